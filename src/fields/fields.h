@@ -1,0 +1,73 @@
+#pragma once
+// Fixed-field text conversion: layouts in the notation Aw, Iw, Iw.m, Fw.d, nX, Tn,
+// /, $, 'text', k(...) and repeat counts, written and read over a text of fixed
+// length or over a line-structured file.
+//
+// Status of every call: 0 success, -1 end of file before a record, positive any
+// other failure. Nothing throws.
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zl {
+
+// A layout, parsed once from its notation, for example
+//   ParseLayout("'Location ', A24, T43, 'Correction  ( QFE )     ', A6, ' hpa'")
+// A malformed notation gives a layout whose use returns a positive status.
+struct Layout {
+  struct Descriptor;  // defined in the implementation
+  std::shared_ptr<const std::vector<Descriptor>> descriptors;
+  bool keepOpen = false;  // ends in $
+  bool valid = false;
+};
+Layout ParseLayout(std::string_view notation);
+
+// Items taken in order by the data descriptors: texts to A, whole numbers to I,
+// floating values to F. A float is widened exactly, never through a shorter decimal.
+using WriteItem = std::variant<std::string_view, std::int32_t, float, double>;
+// Items filled in order: A fills the whole span it is given (its length is L), I an
+// int32, F a float or a double.
+using ReadItem = std::variant<std::span<char>, std::int32_t*, float*, double*>;
+
+constexpr int kFieldsOk = 0;
+constexpr int kFieldsEndOfFile = -1;
+constexpr int kFieldsFailure = 1;
+
+// Text record: the whole target is blanked first, writing starts at position 1.
+int WriteFields(std::span<char> record, const Layout& layout,
+                std::initializer_list<WriteItem> items);
+int WriteFields(std::span<char> record, const Layout& layout, std::span<const WriteItem> items);
+int ReadFields(std::string_view record, const Layout& layout,
+               std::initializer_list<ReadItem> items);
+int ReadFields(std::string_view record, const Layout& layout, std::span<const ReadItem> items);
+
+// A line-structured output: complete lines (each ended by CR LF) collect in
+// `written`; a line left open by $ waits in `openLine` for the next call. The
+// caller moves `written` to the file, so a report reaches the disk whole or not.
+struct FieldFileWriter {
+  std::string written;
+  std::string openLine;
+  bool lineOpen = false;
+};
+int WriteFields(FieldFileWriter& file, const Layout& layout,
+                std::initializer_list<WriteItem> items);
+int WriteFields(FieldFileWriter& file, const Layout& layout, std::span<const WriteItem> items);
+
+// A line-structured input read from an open stdio file. Each read takes the next
+// line (LF or CR LF ended); only its first kMaxKeptColumns characters are kept, the
+// rest of an arbitrarily long line is skipped in bounded memory.
+struct FieldFileReader {
+  std::FILE* file = nullptr;
+  static constexpr std::size_t kMaxKeptColumns = 4096;
+};
+int ReadFields(FieldFileReader& file, const Layout& layout, std::initializer_list<ReadItem> items);
+int ReadFields(FieldFileReader& file, const Layout& layout, std::span<const ReadItem> items);
+
+}  // namespace zl

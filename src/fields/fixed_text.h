@@ -1,0 +1,45 @@
+#pragma once
+// A text of fixed width, blank-padded on the right; compared over its full width.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zl {
+
+template <std::size_t Width>
+struct FixedText {
+  static constexpr std::size_t width = Width;
+  std::array<char, Width> chars;
+
+  constexpr FixedText() { chars.fill(' '); }
+  // Cut to the width or padded with blanks.
+  constexpr FixedText(std::string_view text) {  // NOLINT: implicit on purpose
+    chars.fill(' ');
+    std::copy_n(text.begin(), std::min(text.size(), Width), chars.begin());
+  }
+  constexpr FixedText(const char* text) : FixedText(std::string_view(text)) {}
+
+  constexpr std::string_view view() const { return {chars.data(), Width}; }
+  std::string str() const { return std::string(view()); }
+  constexpr std::span<char> span() { return {chars.data(), Width}; }
+  constexpr bool IsBlank() const {
+    return std::all_of(chars.begin(), chars.end(), [](char c) { return c == ' '; });
+  }
+  // Characters first..last, counted from 1, both included.
+  template <std::size_t First, std::size_t Last>
+  constexpr FixedText<Last - First + 1> Slice() const {
+    static_assert(First >= 1 && First <= Last && Last <= Width);
+    return FixedText<Last - First + 1>(view().substr(First - 1, Last - First + 1));
+  }
+
+  friend constexpr bool operator==(const FixedText&, const FixedText&) = default;
+  friend constexpr bool operator==(const FixedText& a, std::string_view b) {
+    return a.view() == b;
+  }
+};
+
+}  // namespace zl

@@ -1,0 +1,48 @@
+#pragma once
+// Humidity quantities: saturation vapour pressure over water and ice, the
+// psychrometer equation and the iterative dew point, frost point and wet bulb.
+// Pure functions; the ventilation state is an argument.
+
+#include <cstdint>
+
+namespace zl {
+
+// Not available: 1.0e20 held as a 4-byte value (1.0000000200408773e20 exactly).
+inline constexpr float NotAvailable = 1.0e20F;
+
+enum class ScreenVentilation { NotVentilated, Ventilated };
+
+struct HumidityResult {
+  float dewPoint = NotAvailable;              // °C
+  float dewPointDepression = NotAvailable;    // °C
+  float frostPoint = NotAvailable;            // °C
+  float mixingRatio = NotAvailable;           // g/kg
+  float vapourPressure = NotAvailable;        // hPa, actual
+  float saturationDeficit = NotAvailable;     // hPa
+  float relativeHumidity = NotAvailable;      // %
+  float specificHumidity = NotAvailable;      // g/kg
+  float absoluteHumidity = NotAvailable;      // g/m³
+  std::int32_t status = 2;                    // 1 computed, 2 rejected
+};
+
+double SaturationPressureWater(double kelvin);
+double SaturationPressureIce(double kelvin);
+
+HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float wetBulb,
+                                   ScreenVentilation ventilation);
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity);
+float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint);
+
+// `steps`, when given, receives the number of Newton steps (or wet-bulb evaluations).
+double DewPointFromVapourPressure(double startCelsius, double vapourPressure,
+                                  int* steps = nullptr);
+double FrostPointFromVapourPressure(double startCelsius, double vapourPressure,
+                                    int* steps = nullptr);
+float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
+                                ScreenVentilation ventilation, int* evaluations = nullptr);
+
+float VirtualTemperature(float dryBulb, float mixingRatio);
+float AirDensity(float stationPressure, float dryBulb, float mixingRatio);
+
+}  // namespace zl
