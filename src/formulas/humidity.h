@@ -42,6 +42,14 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure,
 float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
                                 ScreenVentilation ventilation, int* evaluations = nullptr);
 
+// Psychrometer coefficient A (per °C) for the screen and the side of 0 °C of the wet bulb
+// (exactly 0 °C counts as water).
+double PsychrometerCoefficient(ScreenVentilation ventilation, double wetBulb);
+// Vapour pressure (hPa) from the psychrometer equation for dry bulb T, wet bulb Tw (°C)
+// and pressure P (hPa), all 8-byte.
+double PsychrometricVapourPressure(double dryBulb, double wetBulb, double stationPressure,
+                                   ScreenVentilation ventilation);
+
 float VirtualTemperature(float dryBulb, float mixingRatio);
 float AirDensity(float stationPressure, float dryBulb, float mixingRatio);
 

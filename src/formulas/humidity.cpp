@@ -1,0 +1,251 @@
+// Humidity quantities. Saturation pressures and the inversions work in 8-byte
+// floating point; results leave the humidity operations rounded to 4 bytes.
+// Kelvin = °C + 273.15, formed in 8-byte arithmetic from the 4-byte Celsius value.
+
+#include "formulas/humidity.h"
+
+#include <cmath>
+
+namespace zl {
+
+namespace {
+
+// Natural logarithm of 10.
+constexpr double kLn10 = 2.302585092994046;
+
+constexpr double ToKelvin(float celsius) { return static_cast<double>(celsius) + 273.15; }
+
+// An argument that holds the not-available marker (or is no finite number at all).
+bool IsMissing(float value) { return !std::isfinite(value) || std::fabs(value) >= NotAvailable; }
+
+HumidityResult Rejected() { return HumidityResult{}; }
+
+// The outputs shared by both humidity operations, in their fixed order, from the dry bulb
+// T (°C), pressure P (hPa), saturation pressure es and vapour pressure e (hPa, 8-byte).
+HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, double e) {
+  const double t = static_cast<double>(dryBulb);
+  const double p = static_cast<double>(stationPressure);
+  HumidityResult result;
+  result.dewPoint = static_cast<float>(DewPointFromVapourPressure(t, e));
+  result.dewPointDepression = dryBulb - result.dewPoint;
+  // Frost point only for dry bulbs at or below 0 °C.
+  result.frostPoint =
+      dryBulb > 0.0F ? NotAvailable : static_cast<float>(FrostPointFromVapourPressure(t, e));
+  // Mixing ratio, g/kg: 0.62198 e / (P - e) · 1000; 12.985 hPa at 1013.25 hPa -> 8.074.
+  result.mixingRatio = static_cast<float>(0.62198 * e / (p - e) * 1000.0);
+  result.vapourPressure = static_cast<float>(e);
+  result.saturationDeficit = static_cast<float>(es - e);
+  // Relative humidity over water, %.
+  result.relativeHumidity = static_cast<float>(e * 100.0 / es);
+  // Specific humidity, g/kg: 0.62198 e / (P - 0.37802 e) · 1000; 12.985/1013.25 -> 8.010.
+  result.specificHumidity = static_cast<float>(0.62198 * e / (p - 0.37802 * e) * 1000.0);
+  // Absolute humidity, g/m³: 217 e / TK; 12.985 hPa at 20 °C -> 9.612.
+  result.absoluteHumidity = static_cast<float>(217.0 * e / ToKelvin(dryBulb));
+  result.status = 1;
+  return result;
+}
+
+}  // namespace
+
+// Goff-Gratch saturation vapour pressure over plane water, hPa, TK in kelvin (steam point
+// 373.16 K, 1013.246 hPa). 293.15 K -> 23.36 hPa; 273.15 K -> 6.103 hPa.
+double SaturationPressureWater(double kelvin) {
+  const double x = 373.16 / kelvin;
+  double l = -7.90298 * (x - 1.0);
+  l = l + 5.02808 * 0.43429448 * std::log(x);
+  l = l - 1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - kelvin / 373.16)) - 1.0);
+  l = l + 0.0081328 * (std::pow(10.0, -3.49149 * (x - 1.0)) - 1.0) + 3.0057148847767885;
+  return std::pow(10.0, l);
+}
+
+// Goff-Gratch saturation vapour pressure over ice, hPa, TK in kelvin (triple point
+// 273.16 K, 6.1071 hPa). 253.15 K -> 1.031 hPa.
+double SaturationPressureIce(double kelvin) {
+  const double x = 273.16 / kelvin;
+  double l = -9.09718 * (x - 1.0);
+  l = l - 3.56654 * 0.43429448 * std::log(x);
+  l = l + 0.876793 * (1.0 - kelvin / 273.16) + 0.7858350279148233;
+  return std::pow(10.0, l);
+}
+
+// WMO psychrometer coefficients, per °C: not ventilated 0.000799 (water) / 0.00072 (ice),
+// ventilated 0.000666612 / 0.000573286. A wet bulb of exactly 0 °C counts as water.
+double PsychrometerCoefficient(ScreenVentilation ventilation, double wetBulb) {
+  const bool water = wetBulb >= 0.0;
+  if (ventilation == ScreenVentilation::Ventilated) {
+    return water ? 0.000666612 : 0.000573286;
+  }
+  return water ? 0.000799 : 0.00072;
+}
+
+// Psychrometer equation, hPa: e = es(Tw) - (T - Tw) · A · P, es over water for Tw >= 0 °C,
+// over ice below. T 20, Tw 15 °C, P 1013.25 hPa, not ventilated -> 12.985 hPa.
+double PsychrometricVapourPressure(double dryBulb, double wetBulb, double stationPressure,
+                                   ScreenVentilation ventilation) {
+  const double wetKelvin = wetBulb + 273.15;
+  const double esWet =
+      wetBulb >= 0.0 ? SaturationPressureWater(wetKelvin) : SaturationPressureIce(wetKelvin);
+  return esWet - (dryBulb - wetBulb) * PsychrometerCoefficient(ventilation, wetBulb) *
+                     stationPressure;
+}
+
+// Humidity set from dry and wet bulb (°C) and station pressure (hPa). Rejected (status 2,
+// all NotAvailable) when e <= 0 or e > es(T); e == es is accepted. An argument holding
+// NotAvailable (or no finite number), or a pressure not above e, is rejected as well.
+// 1013.25 hPa, 20 / 15 °C, not ventilated -> e 12.985 hPa, RH 55.59 %, dew point 10.855 °C.
+HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float wetBulb,
+                                   ScreenVentilation ventilation) {
+  if (IsMissing(stationPressure) || IsMissing(dryBulb) || IsMissing(wetBulb)) {
+    return Rejected();
+  }
+  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+  const double e =
+      PsychrometricVapourPressure(static_cast<double>(dryBulb), static_cast<double>(wetBulb),
+                                  static_cast<double>(stationPressure), ventilation);
+  // Written so that a NaN is rejected too; P must stay above e for the ratios below.
+  if (!(e > 0.0) || e > es || !(static_cast<double>(stationPressure) > e)) {
+    return Rejected();
+  }
+  return CommonOutputs(dryBulb, stationPressure, es, e);
+}
+
+// Humidity set from dry bulb (°C), relative humidity U (%) and station pressure (hPa):
+// e = U · es(T) / 100. Rejected when T or U exceeds 999 (NotAvailable), e <= 0 or e > es.
+// 8-byte rounding can lift U · es / 100 one unit above es for U = 100; for U <= 100 such
+// an e is taken as es, so a saturated observation stays accepted. 20 °C, 100 % -> 23.36 hPa.
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity) {
+  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsMissing(stationPressure) ||
+      IsMissing(dryBulb) || IsMissing(relativeHumidity)) {
+    return Rejected();
+  }
+  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+  double e = static_cast<double>(relativeHumidity) * es / 100.0;
+  if (relativeHumidity <= 100.0F && e > es) {
+    e = es;
+  }
+  if (!(e > 0.0) || e > es || !(static_cast<double>(stationPressure) > e)) {
+    return Rejected();
+  }
+  return CommonOutputs(dryBulb, stationPressure, es, e);
+}
+
+// Relative humidity, %, from dry bulb and dew point (°C), over water:
+// 100 · es(Td) / es(T). T 20, Td 10 °C -> 52.50 %; Td == T gives exactly 100.
+float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint) {
+  return static_cast<float>(100.0 * SaturationPressureWater(ToKelvin(dewPoint)) /
+                            SaturationPressureWater(ToKelvin(dryBulb)));
+}
+
+// Dew point, °C, by Newton iteration on the decimal logarithm of the Goff-Gratch water
+// curve, from a start temperature (°C) and e (hPa). Converged when the kelvin step is at
+// most 1e-8; after 100 steps gives 1.0e10 - 273.15. From 20 °C, 12.985 hPa -> 10.855 °C
+// in 4 steps.
+double DewPointFromVapourPressure(double startCelsius, double vapourPressure, int* steps) {
+  constexpr double ts = 373.16;
+  constexpr double c = kLn10;
+  // Products formed left to right in 8-byte arithmetic.
+  constexpr double a = 7.90298 * 373.16;                      // 2949.0760168
+  constexpr double b = 3.49149 * 373.16;                      // 1302.8844084000002
+  const double k1 = std::pow(10.0, 11.343999862670898) * (1.3816e-7 * 11.344) * c;
+  constexpr double k2 = 0.0081328 * 3.49149 * 373.16 * c;     // 24.39841802778426
+  static_assert(a == 2949.0760168 && b == 1302.8844084000002 && k2 == 24.39841802778426);
+  static_assert(1.3816e-7 * 11.344 == 1.5672870399999998e-6);
+  static_assert(static_cast<double>(11.344F) == 11.343999862670898);
+  const double tenPowMinus = std::pow(10.0, -3.49149);
+  const double logE = std::log(vapourPressure) / c;
+
+  double x = startCelsius + 273.15;
+  for (int n = 1; n <= 100; ++n) {
+    const double f = logE + 7.90298 * (ts / x - 1.0) - 5.02808 * std::log(ts / x) / c +
+                     1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - x / ts)) - 1.0) -
+                     0.0081328 * (std::pow(10.0, -3.49149 * (ts / x - 1.0)) - 1.0) -
+                     3.005714897949031;
+    const double x2 = x * x;
+    const double df = -a / x2 + 5.02808 / (c * x) -
+                      k1 * std::pow(10.0, -11.344 * x / ts) / ts -
+                      k2 * std::pow(10.0, -b / x) / (tenPowMinus * x2);
+    const double next = x - f / df;
+    if (std::fabs(next - x) <= 1e-8) {
+      if (steps != nullptr) *steps = n;
+      return next - 273.15;
+    }
+    x = next;
+  }
+  if (steps != nullptr) *steps = 100;
+  return 1.0e10 - 273.15;
+}
+
+// Frost point, °C, by Newton iteration on the Goff-Gratch ice curve; same start,
+// tolerance, step limit and failure value as the dew point. -10 °C, 1.430 hPa -> -16.541 °C.
+double FrostPointFromVapourPressure(double startCelsius, double vapourPressure, int* steps) {
+  constexpr double t0 = 273.16;
+  constexpr double c = kLn10;
+  constexpr double a = 9.09718 * 273.16;   // 2484.9856888000004
+  constexpr double d = 0.876793 / 273.16;  // 0.00320981476057988
+  static_assert(a == 2484.9856888000004 && d == 0.00320981476057988);
+  const double logE = std::log(vapourPressure) / c;
+
+  double x = startCelsius + 273.15;
+  for (int n = 1; n <= 100; ++n) {
+    const double f = logE + 9.09718 * (t0 / x - 1.0) + 3.56654 * std::log(t0 / x) / c -
+                     0.876793 * (1.0 - x / t0) - 0.7858350313586662;
+    const double df = -a / (x * x) - 3.56654 / (c * x) + d;
+    const double next = x - f / df;
+    if (std::fabs(next - x) <= 1e-8) {
+      if (steps != nullptr) *steps = n;
+      return next - 273.15;
+    }
+    x = next;
+  }
+  if (steps != nullptr) *steps = 100;
+  return 1.0e10 - 273.15;
+}
+
+// Wet bulb, °C, by interval halving on the psychrometer equation: start T + 1, first step
+// 100 (first move 50), stop when |e(Tw) - e| <= 0.001 hPa; a step at or below 1e-5, or a
+// final e(Tw) - 0.001 above es(T), gives 1.0e10. 20 °C, 1013.25, 12.985 hPa -> 15.000 °C
+// after 15 evaluations.
+float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
+                                ScreenVentilation ventilation, int* evaluations) {
+  const double t = static_cast<double>(dryBulb);
+  const double p = static_cast<double>(stationPressure);
+  const double e = static_cast<double>(vapourPressure);
+  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+
+  double wet = t + 1.0;
+  double step = 100.0;
+  double ec = 0.0;
+  int count = 0;
+  for (;;) {
+    ec = PsychrometricVapourPressure(t, wet, p, ventilation);
+    ++count;
+    if (std::fabs(ec - e) <= 0.001) break;
+    if (step <= 1e-5) {
+      wet = 1.0e10;
+      break;
+    }
+    step = step / 2.0;
+    if (ec > e) wet = wet - step;
+    if (ec < e) wet = wet + step;
+  }
+  if (ec - 0.001 > es) wet = 1.0e10;
+  if (evaluations != nullptr) *evaluations = count;
+  return static_cast<float>(wet);
+}
+
+// Virtual temperature, °C, 4-byte constants: TK · (r/0.62198 + 1000) / (r + 1000) - 273.15,
+// r in g/kg. 20 °C, 8.074 g/kg -> 21.43 °C.
+float VirtualTemperature(float dryBulb, float mixingRatio) {
+  return (dryBulb + 273.15F) * (mixingRatio / 0.62198F + 1000.0F) / (mixingRatio + 1000.0F) -
+         273.15F;
+}
+
+// Density of moist air, kg/m³, 4-byte constants: P / (2.8705 · TK) · (r + 1000) /
+// (r/0.62198 + 1000), P in hPa, r in g/kg. 1013.25 hPa, 20 °C, 8.074 g/kg -> 1.198.
+float AirDensity(float stationPressure, float dryBulb, float mixingRatio) {
+  return stationPressure / (2.8705F * (dryBulb + 273.15F)) * (mixingRatio + 1000.0F) /
+         (mixingRatio / 0.62198F + 1000.0F);
+}
+
+}  // namespace zl

@@ -1,0 +1,174 @@
+// Pressure quantities: worked values, inverses, and one whole observation as the window
+// shows it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "formulas/humidity.h"
+#include "formulas/pressure.h"
+
+namespace zl {
+namespace {
+
+// A value as the window writes it: rounded to the given decimals.
+std::string Shown(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+struct GravityCase {
+  std::int32_t degrees, minutes;
+  double height;
+  double expected, tolerance;
+};
+
+TEST(Pressure, LocalGravityWorkedValues) {
+  const std::vector<GravityCase> cases = {
+      {45, 0, 0.0, 980.616, 0.0005},
+      {0, 0, 0.0, 978.0356, 0.00005},
+      {30, 0, 1000.0, 979.016, 0.0005},
+      {30, 0, 1000.0, 979.02, 0.005},
+      {90, 0, 0.0, 983.208, 0.0005},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(LocalGravity(c.degrees, c.minutes, c.height), c.expected, c.tolerance)
+        << c.degrees << "°" << c.minutes << "' " << c.height << " m";
+  }
+  // Minutes count as sixtieths of a degree, not truncated.
+  EXPECT_GT(LocalGravity(35, 41, 0.0), LocalGravity(35, 0, 0.0) + 0.05);
+}
+
+TEST(Pressure, GeopotentialAndGeometricHeight) {
+  EXPECT_NEAR(GeopotentialHeight(30, 0, 1000.0), 998.48, 0.005);
+  for (double z : {-99.9, 0.0, 1000.0, 5999.9}) {
+    EXPECT_NEAR(GeometricHeight(30, 0, GeopotentialHeight(30, 0, z)), z, 1e-9) << z;
+    EXPECT_NEAR(GeometricHeight(37, 15, GeopotentialHeight(37, 15, z)), z, 1e-9) << z;
+  }
+  EXPECT_EQ(GeopotentialHeight(30, 0, 0.0), 0.0);
+}
+
+struct BarometerCase {
+  std::int32_t degrees, minutes;
+  float elevation, temperature, reading;
+  float correction, correctionTol, qfe, qfeTol;
+};
+
+TEST(Pressure, BarometerCorrectionWorkedValues) {
+  const std::vector<BarometerCase> cases = {
+      {30, 0, 1000.0F, 20.0F, 900.0F, -4.53F, 0.005F, 895.47F, 0.005F},
+      {30, 0, 1000.0F, 0.0F, 900.0F, -1.46F, 0.005F, 898.54F, 0.005F},
+      {45, 0, 0.0F, 0.0F, 1000.0F, -0.05F, 0.005F, 999.95F, 0.005F},
+  };
+  for (const auto& c : cases) {
+    const BarometerCorrectionResult r =
+        BarometerCorrection(c.degrees, c.minutes, c.elevation, c.temperature, c.reading);
+    EXPECT_NEAR(r.correction, c.correction, c.correctionTol) << c.reading << " at " << c.temperature;
+    EXPECT_NEAR(r.qfe, c.qfe, c.qfeTol);
+    EXPECT_EQ(r.qfe, c.reading + r.correction);
+  }
+}
+
+TEST(Pressure, ExpectedStationPressure) {
+  for (float t : {-59.9F, 0.0F, 20.0F, 59.9F}) {
+    EXPECT_EQ(ExpectedStationPressure(30, 0, 0.0F, t), 1013.25F) << t;
+  }
+  EXPECT_NEAR(ExpectedStationPressure(30, 0, 1000.0F, 20.0F), 903.0F, 0.05F);
+}
+
+struct LevelCase {
+  const char* name;
+  std::int32_t degrees, minutes;
+  float elevation, qfe, dryBulb, previous, e;
+  float qnh, qnhTol, inches, inchesTol, qff, qffTol, height, heightTol, metres, metresTol;
+};
+
+TEST(Pressure, QnhQffAndHeight850WorkedValues) {
+  const std::vector<LevelCase> cases = {
+      {"1000 m", 30, 0, 1000.0F, 900.0F, 20.0F, 10.0F, 10.0F, 1014.35F, 0.005F, 29.95F, 0.005F,
+       1011.30F, 0.005F, 1482.6F, 0.05F, 1485.0F, 0.05F},
+      {"at 850 hPa", 30, 0, 1500.0F, 850.0F, 25.0F, 15.0F, 12.0F, 1018.12F, 0.005F, 30.065F,
+       0.001F, 1008.33F, 0.005F, 1497.6F, 0.05F, 1500.0F, 0.05F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float qnh = AltimeterSettingQnh(c.qfe, c.elevation);
+    EXPECT_NEAR(qnh, c.qnh, c.qnhTol);
+    EXPECT_NEAR(qnh / kHectopascalsPerInchOfMercury, c.inches, c.inchesTol);
+    EXPECT_NEAR(SeaLevelPressureQff(c.qfe, c.elevation, c.dryBulb, c.previous, c.e, c.degrees,
+                                    c.minutes),
+                c.qff, c.qffTol);
+    const float height = Height850(c.degrees, c.minutes, c.elevation, c.dryBulb, c.qfe, 850.0F,
+                                   c.previous, c.e);
+    EXPECT_NEAR(height, c.height, c.heightTol);
+    EXPECT_NEAR(GeometricHeight(c.degrees, c.minutes, static_cast<double>(height)), c.metres,
+                c.metresTol);
+  }
+}
+
+TEST(Pressure, InchesOfMercuryFactorIsTheFourByteValue) {
+  EXPECT_EQ(static_cast<double>(kHectopascalsPerInchOfMercury), 33.8638916015625);
+  EXPECT_EQ(kHectopascalsPerInchOfMercury, static_cast<float>(33.86389));
+}
+
+TEST(Pressure, SeaLevelValues) {
+  // QNH at sea level is QFE - 0.3; QFF at sea level is QFE.
+  const float qnh = AltimeterSettingQnh(1000.0F, 0.0F);
+  EXPECT_EQ(qnh, 1000.0F - 0.3F);
+  EXPECT_EQ(Shown(static_cast<double>(qnh), 1), "999.7");
+  EXPECT_EQ(Shown(static_cast<double>(qnh / kHectopascalsPerInchOfMercury), 2), "29.52");
+  EXPECT_EQ(SeaLevelPressureQff(1000.0F, 0.0F, 20.0F, 10.0F, 10.0F, 30, 0), 1000.0F);
+  // A station above the 850 hPa surface: the level lies below the station's height.
+  EXPECT_LT(Height850(30, 0, 2000.0F, 10.0F, 800.0F, 850.0F, 5.0F, 5.0F),
+            static_cast<float>(GeopotentialHeight(30, 0, 2000.0)));
+}
+
+// The observation the window is checked with: 35°41', sea level, QFE 1005.0 hPa, dry 20.0,
+// wet 15.0, T12 12.0 °C, screen not ventilated.
+TEST(Pressure, WholeObservationAsShown) {
+  const std::int32_t deg = 35, min = 41;
+  const float h = 0.0F, qfe = 1005.0F, t = 20.0F, t12 = 12.0F;
+  const HumidityResult hum = HumidityFromWetBulb(qfe, t, 15.0F, ScreenVentilation::NotVentilated);
+  ASSERT_EQ(hum.status, 1);
+  const float qnh = AltimeterSettingQnh(qfe, h);
+  const float qff = SeaLevelPressureQff(qfe, h, t, t12, hum.vapourPressure, deg, min);
+  const float h850 = Height850(deg, min, h, t, qfe, 850.0F, t12, hum.vapourPressure);
+  const float metres = static_cast<float>(GeometricHeight(deg, min, static_cast<double>(h850)));
+  const float gravity = static_cast<float>(LocalGravity(deg, min, static_cast<double>(h)));
+
+  struct Shown_ {
+    const char* name;
+    float value;
+    int decimals;
+    const char* expected;
+  };
+  const std::vector<Shown_> shown = {
+      {"QNH", qnh, 1, "1004.7"},
+      {"QNH inHg", qnh / kHectopascalsPerInchOfMercury, 2, "29.67"},
+      {"QFF", qff, 1, "1005.0"},
+      {"H850 sgpm", h850, 1, "1424.7"},
+      {"H850 m", metres, 1, "1426.3"},
+      {"dew point", hum.dewPoint, 1, "10.9"},
+      {"RH", hum.relativeHumidity, 1, "55.7"},
+      {"e", hum.vapourPressure, 2, "13.02"},
+      {"q", hum.specificHumidity, 1, "8.1"},
+      {"a", hum.absoluteHumidity, 1, "9.6"},
+      {"r", hum.mixingRatio, 2, "8.16"},
+      {"Tv", VirtualTemperature(t, hum.mixingRatio), 2, "21.44"},
+      {"density", AirDensity(qfe, t, hum.mixingRatio), 4, "1.1885"},
+      {"depression", hum.dewPointDepression, 1, "9.1"},
+      {"deficit", hum.saturationDeficit, 2, "10.34"},
+      {"gravity", gravity, 2, "979.79"},
+  };
+  for (const auto& s : shown) {
+    EXPECT_EQ(Shown(static_cast<double>(s.value), s.decimals), s.expected) << s.name;
+  }
+  EXPECT_EQ(hum.frostPoint, NotAvailable);
+}
+
+}  // namespace
+}  // namespace zl
