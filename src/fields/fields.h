@@ -6,6 +6,7 @@
 // Status of every call: 0 success, -1 end of file before a record, positive any
 // other failure. Nothing throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -55,6 +56,9 @@ struct FieldFileWriter {
   std::string written;
   std::string openLine;
   bool lineOpen = false;
+  // Where the open line is taken up (0-based); may lie past its last character
+  // after a final skip, the gap is blank-filled when something is written there.
+  std::size_t openPosition = 0;
 };
 int WriteFields(FieldFileWriter& file, const Layout& layout,
                 std::initializer_list<WriteItem> items);

@@ -40,6 +40,10 @@ struct FixedText {
   friend constexpr bool operator==(const FixedText& a, std::string_view b) {
     return a.view() == b;
   }
+  // A literal compares like a string_view: over the full width, no padding.
+  friend constexpr bool operator==(const FixedText& a, const char* b) {
+    return a.view() == std::string_view(b);
+  }
 };
 
 }  // namespace zl

@@ -1,0 +1,205 @@
+// The station file: every check in its order, the record and its display texts.
+
+#include "shell/station_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kValidLines = {
+    "Zephra_Lund Met Desk", "ZEPHRA_LUND  Ver 1.1", "====================",
+    "Tehran Mehrabad",      "-100.0< ELV. <6000.0", "ELEVATION     1190.8",
+    "25,03 < LAT. < 39,47", "LATITUDE       35,41", "44,05 < LON. < 63,18",
+    "LONGITUDE      51,19", "===================="};
+
+class StationFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zl_station_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes the lines with CR LF ends (or `ending`) and reads them back.
+  std::optional<StationRecord> Read(const std::vector<std::string>& lines,
+                                    const std::string& ending = "\r\n") {
+    const fs::path path = dir_ / "ZEPHRA_LUND.IN";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : lines) out << line << ending;
+    }
+    return ReadStationFile(path.string());
+  }
+  static std::vector<std::string> With(std::size_t lineNumber, const std::string& text) {
+    std::vector<std::string> lines = kValidLines;
+    lines[lineNumber - 1] = text;
+    return lines;
+  }
+  static std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(StationFileTest, ValidFileFillsTheRecordAndItsTexts) {
+  const std::optional<StationRecord> station = Read(kValidLines);
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->name, "Tehran Mehrabad         ");
+  EXPECT_EQ(station->nameText, "Tehran Mehrabad         ");
+  EXPECT_EQ(station->elevation, 1190.8F);
+  EXPECT_EQ(station->latitudeDegrees, 35);
+  EXPECT_EQ(station->latitudeMinutes, 41);
+  EXPECT_EQ(station->latitudeDdmm, 3541);
+  EXPECT_EQ(station->longitudeDegrees, 51);
+  EXPECT_EQ(station->longitudeMinutes, 19);
+  EXPECT_EQ(station->longitudeDdmm, 5119);
+  EXPECT_EQ(station->elevationText, "1190.8");
+  EXPECT_EQ(station->latitudeDegreesText, "35");
+  EXPECT_EQ(station->latitudeMinutesText, "41");
+  EXPECT_EQ(station->longitudeDegreesText, "51");
+  EXPECT_EQ(station->longitudeMinutesText, "19");
+}
+
+TEST_F(StationFileTest, BundledExampleIsAccepted) {
+  const std::optional<StationRecord> station =
+      ReadStationFile(std::string(ZL_SOURCE_DIR) + "/data/ZEPHRA_LUND.IN");
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->elevationText, "1190.8");
+  EXPECT_EQ(station->latitudeDdmm, 3541);
+  EXPECT_EQ(station->longitudeDdmm, 5119);
+}
+
+struct AcceptedCase {
+  const char* what;
+  std::size_t line;
+  const char* text;
+  const char* elevationText;
+  const char* latitudeText;   // degrees and minutes texts, "ddmm"
+  const char* longitudeText;
+};
+
+TEST_F(StationFileTest, AcceptedVariants) {
+  const AcceptedCase cases[] = {
+      {"more than twenty equals signs", 3, "=========================", "1190.8", "3541", "5119"},
+      {"integer elevation", 6, "ELEVATION       1190", "1190.0", "3541", "5119"},
+      {"negative elevation", 6, "ELEVATION      -26.5", " -26.5", "3541", "5119"},
+      {"free columns hold anything", 6, "ELEVATIONxxxxx 26", "  26.0", "3541", "5119"},
+      {"elevation just inside", 6, "ELEVATION     -99.9", " -99.9", "3541", "5119"},
+      {"elevation just inside", 6, "ELEVATION     5999.9", "5999.9", "3541", "5119"},
+      {"latitude just inside", 8, "LATITUDE       25,04", "1190.8", "2504", "5119"},
+      {"latitude just inside", 8, "LATITUDE       39,46", "1190.8", "3946", "5119"},
+      {"one-digit minutes", 8, "LATITUDE       30, 5", "1190.8", "3005", "5119"},
+      {"longitude just inside", 10, "LONGITUDE      44,06", "1190.8", "3541", "4406"},
+      {"longitude just inside", 10, "LONGITUDE      63,17", "1190.8", "3541", "6317"},
+      {"text after column 20", 10, "LONGITUDE      51,19 E", "1190.8", "3541", "5119"},
+  };
+  for (const AcceptedCase& c : cases) {
+    const std::optional<StationRecord> station = Read(With(c.line, c.text));
+    ASSERT_TRUE(station.has_value()) << c.what << ": " << c.text;
+    EXPECT_EQ(station->elevationText, c.elevationText) << c.what;
+    EXPECT_EQ(station->latitudeDegreesText.str() + station->latitudeMinutesText.str(),
+              c.latitudeText)
+        << c.what;
+    EXPECT_EQ(station->longitudeDegreesText.str() + station->longitudeMinutesText.str(),
+              c.longitudeText)
+        << c.what;
+  }
+}
+
+TEST_F(StationFileTest, LineEndsExtraLinesAndLongNames) {
+  EXPECT_TRUE(Read(kValidLines, "\n").has_value());
+  std::vector<std::string> longer = kValidLines;
+  longer.push_back("anything at all");
+  longer.push_back("");
+  EXPECT_TRUE(Read(longer).has_value());
+
+  // A name longer than 24 characters is cut; a short one is padded.
+  std::optional<StationRecord> station = Read(With(4, "A very long station name that goes on"));
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->name, "A very long station name");
+  station = Read(With(4, "  X"));
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->name, "  X                     ");
+
+  // A huge line full of NUL bytes beyond the read columns does not disturb the reading.
+  station = Read(With(4, "Tehran Mehrabad         " + std::string(5'000'000, '\0')));
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->name, "Tehran Mehrabad         ");
+}
+
+struct RejectedCase {
+  const char* what;
+  std::size_t line;  // 0: the lines are used as they stand
+  std::string text;
+};
+
+TEST_F(StationFileTest, RejectedVariantsAndTheFileIsClosed) {
+  const std::size_t before = OpenDescriptors();
+  const RejectedCase cases[] = {
+      {"other credit text", 1, "Zephra_Lund Met Desc"},
+      {"other version", 2, "ZEPHRA_LUND  Ver 1.2"},
+      {"one blank after the name", 2, "ZEPHRA_LUND Ver 1.1"},
+      {"nineteen equals signs", 3, "==================="},
+      {"blank name", 4, ""},
+      {"name only in columns 21-24", 4, "                    ABCD"},
+      {"elevation limits changed", 5, "-100.0< ELV. <6000.1"},
+      {"lower-case elevation label", 6, "elevation     1190.8"},
+      {"blank elevation", 6, "ELEVATION           "},
+      {"elevation not a number", 6, "ELEVATION     11a0.8"},
+      {"elevation a sign alone", 6, "ELEVATION         - "},
+      {"elevation overflows", 6, "ELEVATION     1e9999"},
+      {"elevation at the lower limit", 6, "ELEVATION     -100.0"},
+      {"elevation at the upper limit", 6, "ELEVATION     6000.0"},
+      {"latitude limits changed", 7, "25,03 < LAT. < 39,48"},
+      {"lower-case latitude label", 8, "latitude       35,41"},
+      {"latitude label without blank", 8, "LATITUDES      35,41"},
+      {"point instead of comma", 8, "LATITUDE       35.41"},
+      {"minutes of 60", 8, "LATITUDE       30,60"},
+      {"latitude at the lower limit", 8, "LATITUDE       25,03"},
+      {"latitude at the upper limit", 8, "LATITUDE       39,47"},
+      {"negative minutes", 8, "LATITUDE       35,-5"},
+      {"negative degrees", 8, "LATITUDE       -1,41"},
+      {"degrees not an integer", 8, "LATITUDE       3a,41"},
+      {"minutes with a point", 8, "LATITUDE       35,4."},
+      {"longitude limits changed", 9, "44,05 < LON. < 63,19"},
+      {"lower-case longitude label", 10, "Longitude      51,19"},
+      {"longitude at the lower limit", 10, "LONGITUDE      44,05"},
+      {"longitude at the upper limit", 10, "LONGITUDE      63,18"},
+      {"longitude minutes of 60", 10, "LONGITUDE      50,60"},
+      {"negative longitude minutes", 10, "LONGITUDE      51,-1"},
+      {"last rule broken", 11, "=========== ========"},
+      {"a huge binary line in place of the credit", 1,
+       std::string(3'000'000, '\0') + "\xff\xfe" + std::string(1000, 'x')},
+  };
+  for (const RejectedCase& c : cases) {
+    EXPECT_FALSE(Read(With(c.line, c.text)).has_value()) << c.what;
+  }
+  std::vector<std::string> ten = kValidLines;
+  ten.pop_back();
+  EXPECT_FALSE(Read(ten).has_value()) << "ten lines";
+  EXPECT_FALSE(Read({}).has_value()) << "empty file";
+  EXPECT_FALSE(ReadStationFile((dir_ / "missing.IN").string()).has_value()) << "missing file";
+  EXPECT_FALSE(ReadStationFile(dir_.string()).has_value()) << "a directory";
+  EXPECT_EQ(OpenDescriptors(), before) << "every path closes the file";
+}
+
+TEST(StationFilePath, RelativeToTheCurrentDirectory) {
+  EXPECT_STREQ(kStationFilePath, "../ZEPHRA_LUND/ZEPHRA_LUND.IN");
+  EXPECT_EQ(std::string_view(kCreditText).size(), 20U);
+}
+
+}  // namespace
+}  // namespace zl
