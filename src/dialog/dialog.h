@@ -2,11 +2,26 @@
 // The dialog layer: binds the controls of a dialog template to stored values and to
 // handlers. The program's own code touches windows only through these operations.
 // Two backends behind them: Qt 6 Widgets (real windows) and headless (records only).
+//
+// Texts. A record holds every text as written in the resource or as last set, with
+// trailing blanks and with "&&" (one ampersand on a label, button or group box; an
+// edit shows its text literally). What reaches the window, and what GetControlText
+// gives back, is the text the user sees: trailing blanks dropped and, except for
+// edits, "&&" shown as one "&" (a single "&" marks the next letter as a mnemonic and
+// is not shown). Both backends give the same texts.
+//
+// Handlers. A handler runs with the record, the control id and the event. Texts and
+// enabled states set while a handler of the record runs reach the window when the
+// outermost handler returns; only those controls are pushed, so what the user typed
+// elsewhere stays. GetControlText gives a value set but not yet pushed, otherwise the
+// window's own text.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fields/fixed_text.h"
@@ -26,6 +41,7 @@ struct ControlValue {
   bool hidden = false;
   bool setDuringHandler = false;  // pushed to the window when the handler returns
   DialogHandler handler;     // push buttons start with none: the default closes the dialog
+  bool enabledSetDuringHandler = false;  // enabled state pushed when the handler returns
 };
 
 struct DialogWindow;  // backend data of a shown dialog
@@ -38,22 +54,40 @@ struct DialogRecord {
   int handlerDepth = 0;                // > 0 while a handler of this dialog runs
   int closedBy = 0;                    // id of the push button that ended a modal dialog
   DialogWindow* window = nullptr;      // owned by the backend; null when headless or closed
+  bool modal = false;                  // shown by ShowModal
+  bool closing = false;                // between the end of a dialog and its window's end
 };
 
 enum class DialogBackend { Headless, Qt };
 
 // Qt: creates the application object and loads the dialog font. False when no
-// window can be made (no display); the caller reports it and stops.
+// window can be made (no display); the caller reports it and stops. Headless: true.
+// Without a call the layer is headless.
 bool StartDialogPlatform(DialogBackend backend, int& argc, char** argv);
 DialogBackend ActiveDialogBackend();
 void SelectDialogBackend(DialogBackend backend);  // tests: headless needs no start
 
+// Fills the record from the template (found by FindDialogTemplate for the id form);
+// no window exists yet. A record still holding a dialog is released first. False for
+// an unknown resource id (the record is then empty).
 bool InitDialog(int resourceId, DialogRecord& record);
+bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record);
+
+// Shows the dialog and waits until a push button without a handler (or CloseDialog)
+// ends it; returns that button's id (0 when CloseDialog ended it). The dialog-level
+// handler gets DialogInit once the window exists and DialogDestroyed when it goes.
+// -1 when the record holds no dialog or is shown already.
 int ShowModal(DialogRecord& record);
+// Creates and shows the dialog (DialogInit to the dialog-level handler) and returns.
 bool ShowModeless(DialogRecord& record, int showState);
+// Ends a modal dialog, or destroys a modeless dialog's window; the window's texts are
+// copied into the record first, then the dialog-level handler gets DialogDestroyed.
 void CloseDialog(DialogRecord& record);
+// Closes a window still open and empties the record, which can then be initialised
+// again. A record must be released before it goes out of scope while shown.
 void ReleaseDialog(DialogRecord& record);
 
+// False for an id that is no control of the dialog.
 bool SetControlText(DialogRecord& record, int controlId, std::string_view text);
 // The control's current text (from the window when it exists), cut or blank-padded.
 bool GetControlText(DialogRecord& record, int controlId, std::span<char> receiving);
@@ -64,14 +98,21 @@ bool GetControlText(DialogRecord& record, int controlId, FixedText<N>& receiving
 std::string GetControlText(DialogRecord& record, int controlId);  // full text, unpadded
 bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled);
 bool IsControlEnabled(const DialogRecord& record, int controlId);
+// With the dialog's own resource id, the dialog-level handler. Refused (false) once
+// the dialog is shown, and for an id that is no control.
 bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler);
 
 // A click on a control as the user makes it: its handler with Clicked, or for a push
-// button without one, the dialog closes. Ids that are no control are ignored.
+// button without one, the dialog closes (when shown). Ids that are no control, and
+// controls that are no button, disabled or hidden, are ignored. Qt: the real widget
+// is clicked, so a radio button's mark moves as for a user.
 void ClickControl(DialogRecord& record, int controlId);
 
-// The run loop. GetDialogMessage waits for the next message and returns false once
-// the quit message has been taken (its code in quitCode).
+// The run loop. GetDialogMessage waits for the next batch of events and returns false
+// once the quit message has been taken (its code in quitCode). Qt dispatches the
+// events (keyboard navigation included) inside GetDialogMessage, so TakeDialogMessage
+// takes nothing and DispatchDialogMessage has nothing left to do; they stay for the
+// loop's shape. Headless: GetDialogMessage returns at once, false when quit is posted.
 struct DialogMessage {
   int kind = 0;
   void* native = nullptr;
@@ -85,8 +126,16 @@ void PostQuitMessage(int code);
 // keeps what it was asked to show.
 struct ShownDialog {
   int resourceId;
-  std::vector<std::pair<int, std::string>> texts;  // control id, text at show time
+  std::vector<std::pair<int, std::string>> texts;  // control id, visible text at show time
 };
 std::vector<ShownDialog>& HeadlessShownDialogs();
+
+// The text a control of this kind shows for a stored text: trailing blanks dropped,
+// and except for an edit "&&" as one "&" and a single "&" (mnemonic mark) removed.
+std::string VisibleControlText(ControlKind kind, std::string_view stored);
+
+// number * numerator / denominator rounded to the nearest integer, halves away from
+// zero, as dialog units are scaled to pixels; 0 for a zero denominator.
+int ScaleDialogUnits(int number, int numerator, int denominator);
 
 }  // namespace zl

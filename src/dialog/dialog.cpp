@@ -1,0 +1,467 @@
+// The dialog layer's common part: the records, the handler rules and the headless
+// backend. Windows are made by dialog_qt.cpp when the Qt backend is active.
+
+#include "dialog/dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "dialog/dialog_backend.h"
+
+namespace zl {
+namespace {
+
+struct LayerState {
+  DialogBackend backend = DialogBackend::Headless;
+  bool quitPosted = false;
+  int quitCode = 0;
+  std::vector<ShownDialog> shownDialogs;
+};
+
+LayerState& State() {
+  static LayerState state;
+  return state;
+}
+
+bool UsesWindows() {
+  return State().backend == DialogBackend::Qt && dialog_qt::Available();
+}
+
+// Index of the control with this id; decoration (kNoControlId) is never found.
+std::optional<std::size_t> FindControl(const DialogRecord& record, int controlId) {
+  if (controlId == kNoControlId) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    if (record.controls[i].id == controlId) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+ControlKind KindOf(const DialogRecord& record, std::size_t index) {
+  return record.dialogTemplate->controls[index].kind;
+}
+
+bool IsButton(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
+         kind == ControlKind::ToggleButton;
+}
+
+// Pushes what handlers of the record set, once the outermost one has returned.
+void PushPending(DialogRecord& record) {
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    ControlValue& control = record.controls[i];
+    if (!control.setDuringHandler && !control.enabledSetDuringHandler) {
+      continue;
+    }
+    if (record.window != nullptr) {
+      dialog_qt::PushControl(record, i, control.setDuringHandler,
+                             control.enabledSetDuringHandler);
+    }
+    control.setDuringHandler = false;
+    control.enabledSetDuringHandler = false;
+  }
+}
+
+// Runs a copy of the handler: the handler may release or re-register its record.
+void RunHandler(DialogRecord& record, DialogHandler handler, int controlId,
+                DialogEvent event) {
+  if (!handler) {
+    return;
+  }
+  ++record.handlerDepth;
+  handler(record, controlId, event);
+  --record.handlerDepth;
+  if (record.handlerDepth == 0) {
+    PushPending(record);
+  }
+}
+
+void SendDialogEvent(DialogRecord& record, DialogEvent event) {
+  if (record.dialogTemplate != nullptr) {
+    RunHandler(record, record.dialogHandler, record.dialogTemplate->resourceId, event);
+  }
+}
+
+// The window's edits into the record; a value set but not yet pushed is newer and stays.
+void CopyWindowToRecord(DialogRecord& record) {
+  if (record.window == nullptr) {
+    return;
+  }
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    ControlValue& control = record.controls[i];
+    if (control.setDuringHandler) {
+      continue;
+    }
+    std::string text;
+    if (dialog_qt::ReadEditText(record, i, text)) {
+      control.text = std::move(text);
+    }
+  }
+}
+
+// The id ShowModal gives when no user is asked: the default push button, else the
+// first push button, else OK.
+int DefaultButtonId(const DialogRecord& record) {
+  int first = 0;
+  for (const ControlTemplate& control : record.dialogTemplate->controls) {
+    if (control.kind != ControlKind::PushButton) {
+      continue;
+    }
+    if ((control.style & kDefaultButton) != 0) {
+      return control.id;
+    }
+    if (first == 0) {
+      first = control.id;
+    }
+  }
+  return first != 0 ? first : 1;
+}
+
+// A modal dialog ends with this id: contents into the record, then the nested loop
+// (Qt) stops. ShowModal does the rest.
+void FinishModal(DialogRecord& record, int result) {
+  if (record.closing) {
+    return;
+  }
+  record.closing = true;
+  record.closedBy = result;
+  CopyWindowToRecord(record);
+  if (record.window != nullptr) {
+    dialog_qt::EndModal(record, result);
+  }
+}
+
+// A modeless dialog's window goes: contents into the record, DialogDestroyed while
+// the window still exists, then the window.
+void DestroyModeless(DialogRecord& record) {
+  if (record.closing) {
+    return;
+  }
+  record.closing = true;
+  CopyWindowToRecord(record);
+  SendDialogEvent(record, DialogEvent::DialogDestroyed);
+  if (record.window != nullptr) {
+    dialog_qt::DestroyWindow(record);
+  }
+  record.shown = false;
+  record.closing = false;
+}
+
+void CloseByButton(DialogRecord& record, int controlId) {
+  if (!record.shown) {
+    return;
+  }
+  if (record.modal) {
+    FinishModal(record, controlId);
+  } else {
+    DestroyModeless(record);
+  }
+}
+
+void ShowHeadless(DialogRecord& record) {
+  ShownDialog shown{record.dialogTemplate->resourceId, {}};
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    shown.texts.emplace_back(record.controls[i].id,
+                             VisibleControlText(KindOf(record, i), record.controls[i].text));
+  }
+  State().shownDialogs.push_back(std::move(shown));
+}
+
+}  // namespace
+
+// Called by the Qt backend when a widget was clicked (and by ClickControl headless).
+void DeliverControlClick(DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return;
+  }
+  const DialogHandler handler = record.controls[*index].handler;
+  if (handler) {
+    RunHandler(record, handler, controlId, DialogEvent::Clicked);
+  } else if (KindOf(record, *index) == ControlKind::PushButton) {
+    CloseByButton(record, controlId);
+  }
+}
+
+std::string VisibleControlText(ControlKind kind, std::string_view stored) {
+  std::string shown;
+  shown.reserve(stored.size());
+  if (kind == ControlKind::Edit) {
+    shown.assign(stored);
+  } else {
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      if (stored[i] == '&' && i + 1 < stored.size()) {
+        ++i;  // "&&" is one ampersand; "&x" shows x with a mnemonic mark
+      }
+      shown.push_back(stored[i]);
+    }
+  }
+  const std::size_t end = shown.find_last_not_of(' ');
+  shown.resize(end == std::string::npos ? 0 : end + 1);
+  return shown;
+}
+
+// MulDiv as dialog units are scaled: (number * numerator) / denominator in 64 bits,
+// rounded half away from zero. Example: 137 units, base 7, per 4 -> 959 / 4 = 239.75 -> 240.
+int ScaleDialogUnits(int number, int numerator, int denominator) {
+  if (denominator == 0) {
+    return 0;
+  }
+  const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+  const std::int64_t magnitude = (product < 0 ? -product : product);
+  const std::int64_t divisor = denominator < 0 ? -static_cast<std::int64_t>(denominator)
+                                               : static_cast<std::int64_t>(denominator);
+  const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
+  const bool negative = (product < 0) != (denominator < 0);
+  return static_cast<int>(negative ? -rounded : rounded);
+}
+
+bool StartDialogPlatform(DialogBackend backend, int& argc, char** argv) {
+  if (backend == DialogBackend::Headless) {
+    State().backend = DialogBackend::Headless;
+    return true;
+  }
+  if (!dialog_qt::Start(argc, argv)) {
+    return false;
+  }
+  State().backend = DialogBackend::Qt;
+  return true;
+}
+
+DialogBackend ActiveDialogBackend() { return State().backend; }
+
+void SelectDialogBackend(DialogBackend backend) { State().backend = backend; }
+
+bool InitDialog(int resourceId, DialogRecord& record) {
+  const DialogTemplate* dialogTemplate = FindDialogTemplate(resourceId);
+  if (dialogTemplate == nullptr) {
+    ReleaseDialog(record);
+    return false;
+  }
+  return InitDialog(*dialogTemplate, record);
+}
+
+bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
+  if (record.dialogTemplate != nullptr || record.window != nullptr) {
+    ReleaseDialog(record);
+  }
+  record.dialogTemplate = &dialogTemplate;
+  record.controls.clear();
+  record.controls.reserve(dialogTemplate.controls.size());
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    ControlValue value;
+    value.id = control.id;
+    value.text.assign(control.text);
+    value.hidden = (control.style & kHidden) != 0;
+    record.controls.push_back(std::move(value));
+  }
+  record.dialogHandler = nullptr;
+  record.closedBy = 0;
+  return true;
+}
+
+int ShowModal(DialogRecord& record) {
+  if (record.dialogTemplate == nullptr || record.shown) {
+    return -1;
+  }
+  record.shown = true;
+  record.modal = true;
+  record.closing = false;
+  record.closedBy = 0;
+  if (UsesWindows()) {
+    dialog_qt::BuildWindow(record);
+  }
+  SendDialogEvent(record, DialogEvent::DialogInit);
+  if (!record.closing && record.dialogTemplate != nullptr) {
+    if (record.window != nullptr) {
+      dialog_qt::RunModal(record);
+    } else {
+      // Headless: as if the user had pressed the default button at once.
+      ShowHeadless(record);
+      FinishModal(record, DefaultButtonId(record));
+    }
+  }
+  SendDialogEvent(record, DialogEvent::DialogDestroyed);
+  if (record.window != nullptr) {
+    dialog_qt::DestroyWindow(record);
+  }
+  record.shown = false;
+  record.modal = false;
+  record.closing = false;
+  return record.closedBy;
+}
+
+bool ShowModeless(DialogRecord& record, int showState) {
+  if (record.dialogTemplate == nullptr || record.shown) {
+    return false;
+  }
+  record.shown = true;
+  record.modal = false;
+  record.closing = false;
+  record.closedBy = 0;
+  if (UsesWindows()) {
+    dialog_qt::BuildWindow(record);
+  }
+  SendDialogEvent(record, DialogEvent::DialogInit);
+  if (record.shown && record.window != nullptr) {
+    dialog_qt::ShowWindowModeless(record, showState);
+  }
+  return true;
+}
+
+void CloseDialog(DialogRecord& record) {
+  if (!record.shown) {
+    return;
+  }
+  if (record.modal) {
+    FinishModal(record, 0);
+  } else {
+    DestroyModeless(record);
+  }
+}
+
+void ReleaseDialog(DialogRecord& record) {
+  if (record.shown && !record.modal) {
+    DestroyModeless(record);
+  }
+  if (record.shown && record.modal) {
+    // Released from inside its own modal run: end it; ShowModal removes the window.
+    FinishModal(record, 0);
+  }
+  record.dialogTemplate = nullptr;
+  record.controls.clear();
+  record.dialogHandler = nullptr;
+  if (!record.shown) {
+    record.closedBy = 0;
+  }
+}
+
+bool SetControlText(DialogRecord& record, int controlId, std::string_view text) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return false;
+  }
+  ControlValue& control = record.controls[*index];
+  control.text.assign(text);
+  if (record.handlerDepth > 0) {
+    control.setDuringHandler = true;
+  } else if (record.window != nullptr) {
+    dialog_qt::PushControl(record, *index, true, false);
+  }
+  return true;
+}
+
+std::string GetControlText(DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return {};
+  }
+  const ControlValue& control = record.controls[*index];
+  const ControlKind kind = KindOf(record, *index);
+  std::string windowText;
+  if (record.window != nullptr && !control.setDuringHandler &&
+      dialog_qt::ReadEditText(record, *index, windowText)) {
+    return VisibleControlText(kind, windowText);
+  }
+  return VisibleControlText(kind, control.text);
+}
+
+bool GetControlText(DialogRecord& record, int controlId, std::span<char> receiving) {
+  if (!FindControl(record, controlId)) {
+    return false;
+  }
+  const std::string text = GetControlText(record, controlId);
+  const std::size_t copied = std::min(text.size(), receiving.size());
+  std::copy_n(text.begin(), copied, receiving.begin());
+  std::fill(receiving.begin() + static_cast<std::ptrdiff_t>(copied), receiving.end(), ' ');
+  return true;
+}
+
+bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return false;
+  }
+  ControlValue& control = record.controls[*index];
+  control.enabled = enabled;
+  if (record.handlerDepth > 0) {
+    control.enabledSetDuringHandler = true;
+  } else if (record.window != nullptr) {
+    dialog_qt::PushControl(record, *index, false, true);
+  }
+  return true;
+}
+
+bool IsControlEnabled(const DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  return index && record.controls[*index].enabled;
+}
+
+bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler) {
+  if (record.dialogTemplate == nullptr || record.shown) {
+    return false;
+  }
+  if (controlId == record.dialogTemplate->resourceId) {
+    record.dialogHandler = std::move(handler);
+    return true;
+  }
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return false;
+  }
+  record.controls[*index].handler = std::move(handler);
+  return true;
+}
+
+void ClickControl(DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index || !IsButton(KindOf(record, *index))) {
+    return;
+  }
+  const ControlValue& control = record.controls[*index];
+  if (!control.enabled || control.hidden) {
+    return;
+  }
+  if (record.window != nullptr && dialog_qt::Click(record, *index)) {
+    return;  // the widget's click reached DeliverControlClick
+  }
+  DeliverControlClick(record, controlId);
+}
+
+bool GetDialogMessage(DialogMessage& message, int& quitCode) {
+  LayerState& state = State();
+  message = DialogMessage{};
+  if (!state.quitPosted && UsesWindows()) {
+    dialog_qt::WaitForEvents();
+  }
+  if (state.quitPosted) {
+    state.quitPosted = false;
+    quitCode = state.quitCode;
+    return false;
+  }
+  return true;
+}
+
+// Qt handled the keyboard inside GetDialogMessage: nothing is left to take.
+bool TakeDialogMessage(const DialogMessage& /*message*/) { return false; }
+
+// Qt dispatched every event inside GetDialogMessage.
+void DispatchDialogMessage(const DialogMessage& /*message*/) {}
+
+void PostQuitMessage(int code) {
+  LayerState& state = State();
+  state.quitPosted = true;
+  state.quitCode = code;
+  if (UsesWindows()) {
+    dialog_qt::Wake();
+  }
+}
+
+std::vector<ShownDialog>& HeadlessShownDialogs() { return State().shownDialogs; }
+
+}  // namespace zl

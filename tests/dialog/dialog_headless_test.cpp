@@ -1,0 +1,371 @@
+// The dialog layer without windows: records, handler rules and the headless show.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dialog/dialog.h"
+#include "fields/fixed_text.h"
+#include "window/control_ids.h"
+
+namespace zl {
+namespace {
+
+constexpr int kDialogId = 900;
+constexpr int kEditId = 10;
+constexpr int kLabelId = 11;
+constexpr int kApplyId = 12;
+constexpr int kExitId = 13;
+constexpr int kOkId = IDOK;
+constexpr int kRadioId = 14;
+constexpr int kToggleId = 15;
+constexpr int kHiddenId = 16;
+constexpr int kIdCancel = 2;  // the cancel command of Escape and the title-bar close
+
+constexpr std::array kControls = {
+    ControlTemplate{kEditId, "IDC_EDIT", ControlKind::Edit, "a&&b", 10, 10, 40, 12,
+                    kBorder | kTabStop, "Edit"},
+    ControlTemplate{kLabelId, "IDC_LABEL", ControlKind::Label, "Wet Bulb Temperature ", 10, 30,
+                    80, 8, kStyleNone},
+    ControlTemplate{kNoControlId, "", ControlKind::GroupBox, "Date && Time  ", 0, 0, 100, 60,
+                    kStyleNone},
+    ControlTemplate{kApplyId, "IDC_APPLY", ControlKind::PushButton, "Apply", 0, 80, 50, 14,
+                    kTabStop},
+    ControlTemplate{kExitId, "IDC_EXIT", ControlKind::PushButton, "Exit", 60, 80, 50, 14,
+                    kTabStop},
+    ControlTemplate{kOkId, "IDOK", ControlKind::PushButton, "OK", 120, 80, 50, 14,
+                    kDefaultButton | kTabStop},
+    ControlTemplate{kRadioId, "IDC_RADIO", ControlKind::RadioButton, " T_w", 10, 45, 30, 12,
+                    kTextLeftOfMark},
+    ControlTemplate{kToggleId, "IDC_TOGGLE", ControlKind::ToggleButton, "Discard Tables", 110,
+                    10, 60, 28, kTwoLines},
+    ControlTemplate{kHiddenId, "IDC_HIDDEN", ControlKind::PushButton, "Hidden", 110, 40, 40, 14,
+                    kHidden},
+};
+constexpr DialogTemplate kTemplate{kDialogId, "Test", 200, 100, "MS Sans Serif", 9,
+                                   kCentreOnScreen, kControls};
+
+constexpr std::array kNoDefaultControls = {
+    ControlTemplate{kNoControlId, "", ControlKind::Label, "text", 0, 0, 20, 8, kStyleNone},
+    ControlTemplate{7, "IDC_FIRST", ControlKind::PushButton, "First", 0, 10, 20, 14, kStyleNone},
+    ControlTemplate{8, "IDC_SECOND", ControlKind::PushButton, "Second", 30, 10, 20, 14,
+                    kStyleNone},
+};
+constexpr DialogTemplate kNoDefaultTemplate{kDialogId + 1, "Plain", 60, 30, "MS Sans Serif", 9,
+                                            kStyleNone, kNoDefaultControls};
+
+struct EventLog {
+  std::vector<std::pair<int, DialogEvent>> events;
+  DialogHandler Handler() {
+    return [this](DialogRecord&, int id, DialogEvent event) { events.emplace_back(id, event); };
+  }
+};
+
+class HeadlessDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectDialogBackend(DialogBackend::Headless);
+    HeadlessShownDialogs().clear();
+    ASSERT_TRUE(InitDialog(kTemplate, record));
+  }
+  void TearDown() override { ReleaseDialog(record); }
+
+  EventLog log;  // outlives the record's handlers: TearDown releases first
+  DialogRecord record;
+};
+
+TEST_F(HeadlessDialog, RecordHoldsTemplateValuesBeforeAnyWindow) {
+  ASSERT_EQ(record.controls.size(), kControls.size());
+  EXPECT_EQ(record.dialogTemplate, &kTemplate);
+  EXPECT_FALSE(record.shown);
+  EXPECT_EQ(record.window, nullptr);
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    EXPECT_EQ(record.controls[i].id, kControls[i].id);
+    EXPECT_EQ(record.controls[i].text, kControls[i].text);  // as written, "&&" included
+    EXPECT_TRUE(record.controls[i].enabled);
+    EXPECT_FALSE(record.controls[i].handler);  // push buttons: the default closes
+  }
+  EXPECT_TRUE(record.controls[8].hidden);
+  EXPECT_FALSE(record.controls[0].hidden);
+  // What the user sees: "&&" as one "&" except in an edit, trailing blanks dropped.
+  EXPECT_EQ(GetControlText(record, kEditId), "a&&b");
+  EXPECT_EQ(GetControlText(record, kLabelId), "Wet Bulb Temperature");
+  FixedText<22> label;
+  ASSERT_TRUE(GetControlText(record, kLabelId, label));
+  EXPECT_EQ(label, "Wet Bulb Temperature  ");
+}
+
+TEST_F(HeadlessDialog, InitByResourceIdUsesTheProgramTemplates) {
+  DialogRecord message;
+  ASSERT_TRUE(InitDialog(IDD_MESSAGE, message));
+  ASSERT_NE(message.dialogTemplate, nullptr);
+  EXPECT_EQ(message.dialogTemplate->resourceId, IDD_MESSAGE);
+  EXPECT_TRUE(SetControlText(message, IDC_MESSAGE_TEXT, "Dry bulb out of range"));
+  EXPECT_EQ(ShowModal(message), IDOK);
+  ReleaseDialog(message);
+
+  // An unknown id leaves an empty record and says so.
+  EXPECT_FALSE(InitDialog(4242, message));
+  EXPECT_EQ(message.dialogTemplate, nullptr);
+  EXPECT_TRUE(message.controls.empty());
+  EXPECT_EQ(ShowModal(message), -1);
+}
+
+TEST_F(HeadlessDialog, PushButtonWithoutHandlerClosesModelessDialog) {
+  ASSERT_TRUE(SetHandler(record, kDialogId, log.Handler()));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  EXPECT_TRUE(record.shown);
+  ASSERT_TRUE(SetControlText(record, kEditId, "typed"));
+
+  ClickControl(record, kExitId);
+
+  EXPECT_FALSE(record.shown);
+  const std::vector<std::pair<int, DialogEvent>> expected = {
+      {kDialogId, DialogEvent::DialogInit}, {kDialogId, DialogEvent::DialogDestroyed}};
+  EXPECT_EQ(log.events, expected);
+  EXPECT_EQ(GetControlText(record, kEditId), "typed");  // the record keeps its values
+  // Closing again does nothing more.
+  CloseDialog(record);
+  EXPECT_EQ(log.events.size(), 2u);
+}
+
+TEST_F(HeadlessDialog, CommandsForIdsThatAreNoButtonAreIgnored) {
+  ASSERT_TRUE(SetHandler(record, kDialogId, log.Handler()));
+  ASSERT_TRUE(SetHandler(record, kLabelId, log.Handler()));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  log.events.clear();
+
+  for (int id : {kIdCancel, kNoControlId, 0, 4242, kLabelId, kEditId, kDialogId}) {
+    ClickControl(record, id);
+  }
+  EXPECT_TRUE(record.shown);
+  EXPECT_TRUE(log.events.empty());
+
+  EXPECT_FALSE(SetControlText(record, kIdCancel, "x"));
+  EXPECT_FALSE(SetControlText(record, kNoControlId, "x"));  // decoration is not addressable
+  EXPECT_FALSE(SetControlEnabled(record, 4242, false));
+  FixedText<4> receiving("keep");
+  EXPECT_FALSE(GetControlText(record, 4242, receiving));
+  EXPECT_EQ(receiving, "keep");
+}
+
+TEST_F(HeadlessDialog, DisabledAndHiddenButtonsTakeNoClicks) {
+  int calls = 0;
+  const DialogHandler count = [&calls](DialogRecord&, int, DialogEvent) { ++calls; };
+  ASSERT_TRUE(SetHandler(record, kApplyId, count));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  ASSERT_TRUE(SetControlEnabled(record, kApplyId, false));
+  EXPECT_FALSE(IsControlEnabled(record, kApplyId));
+  ClickControl(record, kApplyId);
+  ClickControl(record, kHiddenId);  // no handler: would close the dialog if clickable
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(record.shown);
+  ASSERT_TRUE(SetControlEnabled(record, kApplyId, true));
+  ClickControl(record, kApplyId);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HeadlessDialog, SetHandlerRefusedOnceShown) {
+  int calls = 0;
+  const DialogHandler count = [&calls](DialogRecord&, int, DialogEvent) { ++calls; };
+  EXPECT_TRUE(SetHandler(record, kApplyId, count));
+  EXPECT_FALSE(SetHandler(record, 4242, count));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  EXPECT_FALSE(SetHandler(record, kExitId, count));
+  EXPECT_FALSE(SetHandler(record, kDialogId, count));
+  ClickControl(record, kApplyId);
+  EXPECT_EQ(calls, 1);
+  ClickControl(record, kExitId);  // still the default: closes
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(record.shown);
+}
+
+TEST_F(HeadlessDialog, TrailingBlanksDroppedAndReceivingTextCutOrPadded) {
+  struct Case {
+    std::string_view set;
+    std::string_view full;     // GetControlText, unpadded
+    std::string_view width6;   // into 6 characters
+    std::string_view width2;   // into 2 characters
+  };
+  const Case cases[] = {
+      {" ", "", "      ", "  "},
+      {"", "", "      ", "  "},
+      {"12  ", "12", "12    ", "12"},
+      {"  7.5 ", "  7.5", "  7.5 ", "  "},
+      {"ABCDEFGH", "ABCDEFGH", "ABCDEF", "AB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set));
+    ASSERT_TRUE(SetControlText(record, kEditId, c.set));
+    EXPECT_EQ(record.controls[0].text, c.set);  // the record keeps what was set
+    EXPECT_EQ(GetControlText(record, kEditId), c.full);
+    FixedText<6> six("xxxxxx");
+    FixedText<2> two("xx");
+    ASSERT_TRUE(GetControlText(record, kEditId, six));
+    ASSERT_TRUE(GetControlText(record, kEditId, two));
+    EXPECT_EQ(six, c.width6);
+    EXPECT_EQ(two, c.width2);
+  }
+  std::array<char, 0> none{};
+  EXPECT_TRUE(GetControlText(record, kEditId, std::span<char>(none)));
+}
+
+TEST_F(HeadlessDialog, ShowModalReturnsDefaultButtonAndKeepsWhatItShowed) {
+  ASSERT_TRUE(SetHandler(record, kDialogId, [this](DialogRecord& r, int id, DialogEvent e) {
+    log.events.emplace_back(id, e);
+    if (e == DialogEvent::DialogInit) {
+      SetControlText(r, kLabelId, "Set at init   ");
+    }
+  }));
+  ASSERT_TRUE(SetControlText(record, kEditId, "Dry bulb  "));
+
+  EXPECT_EQ(ShowModal(record), kOkId);
+  EXPECT_EQ(record.closedBy, kOkId);
+  EXPECT_FALSE(record.shown);
+  const std::vector<std::pair<int, DialogEvent>> expected = {
+      {kDialogId, DialogEvent::DialogInit}, {kDialogId, DialogEvent::DialogDestroyed}};
+  EXPECT_EQ(log.events, expected);
+
+  ASSERT_EQ(HeadlessShownDialogs().size(), 1u);
+  const ShownDialog& shown = HeadlessShownDialogs()[0];
+  EXPECT_EQ(shown.resourceId, kDialogId);
+  ASSERT_EQ(shown.texts.size(), kControls.size());
+  EXPECT_EQ(shown.texts[0], (std::pair<int, std::string>{kEditId, "Dry bulb"}));
+  EXPECT_EQ(shown.texts[1], (std::pair<int, std::string>{kLabelId, "Set at init"}));
+  EXPECT_EQ(shown.texts[2], (std::pair<int, std::string>{kNoControlId, "Date & Time"}));
+
+  // Without a default button the first push button answers.
+  DialogRecord plain;
+  ASSERT_TRUE(InitDialog(kNoDefaultTemplate, plain));
+  EXPECT_EQ(ShowModal(plain), 7);
+  EXPECT_EQ(HeadlessShownDialogs().size(), 2u);
+  ReleaseDialog(plain);
+}
+
+TEST_F(HeadlessDialog, ValuesSetInHandlersAreMarkedUntilTheOutermostReturns) {
+  std::vector<bool> seenInside;
+  ASSERT_TRUE(SetHandler(record, kToggleId, [&](DialogRecord& r, int, DialogEvent) {
+    SetControlText(r, kLabelId, "inner");
+    SetControlEnabled(r, kEditId, false);
+    seenInside.push_back(r.controls[1].setDuringHandler);
+    seenInside.push_back(r.controls[0].enabledSetDuringHandler);
+    seenInside.push_back(r.controls[3].setDuringHandler);  // a control nobody set
+  }));
+  ASSERT_TRUE(SetHandler(record, kApplyId, [&](DialogRecord& r, int, DialogEvent) {
+    SetControlText(r, kEditId, "outer");
+    ClickControl(r, kToggleId);  // a nested handler
+    seenInside.push_back(r.handlerDepth == 1 && r.controls[1].setDuringHandler &&
+                         r.controls[0].setDuringHandler);
+  }));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  ClickControl(record, kApplyId);
+
+  EXPECT_EQ(seenInside, (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(record.handlerDepth, 0);
+  for (const ControlValue& control : record.controls) {
+    EXPECT_FALSE(control.setDuringHandler);
+    EXPECT_FALSE(control.enabledSetDuringHandler);
+  }
+  EXPECT_EQ(GetControlText(record, kLabelId), "inner");
+  EXPECT_EQ(GetControlText(record, kEditId), "outer");
+  EXPECT_FALSE(IsControlEnabled(record, kEditId));
+
+  // Outside any handler nothing is marked.
+  ASSERT_TRUE(SetControlText(record, kLabelId, "outside"));
+  EXPECT_FALSE(record.controls[1].setDuringHandler);
+}
+
+TEST_F(HeadlessDialog, HandlerMayCloseAndReleaseItsOwnDialog) {
+  ASSERT_TRUE(SetHandler(record, kDialogId, [this](DialogRecord& r, int id, DialogEvent e) {
+    log.events.emplace_back(id, e);
+    if (e == DialogEvent::DialogDestroyed) {
+      CloseDialog(r);  // already going: no second DialogDestroyed
+    }
+  }));
+  ASSERT_TRUE(SetHandler(record, kApplyId, [](DialogRecord& r, int, DialogEvent) {
+    ReleaseDialog(r);
+    SetControlText(r, kEditId, "gone");  // refused: the record is empty
+  }));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  ClickControl(record, kApplyId);
+  EXPECT_FALSE(record.shown);
+  EXPECT_EQ(record.dialogTemplate, nullptr);
+  EXPECT_EQ(log.events.size(), 2u);
+  EXPECT_EQ(record.handlerDepth, 0);
+  // The record can be initialised again.
+  ASSERT_TRUE(InitDialog(kTemplate, record));
+  EXPECT_EQ(GetControlText(record, kEditId), "a&&b");
+}
+
+TEST_F(HeadlessDialog, RunLoopEndsOnceQuitIsPosted) {
+  DialogMessage message;
+  int code = -1;
+  EXPECT_TRUE(GetDialogMessage(message, code));
+  EXPECT_FALSE(TakeDialogMessage(message));
+  DispatchDialogMessage(message);
+  PostQuitMessage(0);
+  EXPECT_FALSE(GetDialogMessage(message, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(GetDialogMessage(message, code));  // the quit message was taken once
+}
+
+TEST_F(HeadlessDialog, ExitHandlerPostsQuitAsTheProgramDoes) {
+  ASSERT_TRUE(SetHandler(record, kDialogId, [](DialogRecord&, int, DialogEvent e) {
+    if (e == DialogEvent::DialogDestroyed) {
+      PostQuitMessage(3);
+    }
+  }));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  DialogMessage message;
+  int code = -1;
+  EXPECT_TRUE(GetDialogMessage(message, code));
+  ClickControl(record, kIdCancel);  // Escape / close: nothing
+  EXPECT_TRUE(GetDialogMessage(message, code));
+  ClickControl(record, kExitId);
+  EXPECT_FALSE(GetDialogMessage(message, code));
+  EXPECT_EQ(code, 3);
+}
+
+TEST(DialogText, VisibleTextPerKind) {
+  struct Case {
+    ControlKind kind;
+    std::string_view stored;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {ControlKind::GroupBox, "Date && Time  ", "Date & Time"},
+      {ControlKind::Label, "  Computation   &&  QFE  ", "  Computation   &  QFE"},
+      {ControlKind::PushButton, "&Apply", "Apply"},
+      {ControlKind::ToggleButton, "Screen  With Ventilation  ", "Screen  With Ventilation"},
+      {ControlKind::Label, "ends in &", "ends in &"},
+      {ControlKind::Edit, "a&&b  ", "a&&b"},
+      {ControlKind::Edit, " ", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VisibleControlText(c.kind, c.stored), c.shown) << c.stored;
+  }
+}
+
+TEST(DialogUnits, ScaledAsMulDiv) {
+  struct Case {
+    int number, numerator, denominator, expected;
+  };
+  const Case cases[] = {
+      {137, 7, 4, 240},   // 239.75
+      {2, 7, 4, 4},       // 3.5 rounds away from zero
+      {1, 6, 4, 2},       // 1.5
+      {12, 15, 8, 23},    // 22.5
+      {-2, 7, 4, -4},     // -3.5
+      {485, 6, 4, 728},   // 727.5
+      {5, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScaleDialogUnits(c.number, c.numerator, c.denominator), c.expected)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
+  }
+}
+
+}  // namespace
+}  // namespace zl
