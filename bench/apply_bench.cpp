@@ -1,0 +1,120 @@
+// The time of one Apply: ApplyHandler from its start to its return, on the worked
+// observation (mode QFE, wet bulb), headless and with real widgets (offscreen).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dialog/dialog.h"
+#include "observation/observation.h"
+#include "observation/observation_texts.h"
+#include "window/control_ids.h"
+#include "window/handlers.h"
+
+namespace {
+
+using namespace zl;
+
+// A main window with the station texts and the worked observation typed in.
+void PrepareMainWindow(DialogRecord& window, ProgramState& state, const std::string& report) {
+  InitDialog(IDD_MAIN_WINDOW, window);
+  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
+  SetControlText(window, IDC_ELEVATION, "   0.0");
+  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
+  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
+  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
+  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  GetControlText(window, IDC_VENTILATION_TOGGLE, state.captions.ventilationCaption);
+  GetControlText(window, IDC_TABLES_TOGGLE, state.captions.tablesCaption);
+  GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
+  GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
+  GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  state.seams.beep = [](int, int) {};
+  state.seams.reportPath = report;
+  OptionsHandler(window, IDC_QFE_MODE, DialogEvent::Clicked, state);
+  SetControlText(window, IDC_T_12H_PREVIOUS, "12.0");
+  SetControlText(window, IDC_DRY_BULB, "20.0");
+  SetControlText(window, IDC_HUMIDITY_VALUE, "15.0");
+  SetControlText(window, IDC_PRESSURE_READING, "1005.0");
+}
+
+std::string ReportPath() {
+  return (std::filesystem::temp_directory_path() / "zl_apply_bench_ZEPHRA_LUND.OU").string();
+}
+
+void BM_ApplyHeadless(benchmark::State& bench) {
+  SelectDialogBackend(DialogBackend::Headless);
+  DialogRecord window;
+  ProgramState state;
+  PrepareMainWindow(window, state, ReportPath());
+  for (auto _ : bench) {
+    ApplyHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
+  }
+  if (!state.message.IsBlank()) {
+    bench.SkipWithError("the observation was rejected");
+  }
+  ReleaseDialog(window);
+}
+BENCHMARK(BM_ApplyHeadless);
+
+// With the report toggle on: the run also appends the 31-line report.
+void BM_ApplyHeadlessWithReport(benchmark::State& bench) {
+  SelectDialogBackend(DialogBackend::Headless);
+  const std::string report = ReportPath();
+  std::filesystem::remove(report);
+  DialogRecord window;
+  ProgramState state;
+  PrepareMainWindow(window, state, report);
+  for (auto _ : bench) {
+    state.captions.reportCaption = kSaveReportCaption;
+    ApplyHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
+  }
+  if (!state.message.IsBlank()) {
+    bench.SkipWithError("the report was not written");
+  }
+  ReleaseDialog(window);
+  std::filesystem::remove(report);
+}
+BENCHMARK(BM_ApplyHeadlessWithReport)->Iterations(2000);
+
+// Real widgets on the offscreen platform: the click as the dialog layer delivers it,
+// the handler and the push of every text it set to the widgets.
+void BM_ApplyQtOffscreen(benchmark::State& bench) {
+  static int argc = 1;
+  static char name[] = "apply_bench";
+  static char* argv[] = {name, nullptr};
+  static const bool started = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return StartDialogPlatform(DialogBackend::Qt, argc, argv);
+  }();
+  if (!started) {
+    bench.SkipWithError("no Qt platform");
+    return;
+  }
+  SelectDialogBackend(DialogBackend::Qt);
+  DialogRecord window;
+  ProgramState state;
+  PrepareMainWindow(window, state, ReportPath());
+  SetHandler(window, IDC_APPLY, [&state](DialogRecord& record, int id, DialogEvent event) {
+    ApplyHandler(record, id, event, state);
+  });
+  ShowModeless(window, 1);
+  for (auto _ : bench) {
+    ClickControl(window, IDC_APPLY);
+  }
+  if (!state.message.IsBlank()) {
+    bench.SkipWithError("the observation was rejected");
+  }
+  CloseDialog(window);
+  ReleaseDialog(window);
+  SelectDialogBackend(DialogBackend::Headless);
+}
+BENCHMARK(BM_ApplyQtOffscreen);
+
+}  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// A main window on the headless dialog backend with the station texts of the worked
+// observation, a fixed clock, a recording beep and a report path in a fresh folder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialog/dialog.h"
+#include "observation/observation.h"
+#include "observation/observation_texts.h"
+#include "window/control_ids.h"
+#include "window/handlers.h"
+
+namespace zl::testing {
+
+inline ClockInstant FixedClock() {
+  // 13 December 2026, 14:05:09 local (UTC + 3:30).
+  return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectDialogBackend(DialogBackend::Headless);
+    HeadlessShownDialogs().clear();
+    ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, window));
+
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             ("zl_obs_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
+              test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    reportPath = folder / "ZEPHRA_LUND.OU";
+
+    state.seams.readClock = [] { return FixedClock(); };
+    state.seams.beep = [this](int frequency, int duration) {
+      beeps.emplace_back(frequency, duration);
+    };
+    state.seams.reportPath = reportPath.string();
+
+    // The station texts as the start-up writes them.
+    Type(IDC_LOCATION, "Tessavar Synoptic");
+    Type(IDC_ELEVATION, "   0.0");
+    Type(IDC_LATITUDE_DEGREES, "35");
+    Type(IDC_LATITUDE_MINUTES, "41");
+    Type(IDC_LONGITUDE_DEGREES, "51");
+    Type(IDC_LONGITUDE_MINUTES, "19");
+    // The captions as the start-up keeps them.
+    GetControlText(window, IDC_VENTILATION_TOGGLE, state.captions.ventilationCaption);
+    GetControlText(window, IDC_TABLES_TOGGLE, state.captions.tablesCaption);
+    GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
+    GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
+    GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
+  }
+
+  void TearDown() override {
+    ReleaseDialog(window);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove_all(folder);
+  }
+
+  void Type(int controlId, const std::string& text) { SetControlText(window, controlId, text); }
+
+  // A control's text without trailing blanks, as the window shows it.
+  std::string Text(int controlId) {
+    std::string text = GetControlText(window, controlId);
+    while (!text.empty() && text.back() == ' ') {
+      text.pop_back();
+    }
+    return text;
+  }
+
+  void Click(int controlId) {
+    if (controlId == IDC_APPLY) {
+      ApplyHandler(window, controlId, DialogEvent::Clicked, state);
+    } else if (controlId == IDC_CLEAR) {
+      ClearHandler(window, controlId, DialogEvent::Clicked, state);
+    } else {
+      OptionsHandler(window, controlId, DialogEvent::Clicked, state);
+    }
+  }
+
+  // The worked observation: mode QFE 1005.0 hPa, wet bulb 15.0, dry bulb 20.0,
+  // 12.0 twelve hours earlier.
+  void TypeWorkedObservation() {
+    Click(IDC_QFE_MODE);
+    Type(IDC_T_12H_PREVIOUS, "12.0");
+    Type(IDC_DRY_BULB, "20.0");
+    Type(IDC_HUMIDITY_VALUE, "15.0");
+    Type(IDC_PRESSURE_READING, "1005.0");
+  }
+
+  // The texts of every control, by id.
+  std::vector<std::pair<int, std::string>> Snapshot() {
+    std::vector<std::pair<int, std::string>> all;
+    for (const ControlValue& control : window.controls) {
+      if (control.id != kNoControlId) {
+        all.emplace_back(control.id, Text(control.id));
+      }
+    }
+    return all;
+  }
+
+  DialogRecord window;
+  ProgramState state;
+  std::vector<std::pair<int, int>> beeps;
+  std::filesystem::path folder;
+  std::filesystem::path reportPath;
+};
+
+// The nineteen output controls.
+inline constexpr int kOutputControls[] = {
+    IDC_BAROMETER_CORRECTION, IDC_STATION_PRESSURE,    IDC_QNH_HPA,
+    IDC_QNH_INHG,             IDC_QFF,                 IDC_H850_SGPM,
+    IDC_H850_METRES,          IDC_OTHER_HUMIDITY_1,    IDC_OTHER_HUMIDITY_2,
+    IDC_VAPOUR_PRESSURE,      IDC_SPECIFIC_HUMIDITY,   IDC_ABSOLUTE_HUMIDITY,
+    IDC_MIXING_RATIO,         IDC_VIRTUAL_TEMPERATURE, IDC_AIR_DENSITY,
+    IDC_DEW_POINT_DEPRESSION, IDC_FROST_POINT,         IDC_SATURATION_DEFICIT,
+    IDC_GRAVITY,
+};
+
+}  // namespace zl::testing

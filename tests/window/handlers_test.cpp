@@ -1,0 +1,234 @@
+// The main window's handlers on the headless dialog backend: every row of the mode
+// tables, the toggles, Apply's toggle resets and Clear.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../observation/observation_fixture.h"
+
+namespace zl::testing {
+namespace {
+
+using HandlersTest = MainWindowFixture;
+
+TEST_F(HandlersTest, HumidityButtonsRelabelAndClearTheDerivedFields) {
+  struct Row {
+    int button;
+    std::string caption;  // humidityLabel, full width
+    std::string label, unit, other1Label, other2Label, other2Unit;
+  };
+  const Row rows[] = {
+      {IDC_RH_MODE, "Relative Humidity     ", "Relative Humidity", "%", "Dew Point Temperature",
+       "Wet Bulb Temperature", "c"},
+      {IDC_DEW_POINT_MODE, "Dew Point Temperature ", "Dew Point Temperature", "c",
+       "Wet Bulb Temperature", "Relative Humidity", "%"},
+      {IDC_WET_BULB_MODE, "Wet Bulb Temperature  ", "Wet Bulb Temperature", "c",
+       "Dew Point Temperature", "Relative Humidity", "%"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caption);
+    Type(IDC_HUMIDITY_VALUE, "42.5");
+    Type(IDC_OTHER_HUMIDITY_1, "  10.9");
+    Type(IDC_OTHER_HUMIDITY_2, "  55.7");
+    Click(row.button);
+    EXPECT_EQ(state.captions.humidityLabel, row.caption);
+    EXPECT_EQ(Text(IDC_HUMIDITY_LABEL), row.label);
+    EXPECT_EQ(Text(IDC_HUMIDITY_UNIT), row.unit);
+    EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1_LABEL), row.other1Label);
+    EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2_LABEL), row.other2Label);
+    EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2_UNIT), row.other2Unit);
+    EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), "");
+    EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2), "");
+    EXPECT_EQ(Text(IDC_HUMIDITY_VALUE), "42.5");
+  }
+}
+
+TEST_F(HandlersTest, BarometerButtonsHandleTheirFourRows) {
+  struct RowState {
+    int label, unit, value;
+    std::string labelText, unitText;
+    bool cleared, enabled;
+  };
+  struct Mode {
+    int button;
+    std::string caption;
+    std::vector<RowState> rows;
+  };
+  const Mode modes[] = {
+      {IDC_QFE_MODE,
+       "Pressure   ( QFE )     ",
+       {{IDC_BAROMETER_TEMPERATURE_LABEL, IDC_BAROMETER_TEMPERATURE_UNIT,
+         IDC_BAROMETER_TEMPERATURE, "", "", true, false},
+        {IDC_PRESSURE_READING_LABEL, IDC_PRESSURE_READING_UNIT, IDC_PRESSURE_READING,
+         "Pressure   ( QFE )", "hpa", false, true},
+        {IDC_BAROMETER_CORRECTION_LABEL, IDC_BAROMETER_CORRECTION_UNIT, IDC_BAROMETER_CORRECTION,
+         "", "", true, false},
+        {IDC_STATION_PRESSURE_LABEL, IDC_STATION_PRESSURE_UNIT, IDC_STATION_PRESSURE, "", "",
+         true, false}}},
+      {IDC_BAROMETER_MODE,
+       "Barometer Reading At T ",
+       {{IDC_BAROMETER_TEMPERATURE_LABEL, IDC_BAROMETER_TEMPERATURE_UNIT,
+         IDC_BAROMETER_TEMPERATURE, "T At The Barometer", "c", false, true},
+        {IDC_PRESSURE_READING_LABEL, IDC_PRESSURE_READING_UNIT, IDC_PRESSURE_READING,
+         "Barometer Reading At T", "hpa", false, true},
+        {IDC_BAROMETER_CORRECTION_LABEL, IDC_BAROMETER_CORRECTION_UNIT, IDC_BAROMETER_CORRECTION,
+         "Correction  ( QFE )", "hpa", false, true},
+        {IDC_STATION_PRESSURE_LABEL, IDC_STATION_PRESSURE_UNIT, IDC_STATION_PRESSURE,
+         "Pressure    ( QFE )", "hpa", false, true}}},
+      {IDC_NO_BAROMETER_MODE,
+       std::string(23, ' '),
+       {{IDC_BAROMETER_TEMPERATURE_LABEL, IDC_BAROMETER_TEMPERATURE_UNIT,
+         IDC_BAROMETER_TEMPERATURE, "", "", true, false},
+        {IDC_PRESSURE_READING_LABEL, IDC_PRESSURE_READING_UNIT, IDC_PRESSURE_READING, "", "",
+         true, false},
+        {IDC_BAROMETER_CORRECTION_LABEL, IDC_BAROMETER_CORRECTION_UNIT, IDC_BAROMETER_CORRECTION,
+         "", "", true, false},
+        {IDC_STATION_PRESSURE_LABEL, IDC_STATION_PRESSURE_UNIT, IDC_STATION_PRESSURE,
+         "Computed   QFE", "hpa", true, true}}},
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.caption);
+    for (const RowState& row : mode.rows) {
+      Type(row.value, "typed");
+    }
+    Click(mode.button);
+    EXPECT_EQ(state.captions.barometerLabel, mode.caption);
+    for (const RowState& row : mode.rows) {
+      SCOPED_TRACE(row.value);
+      EXPECT_EQ(Text(row.label), row.labelText);
+      EXPECT_EQ(Text(row.unit), row.unitText);
+      EXPECT_EQ(Text(row.value), row.cleared ? "" : "typed");
+      EXPECT_EQ(IsControlEnabled(window, row.value), row.enabled);
+    }
+  }
+}
+
+TEST_F(HandlersTest, TogglesFlipFromWhatTheWindowShows) {
+  struct Toggle {
+    int id;
+    std::string first, second;
+  };
+  const Toggle toggles[] = {
+      {IDC_VENTILATION_TOGGLE, "Screen Without Ventilation", "Screen  With Ventilation  "},
+      {IDC_REPORT_TOGGLE, "Discard Zephra_Lund.ou ", " Save  Zephra_Lund.ou  "},
+      {IDC_TABLES_TOGGLE, "Discard Tables", "Create  Tables"},
+  };
+  auto caption = [this](int id) {
+    if (id == IDC_VENTILATION_TOGGLE) return state.captions.ventilationCaption.str();
+    if (id == IDC_REPORT_TOGGLE) return state.captions.reportCaption.str();
+    return state.captions.tablesCaption.str();
+  };
+  for (const Toggle& t : toggles) {
+    SCOPED_TRACE(t.first);
+    Click(t.id);
+    EXPECT_EQ(caption(t.id), t.second);
+    EXPECT_EQ(GetControlText(window, t.id).substr(0, t.second.size() - 2),
+              t.second.substr(0, t.second.size() - 2));
+    Click(t.id);
+    EXPECT_EQ(caption(t.id), t.first);
+    // The window's caption counts, not the saved one.
+    Type(t.id, t.second);
+    Click(t.id);
+    EXPECT_EQ(caption(t.id), t.first);
+  }
+  // The humidity and barometer captions are not touched by the toggles.
+  EXPECT_EQ(state.captions.humidityLabel, kWetBulbLabel);
+  EXPECT_EQ(state.captions.barometerLabel, kBarometerLabel);
+}
+
+TEST_F(HandlersTest, OtherIdsAndEventsDoNothing) {
+  const auto before = Snapshot();
+  const SavedCaptions captions = state.captions;
+  OptionsHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
+  OptionsHandler(window, 4711, DialogEvent::Clicked, state);
+  ApplyHandler(window, IDC_APPLY, DialogEvent::DialogInit, state);
+  ClearHandler(window, IDC_CLEAR, DialogEvent::DialogDestroyed, state);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(state.captions.reportCaption, captions.reportCaption);
+  EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
+  const std::set<int> cleared = {
+      IDC_T_12H_PREVIOUS,    IDC_DRY_BULB,          IDC_HUMIDITY_VALUE,
+      IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING, IDC_BAROMETER_CORRECTION,
+      IDC_STATION_PRESSURE,  IDC_QNH_HPA,           IDC_QNH_INHG,
+      IDC_QFF,               IDC_H850_SGPM,         IDC_OTHER_HUMIDITY_1,
+      IDC_VAPOUR_PRESSURE,   IDC_OTHER_HUMIDITY_2,  IDC_H850_METRES,
+      IDC_SPECIFIC_HUMIDITY, IDC_ABSOLUTE_HUMIDITY, IDC_MIXING_RATIO,
+      IDC_VIRTUAL_TEMPERATURE, IDC_AIR_DENSITY,     IDC_DEW_POINT_DEPRESSION,
+      IDC_FROST_POINT,       IDC_SATURATION_DEFICIT, IDC_GRAVITY,
+      IDC_MESSAGE_LINE};
+  ASSERT_EQ(cleared.size(), 25U);
+  Click(IDC_QFE_MODE);  // a disabled control is cleared all the same
+  for (ControlValue& control : window.controls) {
+    if (control.id != kNoControlId) {
+      Type(control.id, "x" + std::to_string(control.id));
+    }
+  }
+  const SavedCaptions captions = state.captions;
+  std::vector<bool> enabled;
+  for (const ControlValue& control : window.controls) {
+    enabled.push_back(control.enabled);
+  }
+  Click(IDC_CLEAR);
+  std::size_t emptied = 0;
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    const int id = window.controls[i].id;
+    if (id == kNoControlId) {
+      continue;
+    }
+    if (cleared.count(id) != 0) {
+      EXPECT_EQ(Text(id), "") << id;
+      ++emptied;
+    } else {
+      EXPECT_EQ(Text(id), "x" + std::to_string(id)) << id;
+    }
+    EXPECT_EQ(window.controls[i].enabled, enabled[i]) << id;
+  }
+  EXPECT_EQ(emptied, 25U);
+  EXPECT_EQ(state.captions.barometerLabel, captions.barometerLabel);
+  EXPECT_EQ(state.captions.reportCaption, captions.reportCaption);
+}
+
+TEST_F(HandlersTest, ApplyResetsTheReportToggleOnlyAfterSuccess) {
+  TypeWorkedObservation();
+  Click(IDC_REPORT_TOGGLE);
+  Click(IDC_TABLES_TOGGLE);
+  Type(IDC_DRY_BULB, "abc");
+  Click(IDC_APPLY);
+  EXPECT_FALSE(state.message.IsBlank());
+  EXPECT_EQ(state.captions.reportCaption, kSaveReportCaption);
+  EXPECT_EQ(Text(IDC_REPORT_TOGGLE), " Save  Zephra_Lund.ou");
+  // The tables caption returns to "Discard Tables" after every Apply.
+  EXPECT_EQ(state.captions.tablesCaption, kDiscardTablesCaption);
+  EXPECT_EQ(Text(IDC_TABLES_TOGGLE), "Discard Tables");
+
+  Type(IDC_DRY_BULB, "20");
+  Click(IDC_APPLY);
+  EXPECT_TRUE(state.message.IsBlank());
+  EXPECT_EQ(state.captions.reportCaption, kDiscardReportCaption);
+  EXPECT_EQ(Text(IDC_REPORT_TOGGLE), "Discard Zephra_Lund.ou");
+  EXPECT_TRUE(std::filesystem::exists(reportPath));
+}
+
+TEST_F(HandlersTest, ModeChangeThenApplyReadsTheNewElement) {
+  TypeWorkedObservation();
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  Type(IDC_HUMIDITY_VALUE, "55.7");
+  Click(IDC_RH_MODE);
+  EXPECT_EQ(Text(IDC_HUMIDITY_VALUE), "55.7");
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  EXPECT_EQ(state.input.humidityElement, HumidityElement::RH);
+  EXPECT_EQ(state.input.relativeHumidity, 55.7F);
+  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), "  10.9");
+  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2).size(), 8U);
+}
+
+}  // namespace
+}  // namespace zl::testing

@@ -1,0 +1,320 @@
+// The main window's handlers on real widgets (Qt backend, offscreen platform):
+// controls are found by their IDC_ object names and clicked with the mouse.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
+#include "observation/observation.h"
+#include "observation/observation_texts.h"
+#include "window/control_ids.h"
+#include "window/handlers.h"
+
+namespace {
+
+using namespace zl;
+
+class MainWindowQtTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void humidityButtonsRelabelAndClear();
+  void barometerButtonsRelabelClearAndEnable();
+  void togglesFlip();
+  void clearEmptiesExactlyItsControls();
+  void reportToggleAfterApply();
+
+ private:
+  QWidget* Widget(const char* name) {
+    QWidget* root = DialogWidget(window);
+    return root == nullptr ? nullptr : root->findChild<QWidget*>(QLatin1String(name));
+  }
+  static QString TextOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    // A two-line toggle shows its caption broken at a blank run; compared simplified.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      return button->text().simplified();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    return QStringLiteral("<no text>");
+  }
+  // A toggle's caption as the dialog layer reads it back (exact, trailing blanks
+  // dropped) and, simplified, as its widget shows it; both must agree.
+  QString Caption(int id, const char* name) {
+    std::string text = GetControlText(window, id);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const QString caption = QString::fromStdString(text);
+    if (Text(name) != caption.simplified()) {
+      return QStringLiteral("<widget shows: ") + Text(name) + QStringLiteral(">");
+    }
+    return caption;
+  }
+  QString Text(const char* name) {
+    QWidget* widget = Widget(name);
+    return widget == nullptr ? QStringLiteral("<missing>") : TextOf(widget);
+  }
+  void ClickOn(const char* name) {
+    auto* button = qobject_cast<QAbstractButton*>(Widget(name));
+    QVERIFY2(button != nullptr, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void TypeInto(const char* name, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(name));
+    QVERIFY2(edit != nullptr, name);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  DialogRecord window;
+  ProgramState state;
+  QTemporaryDir folder;
+  int beeps = 0;
+};
+
+void MainWindowQtTest::init() {
+  beeps = 0;
+  state = ProgramState{};
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  state.seams.beep = [this](int, int) { ++beeps; };
+  state.seams.reportPath = folder.filePath(QStringLiteral("ZEPHRA_LUND.OU")).toStdString();
+  QFile::remove(QString::fromStdString(state.seams.reportPath));
+
+  QVERIFY(InitDialog(IDD_MAIN_WINDOW, window));
+  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
+  SetControlText(window, IDC_ELEVATION, "   0.0");
+  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
+  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
+  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
+  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  for (const int id : kOptionControls) {
+    SetHandler(window, id, [this](DialogRecord& record, int controlId, DialogEvent event) {
+      OptionsHandler(record, controlId, event, state);
+    });
+  }
+  GetControlText(window, IDC_VENTILATION_TOGGLE, state.captions.ventilationCaption);
+  GetControlText(window, IDC_TABLES_TOGGLE, state.captions.tablesCaption);
+  GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
+  GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
+  GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
+  SetHandler(window, IDC_APPLY, [this](DialogRecord& record, int controlId, DialogEvent event) {
+    ApplyHandler(record, controlId, event, state);
+  });
+  SetHandler(window, IDC_CLEAR, [this](DialogRecord& record, int controlId, DialogEvent event) {
+    ClearHandler(record, controlId, event, state);
+  });
+  QVERIFY(ShowModeless(window, 1));
+  QVERIFY(DialogWidget(window) != nullptr);
+}
+
+void MainWindowQtTest::cleanup() {
+  CloseDialog(window);
+  ReleaseDialog(window);
+}
+
+void MainWindowQtTest::humidityButtonsRelabelAndClear() {
+  SetControlText(window, IDC_OTHER_HUMIDITY_1, "  10.9");
+  SetControlText(window, IDC_OTHER_HUMIDITY_2, "  55.7");
+  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("42.5"));
+  ClickOn("IDC_RH_MODE");
+  QCOMPARE(Text("IDC_HUMIDITY_LABEL"), QStringLiteral("Relative Humidity"));
+  QCOMPARE(Text("IDC_HUMIDITY_UNIT"), QStringLiteral("%"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_1_LABEL"), QStringLiteral("Dew Point Temperature"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_2_LABEL"), QStringLiteral("Wet Bulb Temperature"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_2_UNIT"), QStringLiteral("c"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_1"), QString());
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_2"), QString());
+  QCOMPARE(Text("IDC_HUMIDITY_VALUE"), QStringLiteral("42.5"));
+  QVERIFY(state.captions.humidityLabel == kRelativeHumidityLabel);
+
+  ClickOn("IDC_DEW_POINT_MODE");
+  QCOMPARE(Text("IDC_HUMIDITY_LABEL"), QStringLiteral("Dew Point Temperature"));
+  QCOMPARE(Text("IDC_HUMIDITY_UNIT"), QStringLiteral("c"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_1_LABEL"), QStringLiteral("Wet Bulb Temperature"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_2_LABEL"), QStringLiteral("Relative Humidity"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_2_UNIT"), QStringLiteral("%"));
+
+  ClickOn("IDC_WET_BULB_MODE");
+  QCOMPARE(Text("IDC_HUMIDITY_LABEL"), QStringLiteral("Wet Bulb Temperature"));
+  QCOMPARE(Text("IDC_OTHER_HUMIDITY_1_LABEL"), QStringLiteral("Dew Point Temperature"));
+  QVERIFY(state.captions.humidityLabel == kWetBulbLabel);
+}
+
+void MainWindowQtTest::barometerButtonsRelabelClearAndEnable() {
+  TypeInto("IDC_BAROMETER_TEMPERATURE", QStringLiteral("22"));
+  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1008.4"));
+  SetControlText(window, IDC_BAROMETER_CORRECTION, "  -4.7");
+  SetControlText(window, IDC_STATION_PRESSURE, "1003.7");
+
+  ClickOn("IDC_QFE_MODE");
+  QVERIFY(state.captions.barometerLabel == kQfeLabel);
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE_LABEL"), QString());
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE_UNIT"), QString());
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE"), QString());
+  QVERIFY(!Widget("IDC_BAROMETER_TEMPERATURE")->isEnabled());
+  QCOMPARE(Text("IDC_PRESSURE_READING_LABEL"), QStringLiteral("Pressure   ( QFE )"));
+  QCOMPARE(Text("IDC_PRESSURE_READING_UNIT"), QStringLiteral("hpa"));
+  QCOMPARE(Text("IDC_PRESSURE_READING"), QStringLiteral("1008.4"));
+  QVERIFY(Widget("IDC_PRESSURE_READING")->isEnabled());
+  QCOMPARE(Text("IDC_BAROMETER_CORRECTION"), QString());
+  QVERIFY(!Widget("IDC_BAROMETER_CORRECTION")->isEnabled());
+  QCOMPARE(Text("IDC_STATION_PRESSURE"), QString());
+  QCOMPARE(Text("IDC_STATION_PRESSURE_LABEL"), QString());
+  QVERIFY(!Widget("IDC_STATION_PRESSURE")->isEnabled());
+
+  ClickOn("IDC_BAROMETER_MODE");
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE_LABEL"), QStringLiteral("T At The Barometer"));
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE_UNIT"), QStringLiteral("c"));
+  QCOMPARE(Text("IDC_PRESSURE_READING_LABEL"), QStringLiteral("Barometer Reading At T"));
+  QCOMPARE(Text("IDC_BAROMETER_CORRECTION_LABEL"), QStringLiteral("Correction  ( QFE )"));
+  QCOMPARE(Text("IDC_BAROMETER_CORRECTION_UNIT"), QStringLiteral("hpa"));
+  QCOMPARE(Text("IDC_STATION_PRESSURE_LABEL"), QStringLiteral("Pressure    ( QFE )"));
+  QCOMPARE(Text("IDC_STATION_PRESSURE_UNIT"), QStringLiteral("hpa"));
+  // Enabled again, but what was cleared stays empty.
+  QVERIFY(Widget("IDC_BAROMETER_TEMPERATURE")->isEnabled());
+  QVERIFY(Widget("IDC_BAROMETER_CORRECTION")->isEnabled());
+  QVERIFY(Widget("IDC_STATION_PRESSURE")->isEnabled());
+  QCOMPARE(Text("IDC_BAROMETER_TEMPERATURE"), QString());
+  QCOMPARE(Text("IDC_STATION_PRESSURE"), QString());
+
+  ClickOn("IDC_NO_BAROMETER_MODE");
+  QVERIFY(state.captions.barometerLabel.IsBlank());
+  QCOMPARE(Text("IDC_PRESSURE_READING_LABEL"), QString());
+  QCOMPARE(Text("IDC_PRESSURE_READING"), QString());
+  QVERIFY(!Widget("IDC_PRESSURE_READING")->isEnabled());
+  QVERIFY(!Widget("IDC_BAROMETER_TEMPERATURE")->isEnabled());
+  QVERIFY(!Widget("IDC_BAROMETER_CORRECTION")->isEnabled());
+  QVERIFY(Widget("IDC_STATION_PRESSURE")->isEnabled());
+  QCOMPARE(Text("IDC_STATION_PRESSURE_LABEL"), QStringLiteral("Computed   QFE"));
+  QCOMPARE(Text("IDC_STATION_PRESSURE_UNIT"), QStringLiteral("hpa"));
+}
+
+void MainWindowQtTest::togglesFlip() {
+  ClickOn("IDC_VENTILATION_TOGGLE");
+  QCOMPARE(Caption(IDC_VENTILATION_TOGGLE, "IDC_VENTILATION_TOGGLE"), QStringLiteral("Screen  With Ventilation"));
+  QVERIFY(state.captions.ventilationCaption == kVentilatedCaption);
+  ClickOn("IDC_VENTILATION_TOGGLE");
+  QCOMPARE(Caption(IDC_VENTILATION_TOGGLE, "IDC_VENTILATION_TOGGLE"), QStringLiteral("Screen Without Ventilation"));
+
+  ClickOn("IDC_REPORT_TOGGLE");
+  QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral(" Save  Zephra_Lund.ou"));
+  QVERIFY(state.captions.reportCaption == kSaveReportCaption);
+  ClickOn("IDC_REPORT_TOGGLE");
+  QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral("Discard Zephra_Lund.ou"));
+
+  // The tables toggle is never seen; its handler flips it all the same.
+  QVERIFY(!Widget("IDC_TABLES_TOGGLE")->isVisible());
+  OptionsHandler(window, IDC_TABLES_TOGGLE, DialogEvent::Clicked, state);
+  QVERIFY(state.captions.tablesCaption == kCreateTablesCaption);
+}
+
+void MainWindowQtTest::clearEmptiesExactlyItsControls() {
+  const std::vector<const char*> cleared = {
+      "IDC_T_12H_PREVIOUS",      "IDC_DRY_BULB",          "IDC_HUMIDITY_VALUE",
+      "IDC_BAROMETER_TEMPERATURE", "IDC_PRESSURE_READING", "IDC_BAROMETER_CORRECTION",
+      "IDC_STATION_PRESSURE",    "IDC_QNH_HPA",           "IDC_QNH_INHG",
+      "IDC_QFF",                 "IDC_H850_SGPM",         "IDC_OTHER_HUMIDITY_1",
+      "IDC_VAPOUR_PRESSURE",     "IDC_OTHER_HUMIDITY_2",  "IDC_H850_METRES",
+      "IDC_SPECIFIC_HUMIDITY",   "IDC_ABSOLUTE_HUMIDITY", "IDC_MIXING_RATIO",
+      "IDC_VIRTUAL_TEMPERATURE", "IDC_AIR_DENSITY",       "IDC_DEW_POINT_DEPRESSION",
+      "IDC_FROST_POINT",         "IDC_SATURATION_DEFICIT", "IDC_GRAVITY",
+      "IDC_MESSAGE_LINE"};
+  QCOMPARE(cleared.size(), std::size_t{25});
+  auto showsText = [this](std::size_t i) {
+    const ControlTemplate& control = window.dialogTemplate->controls[i];
+    return control.id != kNoControlId && control.id != IDC_CLEAR && !control.name.empty() &&
+           control.kind != ControlKind::Picture && control.kind != ControlKind::Icon;
+  };
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    if (showsText(i)) {
+      SetControlText(window, window.controls[i].id, "x" + std::to_string(window.controls[i].id));
+    }
+  }
+  ClickOn("IDC_CLEAR");
+  int emptied = 0;
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    const int id = window.controls[i].id;
+    const std::string_view name = window.dialogTemplate->controls[i].name;
+    if (!showsText(i)) {
+      continue;
+    }
+    QWidget* widget = Widget(std::string(name).c_str());
+    bool isCleared = false;
+    for (const char* c : cleared) {
+      isCleared = isCleared || name == c;
+    }
+    const QString expected =
+        isCleared ? QString() : QString::fromStdString("x" + std::to_string(id));
+    QCOMPARE(TextOf(widget), expected);
+    emptied += isCleared ? 1 : 0;
+  }
+  QCOMPARE(emptied, 25);
+}
+
+void MainWindowQtTest::reportToggleAfterApply() {
+  ClickOn("IDC_QFE_MODE");
+  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
+  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
+  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
+  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  ClickOn("IDC_REPORT_TOGGLE");
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral("Discard Zephra_Lund.ou"));
+  QCOMPARE(Text("IDC_QNH_HPA"), QStringLiteral("1004.7"));
+  QCOMPARE(Text("IDC_DRY_BULB"), QStringLiteral(" 20.0"));
+  QVERIFY(QFile::exists(QString::fromStdString(state.seams.reportPath)));
+  QCOMPARE(beeps, 0);
+
+  // A failed Apply: the Message dialog is closed with its OK button once it shows.
+  TypeInto("IDC_DRY_BULB", QStringLiteral("75"));
+  ClickOn("IDC_REPORT_TOGGLE");
+  bool messageSeen = false;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    auto* label = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_TEXT"));
+    messageSeen = messageSeen || modal->objectName() == QStringLiteral("IDD_109");
+    Q_UNUSED(label);
+    if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) {
+      ok->click();
+    }
+  });
+  closer.start();
+  ClickOn("IDC_APPLY");
+  closer.stop();
+  QVERIFY(messageSeen);
+  QCOMPARE(beeps, 1);
+  QCOMPARE(Text("IDC_MESSAGE_LINE"),
+           QStringLiteral("Error : Check Input Data ( Dry Bulb Temperature )"));
+  QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral(" Save  Zephra_Lund.ou"));
+  QCOMPARE(Text("IDC_QNH_HPA"), QStringLiteral("1004.7"));
+  QCOMPARE(Caption(IDC_TABLES_TOGGLE, "IDC_TABLES_TOGGLE"), QStringLiteral("Discard Tables"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!zl::StartDialogPlatform(zl::DialogBackend::Qt, argc, argv)) {
+    return 1;
+  }
+  MainWindowQtTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_qttest.moc"
