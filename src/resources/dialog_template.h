@@ -41,6 +41,7 @@ enum ControlStyle : std::uint32_t {
   kNoWordWrap = 1u << 14,
   kFramed = 1u << 15,        // picture with a frame
   kSunkenFrame = 1u << 16,
+  kChecked = 1u << 17,       // radio button marked at creation
 };
 
 struct ControlTemplate {
@@ -52,6 +53,7 @@ struct ControlTemplate {
   std::uint32_t style;
   std::string_view accessibleName = {};  // for inputs and outputs: from the label
   std::string_view image = {};           // Qt resource path of a picture or icon
+  int radioGroup = 0;  // radio buttons with the same non-zero number exclude each other
 };
 
 enum DialogStyle : std::uint32_t {

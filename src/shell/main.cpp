@@ -1,0 +1,51 @@
+// zephra_lund: the observer's window program.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+#include "dialog/dialog.h"
+#include "observation/observation.h"
+#include "shell/seams.h"
+#include "shell/shell.h"
+
+namespace {
+
+// The records of the run live as long as the process.
+zl::ProgramState programState;
+
+// With ZL_TRACE_STARTUP set, each start-up stage prints
+// "zl-trace <stage> <seconds> <cpu seconds>" on standard error: CLOCK_MONOTONIC and
+// the processor time the process has used so far (scripts/measure-startup.sh reads
+// them). The program reads nothing else from the environment.
+std::function<void()> Trace(bool enabled, const char* stage) {
+  if (!enabled) return {};
+  return [stage] {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const double seconds = std::chrono::duration<double>(now).count();
+    const double cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    std::fprintf(stderr, "zl-trace %s %.6f %.6f\n", stage, seconds, cpuSeconds);
+    std::fflush(stderr);
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool tracing = std::getenv("ZL_TRACE_STARTUP") != nullptr;
+  if (auto started = Trace(tracing, "main")) started();
+
+  if (!zl::StartDialogPlatform(zl::DialogBackend::Qt, argc, argv)) {
+    std::fputs("zephra_lund: cannot open a window: no display available\n", stderr);
+    return zl::kExitNoWindow;
+  }
+  if (auto platformStarted = Trace(tracing, "platform-started")) platformStarted();
+  programState.seams = zl::SystemSeams();
+  zl::StartupHooks hooks{Trace(tracing, "about-shown"), Trace(tracing, "about-closed"), {}};
+  if (auto mainShown = Trace(tracing, "main-shown")) {
+    hooks.mainShown = [mainShown](zl::DialogRecord&) { mainShown(); };
+  }
+  return zl::WinMain(programState, zl::kShowNormal, hooks);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The program's entry: the about dialog, the station file, the main window and the
+// run loop.
+
+#include <functional>
+
+#include "dialog/dialog.h"
+#include "observation/observation.h"
+
+namespace zl {
+
+// The show state of a window shown normally.
+inline constexpr int kShowNormal = 1;
+
+// Exit status when no window can be made (no display).
+inline constexpr int kExitNoWindow = 2;
+
+// Optional observers of the start-up (timing traces, tests); each may be empty.
+struct StartupHooks {
+  std::function<void()> aboutShown;   // the about dialog's window exists (DialogInit)
+  std::function<void()> aboutClosed;  // its OK was pressed
+  std::function<void(DialogRecord&)> mainShown;  // the main window is shown
+};
+
+// Start-up, run loop and stop. Reads the station file relative to the current
+// directory. Returns the exit status: 0, or kExitNoWindow when the main window
+// cannot be made.
+int WinMain(ProgramState& state, int showState, const StartupHooks& hooks = {});
+
+// The main window's own handler (registered under 101): posts the quit message
+// with code 0 when the window is destroyed, ignores everything else.
+void MainWindowHandler(DialogRecord& record, int controlId, DialogEvent event);
+
+// The station's display texts into the six station fields.
+void ShowStationTexts(DialogRecord& mainWindow, const StationRecord& station);
+
+// The per-message clock refresh: rebuilds state.dateTime from the clock seam, shows
+// the local time with seconds, the UTC offset and the UTC time.
+void RefreshClock(DialogRecord& mainWindow, ProgramState& state);
+
+// The five captions that carry the modes, read back from the window's controls.
+void ReadSavedCaptions(DialogRecord& mainWindow, SavedCaptions& captions);
+
+}  // namespace zl

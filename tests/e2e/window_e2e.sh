@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Drives the real zephra_lund under Xvfb with xdotool, as an observer would.
+#
+#   window_e2e.sh <zephra_lund> <station file> <case> [screenshot.png]
+#
+# Cases:
+#   exit         about dialog OK (Return), main window, Escape ignored, Exit -> status 0
+#   no-station   about dialog OK (Return), start-up error dialog OK (Return) -> status 0
+#   observation  types the worked observation of the report tests into the window of
+#                a station like theirs, switches the report toggle on, Apply, Apply
+#                again, Exit; the report file then holds one report, the same as the
+#                golden report of the observation tests except for the clock
+#                (the station file argument is not used: the script writes its own)
+#   screenshot   like exit, with a picture of the main window saved first
+#
+# Layout: <tmp>/ZEPHRA_LUND/ZEPHRA_LUND.IN with <tmp>/ZEPHRA_LUND as the current
+# directory. There is no window manager: a window gets the keyboard through
+# "xdotool windowfocus --sync" before keys are sent.
+set -euo pipefail
+
+exe=$(readlink -f "$1")
+station=$(readlink -f "$2")
+case_name=$3
+screenshot=${4:-}
+here=$(dirname "$(readlink -f "$0")")
+
+export QT_QPA_PLATFORM=xcb
+if [[ -z "${ZL_E2E_INSIDE_XVFB:-}" ]]; then
+  export ZL_E2E_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+# Titles as regular expressions (xdotool matches WM_NAME).
+about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
+main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
+error_title='^Error :'
+wait_s=${ZL_E2E_WAIT:-60}   # generous: the sanitizer build starts slowly
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/zl-e2e-XXXXXX)
+program_pid=""
+cleanup() {
+  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/ZEPHRA_LUND"
+if [[ "$case_name" == observation ]]; then
+  printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "====================" \
+    "Tessavar Synoptic" "-100.0< ELV. <6000.0" "ELEVATION        0.0" \
+    "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
+    "LONGITUDE      51,19" "====================" >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+elif [[ "$case_name" != no-station ]]; then
+  cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+fi
+
+# The window whose title matches, once it is mapped.
+find_window() {
+  timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+
+# Keyboard to one window, then the key.
+press() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers "$2"
+}
+
+# A click at a point given in the dialog's own units (the template's width and height
+# map onto the window's client area, which is the whole window without a manager).
+click_at_units() {
+  local window=$1 ux=$2 uy=$3 uw=$4 uh=$5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local px=$((ux * WIDTH / uw)) py=$((uy * HEIGHT / uh))
+  xdotool mousemove --window "$window" --sync "$px" "$py"
+  xdotool click 1
+}
+
+# Waits for the program to end; its exit status in exit_status.
+exit_status=""
+wait_for_exit() {
+  local waited=0
+  while kill -0 "$program_pid" 2>/dev/null; do
+    sleep 0.2
+    waited=$((waited + 1))
+    if ((waited > wait_s * 5)); then
+      fail "the program did not end"
+    fi
+  done
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
+}
+
+still_running_after() {
+  sleep "$1"
+  kill -0 "$program_pid" 2>/dev/null
+}
+
+type_into() {  # window, control centre in units, text
+  local window=$1 ux=$2 uy=$3 text=$4
+  click_at_units "$window" "$ux" "$uy" 485 308
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$text"
+}
+
+cd "$work/ZEPHRA_LUND"
+"$exe" 2>"$work/stderr.txt" &
+program_pid=$!
+
+about=$(find_window "$about_title") || fail "no about dialog"
+[[ -n "$about" ]] || fail "no about dialog"
+# The about dialog has no close command: Escape leaves it up.
+press "$about" Escape
+still_running_after 1 || fail "Escape on the about dialog ended the program"
+xdotool search --onlyvisible --name "$about_title" >/dev/null || fail "Escape closed the about dialog"
+press "$about" Return
+
+case "$case_name" in
+  no-station)
+    error=$(find_window "$error_title") || fail "no start-up error dialog"
+    [[ -n "$error" ]] || fail "no start-up error dialog"
+    # The error dialog's title-bar close and Escape do nothing; only OK ends it.
+    press "$error" Escape
+    still_running_after 1 || fail "Escape closed the start-up error dialog"
+    press "$error" Return
+    wait_for_exit
+    [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
+    ;;
+  exit | screenshot | observation)
+    main=$(find_window "$main_title") || fail "no main window"
+    [[ -n "$main" ]] || fail "no main window"
+    if [[ "$case_name" == screenshot ]]; then
+      # Messages make the clock show its seconds before the picture is taken.
+      xdotool mousemove --window "$main" --sync 20 20
+      sleep 0.5
+      import -window "$main" "$screenshot"
+    fi
+    # Escape (a cancel) does not end the program.
+    press "$main" Escape
+    still_running_after 1 || fail "Escape ended the program"
+    if [[ "$case_name" == observation ]]; then
+      # The centres of the input fields, in dialog units of the main window.
+      type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
+      type_into "$main" 122 121 "20.0"     # IDC_DRY_BULB
+      type_into "$main" 121 148 "15.0"     # IDC_HUMIDITY_VALUE (wet bulb)
+      type_into "$main" 121 180 "22"       # IDC_BAROMETER_TEMPERATURE
+      type_into "$main" 118 193 "1008.4"   # IDC_PRESSURE_READING
+      click_at_units "$main" 389 23 485 308   # IDC_REPORT_TOGGLE: " Save"
+      click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
+      sleep 1
+      if xdotool search --onlyvisible --name '^Error :$' >/dev/null; then
+        fail "the observation was rejected (Message dialog shown)"
+      fi
+      click_at_units "$main" 25 299 485 308   # IDC_APPLY again: the toggle is back off
+      sleep 1
+    fi
+    click_at_units "$main" 460 299 485 308    # IDC_EXIT
+    wait_for_exit
+    [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
+    if [[ "$case_name" == observation ]]; then
+      "$here/check_report.sh" "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" \
+        "$here/../observation/data/report_bt_tw.txt"
+    fi
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+
+if [[ -s "$work/stderr.txt" ]]; then
+  echo "--- standard error of the program ---" >&2
+  cat "$work/stderr.txt" >&2
+  if grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"; then
+    fail "sanitizer report"
+  fi
+fi
+echo "PASS: $case_name"
