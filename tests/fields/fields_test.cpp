@@ -125,7 +125,10 @@ TEST(WriteFixed, AgreesWithExactExpansionOverManyValues) {
         break;
     }
     for (const auto& [w, d] : layouts) {
-      const std::string notation = "F" + std::to_string(w) + "." + std::to_string(d);
+      std::string notation = "F";
+      notation += std::to_string(w);
+      notation += ".";
+      notation += std::to_string(d);
       ASSERT_EQ(WriteOne(notation.c_str(), static_cast<std::size_t>(w), value),
                 ReferenceFixed(value, w, d))
           << notation << " " << std::hexfloat << value;

@@ -12,6 +12,14 @@
 namespace zl::testing {
 namespace {
 
+// A text that marks a control as typed into. Built by appending: GCC 12 warns falsely
+// (-Wrestrict) on a short literal + std::to_string at -O3.
+std::string TypedMark(int id) {
+  std::string mark = "x";
+  mark += std::to_string(id);
+  return mark;
+}
+
 using HandlersTest = MainWindowFixture;
 
 TEST_F(HandlersTest, HumidityButtonsRelabelAndClearTheDerivedFields) {
@@ -166,7 +174,7 @@ TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
   Click(IDC_QFE_MODE);  // a disabled control is cleared all the same
   for (ControlValue& control : window.controls) {
     if (control.id != kNoControlId) {
-      Type(control.id, "x" + std::to_string(control.id));
+      Type(control.id, TypedMark(control.id));
     }
   }
   const SavedCaptions captions = state.captions;
@@ -185,7 +193,7 @@ TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
       EXPECT_EQ(Text(id), "") << id;
       ++emptied;
     } else {
-      EXPECT_EQ(Text(id), "x" + std::to_string(id)) << id;
+      EXPECT_EQ(Text(id), TypedMark(id)) << id;
     }
     EXPECT_EQ(window.controls[i].enabled, enabled[i]) << id;
   }

@@ -23,6 +23,14 @@
 
 namespace {
 
+// A text that marks a control as typed into. Built by appending: GCC 12 warns falsely
+// (-Wrestrict) on a short literal + std::to_string at -O3.
+std::string TypedMark(int id) {
+  std::string mark = "x";
+  mark += std::to_string(id);
+  return mark;
+}
+
 using namespace zl;
 
 class MainWindowQtTest : public QObject {
@@ -241,7 +249,7 @@ void MainWindowQtTest::clearEmptiesExactlyItsControls() {
   };
   for (std::size_t i = 0; i < window.controls.size(); ++i) {
     if (showsText(i)) {
-      SetControlText(window, window.controls[i].id, "x" + std::to_string(window.controls[i].id));
+      SetControlText(window, window.controls[i].id, TypedMark(window.controls[i].id));
     }
   }
   ClickOn("IDC_CLEAR");
@@ -258,7 +266,7 @@ void MainWindowQtTest::clearEmptiesExactlyItsControls() {
       isCleared = isCleared || name == c;
     }
     const QString expected =
-        isCleared ? QString() : QString::fromStdString("x" + std::to_string(id));
+        isCleared ? QString() : QString::fromStdString(TypedMark(id));
     QCOMPARE(TextOf(widget), expected);
     emptied += isCleared ? 1 : 0;
   }
