@@ -1,0 +1,75 @@
+#!/bin/sh
+# Times zephra_lund_batch over generated observations, CSV in and CSV out, one thread.
+#   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
+# ROWS defaults to 1000000; BUILD_DIR to build/h-batch-rel (a Release build with
+# -DZL_BUILD_BENCHMARKS=ON). Prints rows per second of the real binary and, when the
+# phase benchmark is built, the time per row of parsing, computing and formatting.
+set -eu
+rows=${1:-1000000}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$root/build/h-batch-rel}
+binary=$build/tools/batch/zephra_lund_batch
+[ -x "$binary" ] || { echo "no $binary: build it first:" >&2
+  echo "  cmake -S $root -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZL_BUILD_BENCHMARKS=ON" >&2
+  echo "  cmake --build $build --target zephra_lund_batch batch_bench" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+input=$work/observations.csv
+
+# Observations over the modes and elements, with pressures near the expected station
+# pressure so that most rows pass; a few rows fail a check on purpose.
+python3 - "$rows" "$input" <<'PY'
+import math, random, sys
+rows, path = int(sys.argv[1]), sys.argv[2]
+rnd = random.Random(20041122)
+with open(path, "w", newline="") as out:
+    out.write("location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,"
+              "humidity_element,humidity,barometer_mode,barometer_temperature,pressure,"
+              "ventilated,observed_at\n")
+    for i in range(rows):
+        elevation = rnd.choice([0.0, 26.5, 1190.8, 1550.0, 2000.0])
+        lat_deg, lat_min = rnd.randint(26, 38), rnd.randint(0, 59)
+        lon_deg, lon_min = rnd.randint(45, 62), rnd.randint(0, 59)
+        dry = round(rnd.uniform(-10.0, 40.0), 1)
+        t12 = "" if rnd.random() < 0.1 else "%.1f" % (dry + rnd.uniform(-8, 8))
+        element = rnd.choice(["T_w", "RH", "T_dew"])
+        if element == "T_w":
+            humidity = "%.1f" % (dry - rnd.uniform(0.0, 6.0))
+        elif element == "RH":
+            humidity = "%.0f" % rnd.uniform(15, 100)
+        else:
+            humidity = "%.1f" % (dry - rnd.uniform(0.5, 15.0))
+        mode = rnd.choice(["B_t", "QFE", "None"])
+        expected = 1013.25 * (1 - 2.25577e-5 * elevation) ** 5.25588
+        pressure = "%.1f" % (expected + rnd.uniform(-20, 20)) if mode != "None" else ""
+        bt = "%.1f" % rnd.uniform(5, 30) if mode == "B_t" else ""
+        vent = rnd.choice(["yes", "no"])
+        when = "" if i % 2 else "2004-11-22T14:%02d:%02d+03:30" % (i % 60, (i // 60) % 60)
+        out.write("Station %d,%s,%d,%02d,%d,%02d,%s,%.1f,%s,%s,%s,%s,%s,%s,%s\n" % (
+            i % 97, elevation, lat_deg, lat_min, lon_deg, lon_min, t12, dry, element,
+            humidity, mode, bt, pressure, vent, when))
+PY
+
+echo "input: $rows rows, $(wc -c <"$input") bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Wall-clock and CPU time (user + system) of the real binary, CSV file in, CSV file out.
+python3 - "$binary" "$input" "$work/out.csv" "$rows" <<'PY'
+import resource, subprocess, sys, time
+binary, source, target, rows = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
+start = time.perf_counter()
+with open(target, "wb") as out:
+    status = subprocess.run([binary, source], stdout=out).returncode
+wall = time.perf_counter() - start
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+print("exit status %d (1: some rows rejected by the window's checks)" % status)
+print("wall %.3f s: %.0f rows per second" % (wall, rows / wall))
+print("cpu  %.3f s: %.0f rows per second (user + system)" % (cpu, rows / cpu))
+PY
+echo "rejected rows: $(grep -cE ',"?(Error :|Malformed input:)' "$work/out.csv" || true)"
+
+if [ -x "$build/bench/batch_bench" ]; then
+  # Per row: parsing, computing (of which making the fresh window), formatting.
+  "$build/bench/batch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    2>/dev/null | grep -E "^Benchmark|_median"
+fi

@@ -1,0 +1,481 @@
+// zephra_lund_batch against the window: the worked observations, a fresh window per
+// row (a row run after many others gives exactly what a newly opened window gives,
+// report included), malformed input and the exit statuses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+#include "columns.h"
+#include "csv.h"
+#include "dialog/dialog.h"
+#include "observation/observation.h"
+#include "observed_at.h"
+#include "shell/shell.h"
+#include "shell/station_file.h"
+#include "window/control_ids.h"
+#include "window/handlers.h"
+
+namespace zl::batch {
+namespace {
+
+const std::string kDataDir = ZL_TEST_DATA_DIR;
+
+std::string ReadWhole(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char block[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+  return text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program as main() runs it, with `input` on standard input.
+CliRun RunCli(std::vector<std::string> arguments, const std::string& input = "") {
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  arguments.insert(arguments.begin(), "zephra_lund_batch");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  CliRun run;
+  run.status = BatchMain(static_cast<int>(argv.size()), argv.data(), in, out, err);
+  std::fflush(out);
+  std::fflush(err);
+  run.out = ReadWhole(out);
+  run.err = ReadWhole(err);
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(err);
+  return run;
+}
+
+// The output CSV as one map from column name to text per row.
+std::vector<std::map<std::string, std::string>> ParseOutput(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  CsvReader reader = MakeCsvReader(file);
+  CsvRecord record;
+  std::vector<std::string> names;
+  std::vector<std::map<std::string, std::string>> rows;
+  while (ReadCsvRecord(reader, record) == CsvRead::Record) {
+    EXPECT_EQ(record.problem.kind, CsvProblemKind::None);
+    if (names.empty()) {
+      for (std::size_t i = 0; i < record.StoredCount(); ++i) names.emplace_back(record.Field(i));
+      continue;
+    }
+    EXPECT_EQ(record.fieldCount, names.size());
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < record.StoredCount() && i < names.size(); ++i) {
+      row[names[i]] = std::string(record.Field(i));
+    }
+    rows.push_back(row);
+  }
+  std::fclose(file);
+  return rows;
+}
+
+const std::string kHeader =
+    "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
+    "humidity,barometer_mode,barometer_temperature,pressure,ventilated,observed_at\n";
+
+TEST(BatchTool, WorkedObservationsGiveTheWindowsTexts) {
+  const CliRun run = RunCli({kDataDir + "/worked.csv"});
+  ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto rows = ParseOutput(run.out);
+  ASSERT_EQ(rows.size(), 5U);
+  const std::map<std::string, std::string> worked = {
+      {"barometer_correction", ""}, {"station_pressure", ""},
+      {"qnh_hpa", "1004.7"},        {"qnh_inhg", " 29.67"},
+      {"qff", "1005.0"},            {"h850_sgpm", "1424.7"},
+      {"h850_metres", "1426.3"},    {"other_humidity_1", "  10.9"},
+      {"other_humidity_2", "  55.7"}, {"vapour_pressure", " 13.02"},
+      {"specific_humidity", "   8.1"}, {"absolute_humidity", "   9.6"},
+      {"mixing_ratio", "  8.16"},   {"virtual_temperature", " 21.44"},
+      {"air_density", "1.1885"},    {"dew_point_depression", "   9.1"},
+      {"frost_point", "******"},    {"saturation_deficit", " 10.34"},
+      {"gravity", "979.79"},        {"message", ""},
+      // The inputs in their display forms.
+      {"elevation", "   0.0"},      {"t12", " 12.0"},
+      {"dry_bulb", " 20.0"},        {"humidity", " 15.0"},
+      {"pressure", "1005.0"},       {"barometer_temperature", ""},
+  };
+  for (const auto& [column, text] : worked) {
+    EXPECT_EQ(rows[0].at(column), text) << column;
+  }
+  // The same with T At 12 Hours Previous blank: QFF and both heights not available.
+  for (const auto& [column, text] : worked) {
+    const bool missing = column == "qff" || column == "h850_sgpm" || column == "h850_metres";
+    const std::string expected = column == "t12" ? "" : missing ? "******" : text;
+    EXPECT_EQ(rows[1].at(column), expected) << column;
+  }
+  // RH typed: the computed wet bulb in 8 characters replaces the relative humidity.
+  EXPECT_EQ(rows[2].at("other_humidity_2").size(), 8U);
+  // T_dew typed: the computed wet bulb replaces the dew point; mode None shows the
+  // expected station pressure and leaves the correction unwritten.
+  EXPECT_EQ(rows[3].at("other_humidity_1").size(), 8U);
+  EXPECT_EQ(rows[3].at("barometer_correction"), "");
+  EXPECT_NE(rows[3].at("station_pressure"), "");
+  // Below 0 C a frost point is given.
+  EXPECT_NE(rows[4].at("frost_point"), "******");
+  // The whole output, byte for byte, as kept with the end-to-end test.
+  EXPECT_EQ(run.out, ReadFile(kDataDir + "/worked.expected.csv"));
+}
+
+// One observation, typed into a brand-new window built here as start-up builds it.
+struct Observation {
+  const char* location;
+  const char* elevation;
+  const char* latDeg;
+  const char* latMin;
+  const char* lonDeg;
+  const char* lonMin;
+  const char* t12;
+  const char* dryBulb;
+  HumidityElement element;
+  const char* humidity;
+  BarometerMode mode;
+  const char* barometerTemperature;
+  const char* pressure;
+  bool ventilated;
+};
+
+constexpr const char* kObservedAt = "2004-11-22T14:05:33+03:30";
+
+struct WindowTexts {
+  std::vector<std::string> inputs;   // the eleven fields
+  std::vector<std::string> outputs;  // the nineteen
+  std::string message;
+};
+
+const int kInputFields[] = {IDC_LOCATION,       IDC_ELEVATION,       IDC_LATITUDE_DEGREES,
+                            IDC_LATITUDE_MINUTES, IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES,
+                            IDC_T_12H_PREVIOUS, IDC_DRY_BULB,        IDC_HUMIDITY_VALUE,
+                            IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING};
+
+WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath) {
+  ClockInstant instant{};
+  std::string why;
+  EXPECT_TRUE(ParseObservedAt(kObservedAt, instant, why));
+  ProgramState state;
+  state.seams.beep = [](int, int) {};
+  state.seams.readClock = [instant]() { return instant; };
+  state.seams.reportPath = reportPath;
+  DialogRecord window;
+  InitDialog(IDD_MAIN_WINDOW, window);
+  SetHandler(window, IDD_MAIN_WINDOW, MainWindowHandler);
+  state.dateTime = BuildDateTimeLines(instant);
+  ShowDateTimeLines(window, state.dateTime);
+  for (const int control : kOptionControls) {
+    SetHandler(window, control, [&state](DialogRecord& r, int id, DialogEvent event) {
+      OptionsHandler(r, id, event, state);
+    });
+  }
+  ReadSavedCaptions(window, state.captions);
+  SetHandler(window, IDC_APPLY, [&state](DialogRecord& r, int id, DialogEvent event) {
+    ApplyHandler(r, id, event, state);
+  });
+  ShowModeless(window, 1);
+
+  // The observer clicks every mode button of the row, even those already in force.
+  const int humidityButton = o.element == HumidityElement::T_w  ? IDC_WET_BULB_MODE
+                             : o.element == HumidityElement::RH ? IDC_RH_MODE
+                                                                : IDC_DEW_POINT_MODE;
+  const int barometerButton = o.mode == BarometerMode::B_t   ? IDC_BAROMETER_MODE
+                              : o.mode == BarometerMode::QFE ? IDC_QFE_MODE
+                                                             : IDC_NO_BAROMETER_MODE;
+  ClickControl(window, humidityButton);
+  ClickControl(window, barometerButton);
+  if (o.ventilated) ClickControl(window, IDC_VENTILATION_TOGGLE);
+  ClickControl(window, IDC_REPORT_TOGGLE);
+  const char* typed[] = {o.location, o.elevation, o.latDeg,   o.latMin,
+                         o.lonDeg,   o.lonMin,    o.t12,      o.dryBulb,
+                         o.humidity, o.barometerTemperature, o.pressure};
+  for (std::size_t i = 0; i < std::size(kInputFields); ++i) {
+    if (IsControlEnabled(window, kInputFields[i])) SetControlText(window, kInputFields[i], typed[i]);
+  }
+  ClickControl(window, IDC_APPLY);
+
+  WindowTexts texts;
+  for (const int control : kInputFields) texts.inputs.push_back(GetControlText(window, control));
+  for (const OutputColumnInfo& info : OutputColumns()) {
+    texts.outputs.push_back(state.message.IsBlank() ? GetControlText(window, info.controlId)
+                                                    : std::string());
+  }
+  const std::string_view message = state.message.view();
+  texts.message = std::string(message.substr(0, message.find_last_not_of(' ') + 1));
+  if (state.message.IsBlank()) texts.message.clear();
+  ReleaseDialog(window);
+  HeadlessShownDialogs().clear();
+  return texts;
+}
+
+std::string CsvLine(const Observation& o) {
+  std::string line;
+  const auto field = [&line](std::string_view text) {
+    if (!line.empty()) line.push_back(',');
+    AppendCsvField(line, text);
+  };
+  field(o.location);
+  field(o.elevation);
+  field(o.latDeg);
+  field(o.latMin);
+  field(o.lonDeg);
+  field(o.lonMin);
+  field(o.t12);
+  field(o.dryBulb);
+  field(ElementName(o.element));
+  field(o.humidity);
+  field(ModeName(o.mode));
+  field(o.barometerTemperature);
+  field(o.pressure);
+  field(o.ventilated ? "yes" : "no");
+  field(kObservedAt);
+  return line + "\n";
+}
+
+TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
+  using E = HumidityElement;
+  using M = BarometerMode;
+  // An order in which anything carried over from an earlier row would show: a
+  // correction before a QFE row, a wet bulb before a dew point, a failure in the
+  // middle, ventilation on and off, a long name cut to 24 characters, and modes met
+  // again with empty cells.
+  const Observation rows[] = {
+      {"Tehran", "1190.8", "35", "41", "51", "19", "12", "20", E::RH, "50", M::B_t, "20", "880",
+       true},
+      {"Worked Station", "0", "35", "41", "51", "19", "12.0", "20.0", E::T_w, "15.0", M::QFE, "",
+       "1005.0", false},
+      {"Tehran", "1190.8", "35", "41", "51", "19", "", "20", E::T_dew, "5", M::None, "20", "880",
+       true},
+      {"Bad Dew", "0", "35", "41", "51", "19", "12", "20", E::T_dew, "21", M::QFE, "", "1005",
+       false},
+      {"A name much longer than twenty-four", "0", "35", "41", "51", "19", "12", "-25.35",
+       E::T_w, "-26", M::B_t, "5", "1013", false},
+      {"No Converge", "0", "35", "41", "51", "19", "12", "20", E::T_w, "6", M::None, "", "",
+       false},
+      {"Worked Station", "0", "35", "41", "51", "19", "12.0", "20.0", E::T_w, "15.0", M::QFE,
+       "", "1005.0", false},
+      // Modes met before, with cells left empty: nothing of the earlier rows may show.
+      {"Worked Station", "0", "35", "41", "51", "19", "", "20.0", E::T_w, "15.0", M::QFE, "",
+       "1005.0", false},
+      {"Tehran", "1190.8", "35", "41", "51", "19", "12", "20", E::RH, "", M::B_t, "20", "880",
+       true},
+  };
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zl_batch_fresh_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string batchReport = (dir / "batch.ou").string();
+  const std::string windowReport = (dir / "window.ou").string();
+
+  std::string csv = kHeader;
+  for (const Observation& o : rows) csv += CsvLine(o);
+  const CliRun run = RunCli({"--report", batchReport, "-"}, csv);
+  EXPECT_EQ(run.status, kExitSomeRejected) << run.err;
+  const auto output = ParseOutput(run.out);
+  ASSERT_EQ(output.size(), std::size(rows));
+
+  std::size_t accepted = 0;
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const WindowTexts fresh = RunInFreshWindow(rows[r], windowReport);
+    const auto& batch = output[r];
+    const std::vector<std::string> inputNames = {
+        "location", "elevation", "lat_deg",  "lat_min", "lon_deg", "lon_min",
+        "t12",      "dry_bulb",  "humidity", "barometer_temperature", "pressure"};
+    for (std::size_t i = 0; i < inputNames.size(); ++i) {
+      EXPECT_EQ(batch.at(inputNames[i]), fresh.inputs[i]) << "row " << r << " " << inputNames[i];
+    }
+    for (std::size_t i = 0; i < kOutputColumnCount; ++i) {
+      EXPECT_EQ(batch.at(std::string(OutputColumns()[i].name)), fresh.outputs[i])
+          << "row " << r << " " << OutputColumns()[i].name;
+    }
+    EXPECT_EQ(batch.at("message"), fresh.message) << "row " << r;
+    if (fresh.message.empty()) ++accepted;
+  }
+  EXPECT_EQ(accepted, 6U);
+  EXPECT_EQ(output[7].at("qff"), "******");
+  EXPECT_EQ(output[8].at("message"), "Error : Check Input Data ( Relative Humidity     )");
+  // Cut to 24 characters; the trailing blank never reaches the screen.
+  EXPECT_EQ(output[4].at("location"), "A name much longer than");
+  EXPECT_EQ(output[4].at("dry_bulb"), "-25.3");
+  EXPECT_EQ(output[3].at("message"), "Error : Check Input Data ( Dew Point Temperature )");
+
+  const std::string batchBytes = ReadFile(batchReport);
+  EXPECT_EQ(batchBytes, ReadFile(windowReport));
+  // Six reports of 31 lines, each line ended by CR LF, with the observed date.
+  std::size_t lines = 0;
+  for (std::size_t at = batchBytes.find("\r\n"); at != std::string::npos;
+       at = batchBytes.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 6U * 31U);
+  EXPECT_NE(batchBytes.find("22 November    2004"), std::string::npos);
+  EXPECT_NE(batchBytes.find("02 Azar        1383"), std::string::npos);
+  EXPECT_NE(batchBytes.find("Time (Local) 14:05 -3:30 , UTC : (10:35)"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BatchTool, StationFileFillsTheLeftOutColumns) {
+  const std::string csv =
+      "dry_bulb,t12,humidity_element,humidity,barometer_mode,barometer_temperature,pressure,"
+      "ventilated\n"
+      "20,12,T_w,15,QFE,,1005,no\n";
+  const CliRun run = RunCli({"--station", kDataDir + "/station.in"}, csv);
+  ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
+  const auto rows = ParseOutput(run.out);
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0].at("location"), "Worked Station");
+  EXPECT_EQ(rows[0].at("elevation"), "   0.0");
+  EXPECT_EQ(rows[0].at("lat_min"), "41");
+  EXPECT_EQ(rows[0].at("qnh_hpa"), "1004.7");
+  EXPECT_EQ(rows[0].at("gravity"), "979.79");
+  // An empty station cell keeps the file's value; a typed one replaces it.
+  const std::string withColumns =
+      "location,lat_deg,dry_bulb,t12,humidity_element,humidity,barometer_mode,"
+      "barometer_temperature,pressure,ventilated\n"
+      ",,20,12,T_w,15,QFE,,1005,no\n"
+      "Elsewhere,20,20,12,T_w,15,QFE,,1005,no\n";
+  const CliRun second = RunCli({"--station=" + kDataDir + "/station.in"}, withColumns);
+  EXPECT_EQ(second.status, kExitSomeRejected);
+  const auto rows2 = ParseOutput(second.out);
+  ASSERT_EQ(rows2.size(), 2U);
+  EXPECT_EQ(rows2[0].at("location"), "Worked Station");
+  EXPECT_EQ(rows2[0].at("message"), "");
+  EXPECT_EQ(rows2[1].at("location"), "Elsewhere");
+  EXPECT_EQ(rows2[1].at("lat_deg"), "20");
+  EXPECT_EQ(rows2[1].at("message"), "Error : Check Input Data ( Latitude )");
+}
+
+TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
+  struct Case {
+    std::string row;
+    std::string stderrPart;
+  };
+  const std::string good = "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n";
+  const Case cases[] = {
+      {"W,0,35,41,51,19,12,20,Tw,15,QFE,,1005,no,\n",
+       "line 3, column humidity_element: unknown element \"Tw\""},
+      {"W,0,35,41,51,19,12,20,T_w,15,QNH,,1005,no,\n",
+       "line 3, column barometer_mode: unknown mode \"QNH\""},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,maybe,\n",
+       "line 3, column ventilated: unknown value \"maybe\""},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005\n",
+       "line 3, column ventilated: missing: the row has 13 fields where the header has 15"},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,,x\n",
+       "line 3, column #16: extra: the row has 16 fields"},
+      {"W,0,35,41,51,19,12,\"20\"x,T_w,15,QFE,,1005,no,\n",
+       "line 3, column dry_bulb: broken quote"},
+      {"W,0,35,41,51,19,12,2\"0,T_w,15,QFE,,1005,no,\n", "line 3, column dry_bulb: broken quote"},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33\n",
+       "line 3, column observed_at: \"2004-11-22T14:05:33\": has no UTC offset"},
+      {"\"W\tX\",0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
+       "line 3, column location: holds a control character"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli({}, kHeader + good + c.row + good);
+    EXPECT_EQ(run.status, kExitSomeRejected) << c.row;
+    EXPECT_NE(run.err.find("zephra_lund_batch: <stdin>: " + c.stderrPart), std::string::npos)
+        << c.row << "\nstderr: " << run.err;
+    const auto rows = ParseOutput(run.out);
+    ASSERT_EQ(rows.size(), 3U) << c.row;
+    EXPECT_EQ(rows[0].at("message"), "");
+    EXPECT_EQ(rows[2].at("message"), "");
+    EXPECT_EQ(rows[2].at("qnh_hpa"), "1004.7");
+    EXPECT_EQ(rows[1].at("message").rfind("Malformed input: line 3, column ", 0), 0U)
+        << rows[1].at("message");
+    EXPECT_EQ(rows[1].at("qnh_hpa"), "");
+  }
+  // An unclosed quote swallows the rest of the input into the one row it reports.
+  const CliRun open = RunCli({}, kHeader + good + "W,0,35,41,51,19,12,\"20,T_w\n" + good);
+  EXPECT_EQ(open.status, kExitSomeRejected);
+  EXPECT_NE(open.err.find("line 3, column dry_bulb: broken quote: the quoted field is not closed"),
+            std::string::npos)
+      << open.err;
+}
+
+TEST(BatchTool, ExitStatuses) {
+  const std::string good = "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n";
+  const std::string rejected = "W,0,35,41,51,19,12,20,T_w,15,QFE,,1100,no,\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string stderrPart;
+  };
+  const Case cases[] = {
+      {{}, kHeader + good + good, kExitAllAccepted, ""},
+      {{"-"}, kHeader + good + rejected, kExitSomeRejected, ""},
+      {{}, kHeader, kExitAllAccepted, ""},
+      {{}, "", kExitUsageOrIo, "<stdin>: no header row"},
+      {{}, "location,wet_bulb\n" + good, kExitUsageOrIo,
+       "line 1, column 2 \"wet_bulb\": unknown column"},
+      {{}, "dry_bulb,dry_bulb\n", kExitUsageOrIo, "given twice"},
+      {{}, "dry_bulb\n20\n", kExitUsageOrIo,
+       "line 1, column \"location\": missing (or give --station FILE)"},
+      {{"--bogus"}, kHeader, kExitUsageOrIo, "unknown option --bogus"},
+      {{"a.csv", "b.csv"}, kHeader, kExitUsageOrIo, "more than one FILE"},
+      {{"--station"}, kHeader, kExitUsageOrIo, "--station needs a FILE"},
+      {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file"},
+      {{"--station", "/nonexistent/station.in"}, kHeader, kExitUsageOrIo,
+       "station file /nonexistent/station.in: cannot be read"},
+      {{"--report", "/nonexistent/dir/report.ou"}, kHeader, kExitUsageOrIo,
+       "report file /nonexistent/dir/report.ou"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status) << c.input << "\n" << run.err;
+    if (!c.stderrPart.empty()) {
+      EXPECT_NE(run.err.find(c.stderrPart), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(BatchTool, HelpListsEveryColumnWithItsUnitAndAnExample) {
+  const CliRun run = RunCli({"--help"});
+  EXPECT_EQ(run.status, kExitAllAccepted);
+  EXPECT_EQ(run.out.rfind("Usage: zephra_lund_batch [OPTIONS] [FILE]\n", 0), 0U);
+  for (const InputColumnInfo& info : InputColumns()) {
+    EXPECT_NE(run.out.find("  " + std::string(info.name) + " "), std::string::npos) << info.name;
+    EXPECT_NE(run.out.find(std::string(info.unit)), std::string::npos) << info.name;
+  }
+  for (const OutputColumnInfo& info : OutputColumns()) {
+    EXPECT_NE(run.out.find("  " + std::string(info.name) + " "), std::string::npos) << info.name;
+  }
+  // The example row of the help runs as it stands.
+  const std::size_t example = run.out.find("Example input:\n");
+  ASSERT_NE(example, std::string::npos);
+  std::istringstream lines(run.out.substr(example));
+  std::string line;
+  std::getline(lines, line);
+  std::string csv;
+  while (std::getline(lines, line) && line.rfind("  ", 0) == 0) csv += line.substr(2) + "\n";
+  const CliRun exampleRun = RunCli({}, csv);
+  EXPECT_EQ(exampleRun.status, kExitAllAccepted) << exampleRun.out << exampleRun.err;
+}
+
+}  // namespace
+}  // namespace zl::batch

@@ -1,0 +1,70 @@
+// The command line: options in both spellings, "-" and "--", and what is refused.
+
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zl::batch {
+namespace {
+
+struct Parsed {
+  bool ok;
+  BatchOptions options;
+  std::string error;
+};
+
+Parsed Parse(const std::vector<const char*>& arguments) {
+  Parsed parsed;
+  parsed.ok = ParseCommandLine(arguments, parsed.options, parsed.error);
+  return parsed;
+}
+
+TEST(CommandLine, AcceptedForms) {
+  const Parsed none = Parse({});
+  ASSERT_TRUE(none.ok);
+  EXPECT_EQ(none.options.inputPath, "-");
+  EXPECT_FALSE(none.options.stationPath);
+  EXPECT_FALSE(none.options.reportPath);
+
+  const Parsed full = Parse({"--station", "s.in", "--report=r.ou", "obs.csv"});
+  ASSERT_TRUE(full.ok) << full.error;
+  EXPECT_EQ(full.options.inputPath, "obs.csv");
+  EXPECT_EQ(*full.options.stationPath, "s.in");
+  EXPECT_EQ(*full.options.reportPath, "r.ou");
+
+  const Parsed dash = Parse({"-", "--station=s.in"});
+  ASSERT_TRUE(dash.ok);
+  EXPECT_EQ(dash.options.inputPath, "-");
+
+  const Parsed ended = Parse({"--", "--odd-name.csv"});
+  ASSERT_TRUE(ended.ok);
+  EXPECT_EQ(ended.options.inputPath, "--odd-name.csv");
+
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  EXPECT_TRUE(Parse({"x.csv", "--help"}).options.help);
+}
+
+TEST(CommandLine, RefusedForms) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--stations", "s.in"}, "unknown option --stations"},
+      {{"-x"}, "unknown option -x"},
+      {{"--report"}, "--report needs a FILE"},
+      {{"--report="}, "--report needs a FILE"},
+      {{"a.csv", "b.csv"}, "more than one FILE (a.csv and b.csv)"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.arguments);
+    EXPECT_FALSE(parsed.ok) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace zl::batch

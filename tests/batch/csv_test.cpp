@@ -1,0 +1,189 @@
+// The CSV reader and writer: RFC 4180 quoting, line ends, problems with their line
+// and field, and the round trip of awkward texts.
+
+#include "csv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zl::batch {
+namespace {
+
+struct ReadOutcome {
+  std::vector<std::vector<std::string>> records;
+  std::vector<CsvProblem> problems;  // one per record
+  std::vector<long> startLines;
+};
+
+// Reads all records of `text` through a real stdio stream.
+ReadOutcome ReadAll(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  CsvReader reader = MakeCsvReader(file);
+  CsvRecord record;
+  ReadOutcome outcome;
+  while (ReadCsvRecord(reader, record) == CsvRead::Record) {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < record.StoredCount(); ++i) {
+      fields.emplace_back(record.Field(i));
+    }
+    outcome.records.push_back(fields);
+    outcome.problems.push_back(record.problem);
+    outcome.startLines.push_back(record.startLine);
+  }
+  std::fclose(file);
+  return outcome;
+}
+
+using Fields = std::vector<std::string>;
+
+TEST(CsvReader, ReadsQuotedAndPlainFields) {
+  struct Case {
+    std::string input;
+    std::vector<Fields> expected;
+  };
+  const Case cases[] = {
+      {"a,b,c\n", {{"a", "b", "c"}}},
+      {"a,b,c", {{"a", "b", "c"}}},                       // no final line end
+      {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},       // CR LF
+      {"a,,\n", {{"a", "", ""}}},                         // empty fields
+      {"  lead,trail  \n", {{"  lead", "trail  "}}},      // blanks kept
+      {"\"x,y\",\"he said \"\"hi\"\"\"\n", {{"x,y", "he said \"hi\""}}},
+      {"\"two\nlines\",z\n", {{"two\nlines", "z"}}},      // line end inside quotes
+      {"\"\",\"\"\n", {{"", ""}}},                        // empty quoted fields
+      {"a\n\n\nb\n", {{"a"}, {"b"}}},                     // empty lines carry no record
+      {"\xEF\xBB\xBFname,x\n", {{"name", "x"}}},          // byte-order mark dropped
+  };
+  for (const Case& c : cases) {
+    const ReadOutcome outcome = ReadAll(c.input);
+    EXPECT_EQ(outcome.records, c.expected) << c.input;
+    for (const CsvProblem& problem : outcome.problems) {
+      EXPECT_EQ(problem.kind, CsvProblemKind::None) << c.input;
+    }
+  }
+}
+
+TEST(CsvReader, CountsLinesAcrossQuotedLineEnds) {
+  const ReadOutcome outcome = ReadAll("h\n\"a\nb\nc\"\n\nlast\n");
+  ASSERT_EQ(outcome.startLines.size(), 3U);
+  EXPECT_EQ(outcome.startLines[0], 1);
+  EXPECT_EQ(outcome.startLines[1], 2);
+  EXPECT_EQ(outcome.startLines[2], 6);
+}
+
+TEST(CsvReader, NotesBrokenQuotesWithFieldAndLine) {
+  struct Case {
+    std::string input;
+    CsvProblemKind kind;
+    std::size_t field;
+    long line;
+    Fields expected;  // of the broken record
+  };
+  const Case cases[] = {
+      {"ok\n\"ab\"c,d\n", CsvProblemKind::TextAfterQuote, 0, 2, {"abc", "d"}},
+      {"ok\nx,ab\"c\n", CsvProblemKind::QuoteInBareField, 1, 2, {"x", "ab\"c"}},
+      {"ok\nx,\"never closed\nmore\n", CsvProblemKind::UnterminatedQuote, 1, 2,
+       {"x", "never closed\nmore\n"}},
+  };
+  for (const Case& c : cases) {
+    const ReadOutcome outcome = ReadAll(c.input);
+    ASSERT_EQ(outcome.records.size(), 2U) << c.input;
+    EXPECT_EQ(outcome.problems[0].kind, CsvProblemKind::None);
+    EXPECT_EQ(outcome.problems[1].kind, c.kind) << c.input;
+    EXPECT_EQ(outcome.problems[1].fieldIndex, c.field) << c.input;
+    EXPECT_EQ(outcome.problems[1].line, c.line) << c.input;
+    EXPECT_EQ(outcome.records[1], c.expected) << c.input;
+  }
+}
+
+TEST(CsvReader, RecordAfterABrokenQuoteIsReadNormally) {
+  const ReadOutcome outcome = ReadAll("a\"b,c\nd,e\n");
+  ASSERT_EQ(outcome.records.size(), 2U);
+  EXPECT_EQ(outcome.problems[0].kind, CsvProblemKind::QuoteInBareField);
+  EXPECT_EQ(outcome.records[1], (Fields{"d", "e"}));
+  EXPECT_EQ(outcome.problems[1].kind, CsvProblemKind::None);
+}
+
+TEST(CsvReader, OverlongFieldIsCutAndNoted) {
+  const std::string huge(CsvReader::kMaxFieldBytes + 100, 'x');
+  for (const std::string& input : {"a," + huge + ",b\n", "a,\"" + huge + "\",b\n"}) {
+    const ReadOutcome outcome = ReadAll(input);
+    ASSERT_EQ(outcome.records.size(), 1U);
+    EXPECT_EQ(outcome.problems[0].kind, CsvProblemKind::FieldTooLong);
+    EXPECT_EQ(outcome.problems[0].fieldIndex, 1U);
+    EXPECT_EQ(outcome.records[0][1].size(), CsvReader::kMaxFieldBytes);
+    EXPECT_EQ(outcome.records[0][2], "b");
+  }
+}
+
+TEST(CsvWriter, QuotesOnlyWhereNeeded) {
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"  10.9", "  10.9"},  // leading blanks need no quotes
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"x\"", "\"say \"\"x\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\rhere", "\"cr\rhere\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendCsvField(out, c.text);
+    EXPECT_EQ(out, c.written) << c.text;
+  }
+}
+
+// Random records of awkward characters survive writing and reading, over more than
+// one read block so that fields straddle block ends.
+TEST(CsvRoundTrip, AwkwardTextsComeBackUnchanged) {
+  std::mt19937 random(20041122);
+  const std::string alphabet = "ab ,\"\r\n1.-*";
+  std::vector<Fields> records;
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  CsvWriter writer = MakeCsvWriter(file);
+  std::size_t bytes = 0;
+  while (bytes < CsvReader::kBlockBytes + CsvReader::kBlockBytes / 2) {
+    Fields fields(1 + random() % 6);
+    for (std::string& field : fields) {
+      const std::size_t length = random() % 12;
+      for (std::size_t i = 0; i < length; ++i) field.push_back(alphabet[random() % alphabet.size()]);
+    }
+    // A record of one empty field is an empty line, which carries no record.
+    if (fields.size() == 1 && fields[0].empty()) fields[0] = "x";
+    for (const std::string& field : fields) {
+      bytes += field.size() + 3;
+      WriteCsvField(writer, field);
+    }
+    EndCsvRecord(writer);
+    records.push_back(fields);
+  }
+  ASSERT_TRUE(FlushCsvWriter(writer));
+  std::rewind(file);
+  CsvReader reader = MakeCsvReader(file);
+  CsvRecord record;
+  std::size_t index = 0;
+  while (ReadCsvRecord(reader, record) == CsvRead::Record) {
+    ASSERT_LT(index, records.size());
+    EXPECT_EQ(record.problem.kind, CsvProblemKind::None) << index;
+    Fields fields;
+    for (std::size_t i = 0; i < record.StoredCount(); ++i) fields.emplace_back(record.Field(i));
+    ASSERT_EQ(fields, records[index]) << "record " << index;
+    ++index;
+  }
+  EXPECT_EQ(index, records.size());
+  std::fclose(file);
+}
+
+}  // namespace
+}  // namespace zl::batch

@@ -1,0 +1,297 @@
+#include "batch_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "observation/observation_texts.h"
+#include "shell/seams.h"
+#include "shell/shell.h"
+#include "window/control_ids.h"
+#include "window/handlers.h"
+
+namespace zl::batch {
+
+namespace {
+
+// Makes `record` a copy of `original`, a shown window of the same template. Only the
+// controls with an id are visited: the dialog layer finds no decoration control, so
+// nothing can change one. Their handlers are not copied either: the layer refuses
+// new handlers once a window is shown, so they are already the same. A text is
+// copied only where it differs, and a string keeps its storage, so the copy
+// allocates nothing. (tests/batch checks that ControlValue and DialogRecord have no
+// field this copy leaves out.)
+void CopyShownRecord(DialogRecord& record, const DialogRecord& original) {
+  if (!original.shown || !record.shown || record.controls.size() != original.controls.size() ||
+      record.dialogTemplate != original.dialogTemplate) {
+    record = original;
+    return;
+  }
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    ControlValue& control = record.controls[i];
+    const ControlValue& from = original.controls[i];
+    if (from.id == kNoControlId) continue;
+    const std::size_t size = from.text.size();
+    bool same = control.text.size() == size;
+    for (std::size_t c = 0; same && c < size; ++c) same = control.text[c] == from.text[c];
+    if (!same) control.text = from.text;
+    control.enabled = from.enabled;
+    control.hidden = from.hidden;
+    control.setDuringHandler = from.setDuringHandler;
+    control.enabledSetDuringHandler = from.enabledSetDuringHandler;
+  }
+  record.shown = original.shown;
+  record.handlerDepth = original.handlerDepth;
+  record.closedBy = original.closedBy;
+  record.window = original.window;
+  record.modal = original.modal;
+  record.closing = original.closing;
+}
+
+// The program's records; the seams stay the batch window's own.
+void CopyRecords(ProgramState& state, const ProgramState& original) {
+  state.station = original.station;
+  state.captions = original.captions;
+  state.input = original.input;
+  state.computed = original.computed;
+  state.message = original.message;
+  state.dateTime = original.dateTime;
+}
+
+std::size_t CombinationOf(HumidityElement element, BarometerMode mode, bool ventilated) {
+  return (static_cast<std::size_t>(element) * 3 + static_cast<std::size_t>(mode)) * 2 +
+         (ventilated ? 1 : 0);
+}
+
+// Where a control stands in the record; the record's size when it is no control.
+std::size_t IndexOf(const DialogRecord& record, int controlId) {
+  for (std::size_t i = 0; i < record.controls.size(); ++i) {
+    if (record.controls[i].id == controlId) return i;
+  }
+  return record.controls.size();
+}
+
+// A field's text as GetControlText gives it. The batch window has no screen window,
+// so for an edit box that is the record's text without trailing blanks; the index
+// saves the search.
+std::string_view FieldText(DialogRecord& record, std::size_t index, int controlId,
+                           std::string& scratch) {
+  if (record.window == nullptr && index < record.controls.size() &&
+      record.dialogTemplate->controls[index].kind == ControlKind::Edit) {
+    return ShownText(record.controls[index].text);
+  }
+  scratch = GetControlText(record, controlId);
+  return ShownText(scratch);
+}
+
+int HumidityButton(HumidityElement element) {
+  switch (element) {
+    case HumidityElement::T_w: return IDC_WET_BULB_MODE;
+    case HumidityElement::RH: return IDC_RH_MODE;
+    case HumidityElement::T_dew: return IDC_DEW_POINT_MODE;
+  }
+  return IDC_WET_BULB_MODE;
+}
+
+int BarometerButton(BarometerMode mode) {
+  switch (mode) {
+    case BarometerMode::B_t: return IDC_BAROMETER_MODE;
+    case BarometerMode::QFE: return IDC_QFE_MODE;
+    case BarometerMode::None: return IDC_NO_BAROMETER_MODE;
+  }
+  return IDC_BAROMETER_MODE;
+}
+
+}  // namespace
+
+// The main window's template with its controls stored in another order: those the
+// run looks up on every row first, decoration last. Every control is the same, with
+// the same id, kind, text and style; a control is found by its id, so the order only
+// shortens the dialog layer's search. (It would change the tab order of a real
+// window; the batch window is headless and never shown on a screen.)
+const DialogTemplate& BatchMainWindowTemplate() {
+  static const std::vector<ControlTemplate> controls = [] {
+    const DialogTemplate* original = FindDialogTemplate(IDD_MAIN_WINDOW);
+    // By the number of look-ups a row makes: each input is typed, read and written
+    // back, each output written, then the date and time, the message and buttons.
+    constexpr int kFirst[] = {
+        IDC_LOCATION, IDC_ELEVATION, IDC_LATITUDE_DEGREES, IDC_LATITUDE_MINUTES,
+        IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES, IDC_T_12H_PREVIOUS, IDC_DRY_BULB,
+        IDC_HUMIDITY_VALUE, IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING,
+        IDC_BAROMETER_CORRECTION, IDC_STATION_PRESSURE, IDC_QNH_HPA, IDC_QNH_INHG, IDC_QFF,
+        IDC_H850_SGPM, IDC_H850_METRES, IDC_OTHER_HUMIDITY_1, IDC_VAPOUR_PRESSURE,
+        IDC_OTHER_HUMIDITY_2, IDC_SPECIFIC_HUMIDITY, IDC_ABSOLUTE_HUMIDITY, IDC_MIXING_RATIO,
+        IDC_VIRTUAL_TEMPERATURE, IDC_AIR_DENSITY, IDC_DEW_POINT_DEPRESSION, IDC_FROST_POINT,
+        IDC_SATURATION_DEFICIT, IDC_GRAVITY, IDC_WEEKDAY, IDC_SOLAR_DATE, IDC_SOLAR_YEAR,
+        IDC_GREGORIAN_DATE, IDC_GREGORIAN_YEAR, IDC_LOCAL_TIME, IDC_UTC_OFFSET, IDC_UTC_TIME,
+        IDC_MESSAGE_LINE, IDC_APPLY, IDC_TABLES_TOGGLE, IDC_REPORT_TOGGLE};
+    std::vector<ControlTemplate> ordered;
+    ordered.reserve(original->controls.size());
+    for (const int id : kFirst) {
+      for (const ControlTemplate& control : original->controls) {
+        if (control.id == id) ordered.push_back(control);
+      }
+    }
+    for (const ControlTemplate& control : original->controls) {
+      if (control.id != kNoControlId &&
+          std::find(std::begin(kFirst), std::end(kFirst), control.id) == std::end(kFirst)) {
+        ordered.push_back(control);
+      }
+    }
+    for (const ControlTemplate& control : original->controls) {
+      if (control.id == kNoControlId) ordered.push_back(control);
+    }
+    return ordered;
+  }();
+  static const DialogTemplate dialogTemplate = [] {
+    DialogTemplate copy = *FindDialogTemplate(IDD_MAIN_WINDOW);
+    copy.controls = controls;
+    return copy;
+  }();
+  return dialogTemplate;
+}
+
+std::string_view ShownText(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::unique_ptr<BatchWindow> OpenBatchWindow(const std::optional<StationRecord>& station,
+                                             const std::string& reportPath) {
+  auto window = std::make_unique<BatchWindow>();
+  BatchWindow* const self = window.get();
+  window->report = !reportPath.empty();
+
+  // The seams: no beep; the row's own instant, else the computer's clock.
+  PlatformSeams& seams = window->state.seams;
+  seams.beep = [](int, int) {};
+  seams.readClock = [self]() {
+    if (self->rowInstant != nullptr) return *self->rowInstant;
+    const std::time_t now = std::time(nullptr);
+    if (now != self->clockSecond) {
+      self->clockSecond = now;
+      self->clockInstant = ClockInstantFromTime(now);
+    }
+    return self->clockInstant;
+  };
+  if (window->report) seams.reportPath = reportPath;
+
+  // The start-up sequence after the station file: load, station texts, date and
+  // time, handlers, saved captions, show.
+  DialogRecord& record = window->openedRecord;
+  ProgramState& state = window->openedState;
+  InitDialog(BatchMainWindowTemplate(), record);
+  SetHandler(record, IDD_MAIN_WINDOW, MainWindowHandler);
+  if (station) {
+    state.station = *station;
+    ShowStationTexts(record, *station);
+  }
+  state.dateTime = BuildDateTimeLines(seams.readClock());
+  ShowDateTimeLines(record, state.dateTime);
+  // The handlers work on the window the rows use (window->state), never on a copy.
+  for (const int control : kOptionControls) {
+    SetHandler(record, control, [self](DialogRecord& r, int id, DialogEvent event) {
+      OptionsHandler(r, id, event, self->state);
+    });
+  }
+  ReadSavedCaptions(record, state.captions);
+  SetHandler(record, IDC_APPLY, [self](DialogRecord& r, int id, DialogEvent event) {
+    ApplyHandler(r, id, event, self->state);
+  });
+  SetHandler(record, IDC_CLEAR, [self](DialogRecord& r, int id, DialogEvent event) {
+    ClearHandler(r, id, event, self->state);
+  });
+  ShowModeless(record, 1);
+
+  for (std::size_t i = 0; i < kInputColumnCount; ++i) {
+    window->inputIndex[i] = IndexOf(record, InputColumns()[i].controlId);
+  }
+  for (std::size_t i = 0; i < kOutputColumnCount; ++i) {
+    window->outputIndex[i] = IndexOf(record, OutputColumns()[i].controlId);
+  }
+  window->record = record;
+  CopyRecords(window->state, state);
+  return window;
+}
+
+void MakeFreshWindow(BatchWindow& window, const BatchRow& row) {
+  FreshWindow& fresh = window.fresh[CombinationOf(row.element, row.mode, row.ventilated)];
+  if (!fresh.made) {
+    // Start-up, then the observer picks the modes with the window's own buttons: a
+    // fresh window stands at wet bulb, barometer reading, no ventilation, no report.
+    window.record = window.openedRecord;
+    CopyRecords(window.state, window.openedState);
+    DialogRecord& record = window.record;
+    if (row.ventilated) ClickControl(record, IDC_VENTILATION_TOGGLE);
+    if (row.element != HumidityElement::T_w) ClickControl(record, HumidityButton(row.element));
+    if (row.mode != BarometerMode::B_t) ClickControl(record, BarometerButton(row.mode));
+    if (window.report) ClickControl(record, IDC_REPORT_TOGGLE);
+    for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+      const int control = InputColumns()[index].controlId;
+      fresh.typable[index] = control != 0 && IsControlEnabled(record, control);
+    }
+    fresh.record = record;
+    CopyRecords(fresh.state, window.state);
+    fresh.made = true;
+    return;
+  }
+  CopyShownRecord(window.record, fresh.record);
+  CopyRecords(window.state, fresh.state);
+}
+
+void ProcessRow(BatchWindow& window, const BatchRow& row, RowResult& result) {
+  MakeFreshWindow(window, row);
+  DialogRecord& record = window.record;
+  ProgramState& state = window.state;
+  const FreshWindow& fresh = window.fresh[CombinationOf(row.element, row.mode, row.ventilated)];
+
+  // The texts, into the fields that take typing. A disabled field (the barometer
+  // temperature outside mode B_t, the pressure in mode None) takes none, and an
+  // empty cell types nothing, so the station file's texts stay.
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const std::string_view text = row.text[index];
+    if (!fresh.typable[index] || text.empty()) continue;
+    SetControlText(record, InputColumns()[index].controlId, text);
+  }
+
+  // "Apply": the handler a click on it runs, called directly. The click would only
+  // add the dialog layer's bookkeeping of what to push to a screen window, which the
+  // headless window has not got; the texts it leaves are the same.
+  window.rowInstant = row.observedAtGiven ? &row.observedAt : nullptr;
+  ApplyHandler(record, IDC_APPLY, DialogEvent::Clicked, state);
+  window.rowInstant = nullptr;
+  // The headless Message dialog keeps what it showed; the batch needs none of it.
+  HeadlessShownDialogs().clear();
+
+  result.accepted = state.message.IsBlank();
+  result.message.assign(ShownText(state.message.view()));
+  result.reportFailed =
+      window.report && !result.accepted &&
+      state.message == ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
+
+  std::string scratch;
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const InputColumnInfo& info = InputColumns()[index];
+    std::string& shown = result.inputs[index];
+    switch (static_cast<InputColumn>(index)) {
+      case InputColumn::HumidityElement: shown.assign(ElementName(row.element)); continue;
+      case InputColumn::BarometerMode: shown.assign(ModeName(row.mode)); continue;
+      case InputColumn::Ventilated: shown.assign(row.ventilated ? "yes" : "no"); continue;
+      case InputColumn::ObservedAt: shown.assign(row.text[index]); continue;
+      default: break;
+    }
+    shown.assign(FieldText(record, window.inputIndex[index], info.controlId, scratch));
+  }
+  const bool outputsShown = result.accepted || result.reportFailed;
+  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
+    std::string& shown = result.outputs[index];
+    if (!outputsShown) {
+      shown.clear();
+      continue;
+    }
+    shown.assign(FieldText(record, window.outputIndex[index], OutputColumns()[index].controlId,
+                           scratch));
+  }
+}
+
+}  // namespace zl::batch

@@ -1,0 +1,152 @@
+#include "command_line.h"
+
+#include <string_view>
+
+#include "columns.h"
+
+namespace zl::batch {
+
+namespace {
+
+// "--name VALUE" or "--name=VALUE"; advances `index` over a separate value.
+bool TakeValue(std::span<const char* const> arguments, std::size_t& index,
+               std::string_view name, std::optional<std::string>& value, std::string& error,
+               bool& matched) {
+  const std::string_view argument = arguments[index];
+  matched = false;
+  if (argument == name) {
+    matched = true;
+    if (index + 1 >= arguments.size()) {
+      error = Concat({name, " needs a FILE"});
+      return false;
+    }
+    value = arguments[++index];
+  } else if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
+             argument[name.size()] == '=') {
+    matched = true;
+    value = std::string(argument.substr(name.size() + 1));
+  } else {
+    return true;
+  }
+  if (value->empty()) {
+    error = Concat({name, " needs a FILE"});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& options,
+                      std::string& error) {
+  bool fileGiven = false;
+  bool optionsEnded = false;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (!optionsEnded && argument.size() > 1 && argument[0] == '-' && argument != "-") {
+      if (argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (argument == "-h" || argument == "--help") {
+        options.help = true;
+        continue;
+      }
+      bool matched = false;
+      if (!TakeValue(arguments, index, "--station", options.stationPath, error, matched)) {
+        return false;
+      }
+      if (matched) continue;
+      if (!TakeValue(arguments, index, "--report", options.reportPath, error, matched)) {
+        return false;
+      }
+      if (matched) continue;
+      error = Concat({"unknown option ", argument});
+      return false;
+    }
+    if (fileGiven) {
+      error = Concat({"more than one FILE (", options.inputPath, " and ", argument, ")"});
+      return false;
+    }
+    fileGiven = true;
+    options.inputPath = std::string(argument);
+  }
+  return true;
+}
+
+std::string UsageLine() { return "Usage: zephra_lund_batch [OPTIONS] [FILE]\n"; }
+
+std::string HelpText() {
+  std::string text = UsageLine();
+  text +=
+      "\n"
+      "Runs each observation of a CSV file through the main window's own \"Apply\", as if\n"
+      "typed into a freshly opened window, and writes what the window shows as CSV.\n"
+      "Reads FILE, or standard input when FILE is absent or -.\n"
+      "\n"
+      "Options:\n"
+      "  --station FILE  station file in the window's format; the station columns may\n"
+      "                  then be left out (an empty station cell keeps its value)\n"
+      "  --report FILE   append each accepted row's 31-line report to FILE\n"
+      "  -h, --help      this text\n"
+      "\n"
+      "Input: a header row, then one observation a row (RFC 4180 quoting, any column\n"
+      "order, names in any letter case). Each text is what an observer would type into\n"
+      "the field, read exactly as the window reads it: only the first `width`\n"
+      "characters count.\n"
+      "\n"
+      "  column                 unit     width meaning\n";
+  for (const InputColumnInfo& info : InputColumns()) {
+    std::string line = Concat({"  ", info.name});
+    line.resize(25, ' ');
+    line += std::string(info.unit);
+    line.resize(34, ' ');
+    line += info.width > 0 ? std::to_string(info.width) : std::string("-");
+    line.resize(40, ' ');
+    line += std::string(info.meaning);
+    text += line;
+    text += "\n";
+  }
+  text +=
+      "\n"
+      "Required: every column but observed_at; the first six (station) are optional\n"
+      "with --station. In mode QFE or None the window takes no barometer_temperature\n"
+      "(nor pressure in mode None): such cells are not typed and show empty.\n"
+      "\n"
+      "Output on standard output (CSV, LF line ends): the fifteen input columns as the\n"
+      "window shows them after the run, then the nineteen outputs exactly as the window\n"
+      "shows them (asterisks for a value not available; empty when the run leaves the\n"
+      "field unwritten), then `message`:\n"
+      "\n"
+      "  column                 unit     meaning\n";
+  for (const OutputColumnInfo& info : OutputColumns()) {
+    std::string line = Concat({"  ", info.name});
+    line.resize(25, ' ');
+    line += std::string(info.unit);
+    line.resize(34, ' ');
+    line += std::string(info.meaning);
+    text += line;
+    text += "\n";
+  }
+  text +=
+      "  message                -        empty if accepted, else the window's message\n"
+      "\n"
+      "A rejected row gets the window's message and empty outputs, and the run goes on.\n"
+      "A malformed row (wrong number of fields, broken quote, unknown mode, bad\n"
+      "observed_at, control character) is reported on standard error with its line and\n"
+      "column and still gets an output row, with the problem as its message. A header\n"
+      "with an unknown, doubled or missing column stops the run before any row.\n"
+      "\n"
+      "Exit status: 0 every row accepted, 1 some row rejected or malformed, 2 usage or\n"
+      "I/O error.\n"
+      "\n"
+      "Example input:\n"
+      "  location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,"
+      "humidity_element,humidity,barometer_mode,barometer_temperature,pressure,"
+      "ventilated,observed_at\n"
+      "  Tehran,1190.8,35,41,51,19,12.0,20.0,T_w,15.0,QFE,,880.0,no,"
+      "2004-11-22T14:05:33+03:30\n";
+  return text;
+}
+
+}  // namespace zl::batch

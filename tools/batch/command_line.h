@@ -1,0 +1,25 @@
+#pragma once
+// The command line of zephra_lund_batch and its help text.
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zl::batch {
+
+struct BatchOptions {
+  std::string inputPath = "-";  // "-": standard input
+  std::optional<std::string> stationPath;
+  std::optional<std::string> reportPath;
+  bool help = false;
+};
+
+// Fills `options` from the arguments after the program name. False with `error`
+// set for an unknown option, a missing option value or more than one FILE.
+bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& options,
+                      std::string& error);
+
+std::string UsageLine();
+std::string HelpText();
+
+}  // namespace zl::batch
