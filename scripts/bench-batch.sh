@@ -1,13 +1,13 @@
 #!/bin/sh
 # Times zephra_lund_batch over generated observations, CSV in and CSV out, one thread.
 #   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
-# ROWS defaults to 1000000; BUILD_DIR to build/h-batch-rel (a Release build with
+# ROWS defaults to 1000000; BUILD_DIR to build/release (the release preset, built with
 # -DZL_BUILD_BENCHMARKS=ON). Prints rows per second of the real binary and, when the
 # phase benchmark is built, the time per row of parsing, computing and formatting.
 set -eu
 rows=${1:-1000000}
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${2:-$root/build/h-batch-rel}
+build=${2:-$root/build/release}
 binary=$build/tools/batch/zephra_lund_batch
 [ -x "$binary" ] || { echo "no $binary: build it first:" >&2
   echo "  cmake -S $root -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZL_BUILD_BENCHMARKS=ON" >&2

@@ -14,6 +14,8 @@ packages=(
   libasound2-dev alsa-utils
   # end-to-end tests and screenshots under a virtual display
   xvfb xauth xdotool x11-apps imagemagick
+  # measuring scripts
+  python3
 )
 
 missing=()

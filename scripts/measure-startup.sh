@@ -3,9 +3,9 @@
 #
 #   scripts/measure-startup.sh [zephra_lund] [runs]
 #
-# Default program: build/h-shell-rel/src/shell/zephra_lund (the Release build:
-#   cmake -S . -B build/h-shell-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build/h-shell-rel --target zephra_lund)
+# Default program: build/release/src/shell/zephra_lund (the Release build:
+#   cmake --preset release
+#   cmake --build --preset release)
 # Default runs: 9.
 #
 # Each run starts the program in a fresh <tmp>/ZEPHRA_LUND with the example station
@@ -27,7 +27,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-exe=$(readlink -f "${1:-$root/build/h-shell-rel/src/shell/zephra_lund}")
+exe=$(readlink -f "${1:-$root/build/release/src/shell/zephra_lund}")
 runs=${2:-9}
 [[ -x "$exe" ]] || { echo "no program at $exe (build the Release target first)" >&2; exit 1; }
 
