@@ -4,6 +4,7 @@
 #include "dialog/dialog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -29,17 +30,48 @@ bool UsesWindows() {
   return State().backend == DialogBackend::Qt && dialog_qt::Available();
 }
 
+// The slot of this id in the record's index: its own, or the free slot that ends its
+// run of taken slots. The index always has a free slot, so the walk ends. First slot
+// tried: id mod size, e.g. id 1025 in 128 slots -> 1025 & 127 = 1.
+std::size_t SlotOf(const std::vector<std::pair<int, std::size_t>>& index, int controlId) {
+  const std::size_t mask = index.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(controlId) & mask;
+  while (index[slot].first != controlId && index[slot].first != kNoControlId) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
 // Index of the control with this id; decoration (kNoControlId) is never found.
 std::optional<std::size_t> FindControl(const DialogRecord& record, int controlId) {
-  if (controlId == kNoControlId) {
+  if (controlId == kNoControlId || record.controlIndex.empty()) {
     return std::nullopt;
   }
+  const std::pair<int, std::size_t>& slot =
+      record.controlIndex[SlotOf(record.controlIndex, controlId)];
+  if (slot.first != controlId) {
+    return std::nullopt;
+  }
+  return slot.second;
+}
+
+// Fills the record's index from its controls; the first control with an id keeps it.
+void BuildControlIndex(DialogRecord& record) {
+  const std::size_t ids = static_cast<std::size_t>(
+      std::count_if(record.controls.begin(), record.controls.end(),
+                    [](const ControlValue& control) { return control.id != kNoControlId; }));
+  record.controlIndex.assign(ids == 0 ? 0 : std::bit_ceil(2 * ids),
+                             std::pair<int, std::size_t>{kNoControlId, 0});
   for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    if (record.controls[i].id == controlId) {
-      return i;
+    const int id = record.controls[i].id;
+    if (id == kNoControlId) {
+      continue;
+    }
+    std::pair<int, std::size_t>& slot = record.controlIndex[SlotOf(record.controlIndex, id)];
+    if (slot.first == kNoControlId) {
+      slot = {id, i};
     }
   }
-  return std::nullopt;
 }
 
 ControlKind KindOf(const DialogRecord& record, std::size_t index) {
@@ -260,6 +292,7 @@ bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
     value.hidden = (control.style & kHidden) != 0;
     record.controls.push_back(std::move(value));
   }
+  BuildControlIndex(record);
   record.dialogHandler = nullptr;
   record.closedBy = 0;
   return true;
@@ -335,6 +368,7 @@ void ReleaseDialog(DialogRecord& record) {
   }
   record.dialogTemplate = nullptr;
   record.controls.clear();
+  record.controlIndex.clear();
   record.dialogHandler = nullptr;
   if (!record.shown) {
     record.closedBy = 0;

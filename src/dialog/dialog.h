@@ -16,6 +16,7 @@
 // elsewhere stays. GetControlText gives a value set but not yet pushed, otherwise the
 // window's own text.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -49,6 +50,11 @@ struct DialogWindow;  // backend data of a shown dialog
 struct DialogRecord {
   const DialogTemplate* dialogTemplate = nullptr;
   std::vector<ControlValue> controls;  // template order
+  // Finds a control by id: (id, position in controls) of every control with an id, in a
+  // hash table of a power-of-two size at least twice their number. An id goes to slot
+  // id mod size, or the next free one after it; kNoControlId marks a free slot. Made
+  // by InitDialog from the template; a repeated id keeps its first control.
+  std::vector<std::pair<int, std::size_t>> controlIndex;
   DialogHandler dialogHandler;         // registered under the dialog's own resource id
   bool shown = false;
   int handlerDepth = 0;                // > 0 while a handler of this dialog runs

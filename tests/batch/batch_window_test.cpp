@@ -1,6 +1,5 @@
-// The batch window's cheaper fresh window: the reordered template holds exactly the
-// main window's controls, the record copy leaves no field out, the progress line and
-// a report file that cannot be written.
+// The batch window's cheaper fresh window: it is the main window itself, the record
+// copy leaves no field out, the progress line and a report file that cannot be written.
 
 #include "batch_window.h"
 
@@ -8,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch_run.h"
@@ -17,33 +19,28 @@
 namespace zl::batch {
 namespace {
 
-bool SameControl(const ControlTemplate& a, const ControlTemplate& b) {
-  return a.id == b.id && a.name == b.name && a.kind == b.kind && a.text == b.text &&
-         a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.style == b.style &&
-         a.accessibleName == b.accessibleName && a.image == b.image;
-}
-
-TEST(BatchWindow, TemplateHoldsTheMainWindowsControlsInAnotherOrder) {
+// The rows run in the main window's own template, and every fresh window is a copy
+// of it: same template, same controls in the same order, same index of ids.
+TEST(BatchWindow, RowsRunInTheMainWindowsTemplate) {
   const DialogTemplate* original = FindDialogTemplate(IDD_MAIN_WINDOW);
   ASSERT_NE(original, nullptr);
-  const DialogTemplate& batch = BatchMainWindowTemplate();
-  EXPECT_EQ(batch.resourceId, original->resourceId);
-  EXPECT_EQ(batch.title, original->title);
-  EXPECT_EQ(batch.style, original->style);
-  ASSERT_EQ(batch.controls.size(), original->controls.size());
-  std::vector<bool> used(batch.controls.size(), false);
-  for (const ControlTemplate& control : original->controls) {
-    bool found = false;
-    for (std::size_t i = 0; i < batch.controls.size() && !found; ++i) {
-      if (!used[i] && SameControl(batch.controls[i], control)) found = used[i] = true;
+  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(std::nullopt, "");
+  EXPECT_EQ(window->openedRecord.dialogTemplate, original);
+  BatchRow row;
+  row.element = HumidityElement::RH;
+  row.mode = BarometerMode::QFE;
+  row.ventilated = true;
+  for (int pass = 0; pass < 2; ++pass) {  // the first makes the fresh window, the second copies it
+    MakeFreshWindow(*window, row);
+    DialogRecord& record = window->record;
+    EXPECT_EQ(record.dialogTemplate, original);
+    ASSERT_EQ(record.controls.size(), original->controls.size());
+    for (std::size_t i = 0; i < record.controls.size(); ++i) {
+      EXPECT_EQ(record.controls[i].id, original->controls[i].id) << i;
     }
-    EXPECT_TRUE(found) << control.name << " " << control.text;
-  }
-  // Decoration last: the copy of a fresh window visits only the controls before it.
-  bool decoration = false;
-  for (const ControlTemplate& control : batch.controls) {
-    if (control.id == kNoControlId) decoration = true;
-    EXPECT_FALSE(decoration && control.id != kNoControlId) << control.name;
+    EXPECT_EQ(record.controlIndex, window->openedRecord.controlIndex);
+    EXPECT_FALSE(IsControlEnabled(record, IDC_BAROMETER_TEMPERATURE));  // mode QFE
+    EXPECT_EQ(GetControlText(record, IDC_LOCATION), "");
   }
 }
 
@@ -59,6 +56,7 @@ struct ControlValueFields {
 struct DialogRecordFields {
   const DialogTemplate* dialogTemplate;
   std::vector<ControlValue> controls;
+  std::vector<std::pair<int, std::size_t>> controlIndex;
   DialogHandler dialogHandler;
   bool shown;
   int handlerDepth;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/dialog.h"
@@ -149,6 +150,43 @@ TEST_F(HeadlessDialog, CommandsForIdsThatAreNoButtonAreIgnored) {
   FixedText<4> receiving("keep");
   EXPECT_FALSE(GetControlText(record, 4242, receiving));
   EXPECT_EQ(receiving, "keep");
+}
+
+// Ids out of order, one repeated, two sharing a slot of the index (30 and 46 in its
+// 16 slots), decoration between: each id finds its first control in template order,
+// and ids of no control find nothing.
+TEST(DialogLookup, FirstControlWithTheIdInTemplateOrder) {
+  static constexpr std::array kMixed = {
+      ControlTemplate{30, "IDC_C", ControlKind::Edit, "c", 0, 0, 20, 12, kStyleNone},
+      ControlTemplate{kNoControlId, "", ControlKind::Label, "deco", 0, 20, 20, 8, kStyleNone},
+      ControlTemplate{10, "IDC_A", ControlKind::Edit, "a", 0, 30, 20, 12, kStyleNone},
+      ControlTemplate{30, "IDC_C2", ControlKind::Edit, "c second", 0, 50, 20, 12, kStyleNone},
+      ControlTemplate{20, "IDC_B", ControlKind::Label, "b", 0, 70, 20, 8, kStyleNone},
+      ControlTemplate{46, "IDC_D", ControlKind::Edit, "d", 0, 80, 20, 12, kStyleNone},
+  };
+  static constexpr DialogTemplate kMixedTemplate{
+      kDialogId + 2, "Mixed", 60, 90, "MS Sans Serif", 9, kStyleNone, kMixed};
+  DialogRecord record;
+  ASSERT_TRUE(InitDialog(kMixedTemplate, record));
+  EXPECT_EQ(record.controlIndex.size(), 16u);  // five controls with an id
+  const std::vector<std::pair<int, std::string>> found = {
+      {10, "a"}, {20, "b"}, {30, "c"}, {46, "d"}};
+  for (const auto& [id, text] : found) {
+    EXPECT_EQ(GetControlText(record, id), text) << id;
+  }
+  ASSERT_TRUE(SetControlText(record, 30, "set"));
+  EXPECT_EQ(record.controls[0].text, "set");
+  EXPECT_EQ(record.controls[3].text, "c second");
+  for (const int id : {kNoControlId, -9, 0, 5, 14, 15, 31, 62, kDialogId, 30002}) {
+    EXPECT_FALSE(SetControlText(record, id, "x")) << id;
+    EXPECT_FALSE(IsControlEnabled(record, id)) << id;
+  }
+  // A record made again from another template finds that template's controls only.
+  ASSERT_TRUE(InitDialog(kTemplate, record));
+  EXPECT_FALSE(SetControlText(record, 30, "x"));
+  EXPECT_EQ(GetControlText(record, kLabelId), "Wet Bulb Temperature");
+  ReleaseDialog(record);
+  EXPECT_FALSE(SetControlText(record, kLabelId, "x"));
 }
 
 TEST_F(HeadlessDialog, DisabledAndHiddenButtonsTakeNoClicks) {

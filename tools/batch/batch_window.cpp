@@ -1,9 +1,5 @@
 #include "batch_window.h"
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
-
 #include "observation/observation_texts.h"
 #include "shell/seams.h"
 #include "shell/shell.h"
@@ -17,10 +13,11 @@ namespace {
 // Makes `record` a copy of `original`, a shown window of the same template. Only the
 // controls with an id are visited: the dialog layer finds no decoration control, so
 // nothing can change one. Their handlers are not copied either: the layer refuses
-// new handlers once a window is shown, so they are already the same. A text is
-// copied only where it differs, and a string keeps its storage, so the copy
-// allocates nothing. (tests/batch checks that ControlValue and DialogRecord have no
-// field this copy leaves out.)
+// new handlers once a window is shown, so they are already the same; so is the index
+// of ids, which InitDialog makes from the template alone. A text is copied only where
+// it differs, and a string keeps its storage, so the copy allocates nothing.
+// (tests/batch checks that ControlValue and DialogRecord have no field this copy
+// leaves out.)
 void CopyShownRecord(DialogRecord& record, const DialogRecord& original) {
   if (!original.shown || !record.shown || record.controls.size() != original.controls.size() ||
       record.dialogTemplate != original.dialogTemplate) {
@@ -63,27 +60,6 @@ std::size_t CombinationOf(HumidityElement element, BarometerMode mode, bool vent
          (ventilated ? 1 : 0);
 }
 
-// Where a control stands in the record; the record's size when it is no control.
-std::size_t IndexOf(const DialogRecord& record, int controlId) {
-  for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    if (record.controls[i].id == controlId) return i;
-  }
-  return record.controls.size();
-}
-
-// A field's text as GetControlText gives it. The batch window has no screen window,
-// so for an edit box that is the record's text without trailing blanks; the index
-// saves the search.
-std::string_view FieldText(DialogRecord& record, std::size_t index, int controlId,
-                           std::string& scratch) {
-  if (record.window == nullptr && index < record.controls.size() &&
-      record.dialogTemplate->controls[index].kind == ControlKind::Edit) {
-    return ShownText(record.controls[index].text);
-  }
-  scratch = GetControlText(record, controlId);
-  return ShownText(scratch);
-}
-
 int HumidityButton(HumidityElement element) {
   switch (element) {
     case HumidityElement::T_w: return IDC_WET_BULB_MODE;
@@ -103,53 +79,6 @@ int BarometerButton(BarometerMode mode) {
 }
 
 }  // namespace
-
-// The main window's template with its controls stored in another order: those the
-// run looks up on every row first, decoration last. Every control is the same, with
-// the same id, kind, text and style; a control is found by its id, so the order only
-// shortens the dialog layer's search. (It would change the tab order of a real
-// window; the batch window is headless and never shown on a screen.)
-const DialogTemplate& BatchMainWindowTemplate() {
-  static const std::vector<ControlTemplate> controls = [] {
-    const DialogTemplate* original = FindDialogTemplate(IDD_MAIN_WINDOW);
-    // By the number of look-ups a row makes: each input is typed, read and written
-    // back, each output written, then the date and time, the message and buttons.
-    constexpr int kFirst[] = {
-        IDC_LOCATION, IDC_ELEVATION, IDC_LATITUDE_DEGREES, IDC_LATITUDE_MINUTES,
-        IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES, IDC_T_12H_PREVIOUS, IDC_DRY_BULB,
-        IDC_HUMIDITY_VALUE, IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING,
-        IDC_BAROMETER_CORRECTION, IDC_STATION_PRESSURE, IDC_QNH_HPA, IDC_QNH_INHG, IDC_QFF,
-        IDC_H850_SGPM, IDC_H850_METRES, IDC_OTHER_HUMIDITY_1, IDC_VAPOUR_PRESSURE,
-        IDC_OTHER_HUMIDITY_2, IDC_SPECIFIC_HUMIDITY, IDC_ABSOLUTE_HUMIDITY, IDC_MIXING_RATIO,
-        IDC_VIRTUAL_TEMPERATURE, IDC_AIR_DENSITY, IDC_DEW_POINT_DEPRESSION, IDC_FROST_POINT,
-        IDC_SATURATION_DEFICIT, IDC_GRAVITY, IDC_WEEKDAY, IDC_SOLAR_DATE, IDC_SOLAR_YEAR,
-        IDC_GREGORIAN_DATE, IDC_GREGORIAN_YEAR, IDC_LOCAL_TIME, IDC_UTC_OFFSET, IDC_UTC_TIME,
-        IDC_MESSAGE_LINE, IDC_APPLY, IDC_TABLES_TOGGLE, IDC_REPORT_TOGGLE};
-    std::vector<ControlTemplate> ordered;
-    ordered.reserve(original->controls.size());
-    for (const int id : kFirst) {
-      for (const ControlTemplate& control : original->controls) {
-        if (control.id == id) ordered.push_back(control);
-      }
-    }
-    for (const ControlTemplate& control : original->controls) {
-      if (control.id != kNoControlId &&
-          std::find(std::begin(kFirst), std::end(kFirst), control.id) == std::end(kFirst)) {
-        ordered.push_back(control);
-      }
-    }
-    for (const ControlTemplate& control : original->controls) {
-      if (control.id == kNoControlId) ordered.push_back(control);
-    }
-    return ordered;
-  }();
-  static const DialogTemplate dialogTemplate = [] {
-    DialogTemplate copy = *FindDialogTemplate(IDD_MAIN_WINDOW);
-    copy.controls = controls;
-    return copy;
-  }();
-  return dialogTemplate;
-}
 
 std::string_view ShownText(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
@@ -180,7 +109,7 @@ std::unique_ptr<BatchWindow> OpenBatchWindow(const std::optional<StationRecord>&
   // time, handlers, saved captions, show.
   DialogRecord& record = window->openedRecord;
   ProgramState& state = window->openedState;
-  InitDialog(BatchMainWindowTemplate(), record);
+  InitDialog(IDD_MAIN_WINDOW, record);
   SetHandler(record, IDD_MAIN_WINDOW, MainWindowHandler);
   if (station) {
     state.station = *station;
@@ -203,12 +132,6 @@ std::unique_ptr<BatchWindow> OpenBatchWindow(const std::optional<StationRecord>&
   });
   ShowModeless(record, 1);
 
-  for (std::size_t i = 0; i < kInputColumnCount; ++i) {
-    window->inputIndex[i] = IndexOf(record, InputColumns()[i].controlId);
-  }
-  for (std::size_t i = 0; i < kOutputColumnCount; ++i) {
-    window->outputIndex[i] = IndexOf(record, OutputColumns()[i].controlId);
-  }
   window->record = record;
   CopyRecords(window->state, state);
   return window;
@@ -269,9 +192,7 @@ void ProcessRow(BatchWindow& window, const BatchRow& row, RowResult& result) {
       window.report && !result.accepted &&
       state.message == ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
 
-  std::string scratch;
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
-    const InputColumnInfo& info = InputColumns()[index];
     std::string& shown = result.inputs[index];
     switch (static_cast<InputColumn>(index)) {
       case InputColumn::HumidityElement: shown.assign(ElementName(row.element)); continue;
@@ -280,7 +201,7 @@ void ProcessRow(BatchWindow& window, const BatchRow& row, RowResult& result) {
       case InputColumn::ObservedAt: shown.assign(row.text[index]); continue;
       default: break;
     }
-    shown.assign(FieldText(record, window.inputIndex[index], info.controlId, scratch));
+    shown = GetControlText(record, InputColumns()[index].controlId);
   }
   const bool outputsShown = result.accepted || result.reportFailed;
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
@@ -289,8 +210,7 @@ void ProcessRow(BatchWindow& window, const BatchRow& row, RowResult& result) {
       shown.clear();
       continue;
     }
-    shown.assign(FieldText(record, window.outputIndex[index], OutputColumns()[index].controlId,
-                           scratch));
+    shown = GetControlText(record, OutputColumns()[index].controlId);
   }
 }
 

@@ -35,9 +35,6 @@ struct BatchWindow {
   DialogRecord record;  // the window the current row runs in
   ProgramState state;
   bool report = false;
-  // Where each input and output field stands in the record, for reading it back.
-  std::array<std::size_t, kInputColumnCount> inputIndex{};
-  std::array<std::size_t, kOutputColumnCount> outputIndex{};
   // The clock seam: the row's own instant, else the computer's clock, read once a
   // second (the clock's reading changes only with the second).
   const ClockInstant* rowInstant = nullptr;
@@ -66,10 +63,6 @@ struct RowResult {
 
 // Runs one row in a fresh window: modes, typing, Apply, reading back.
 void ProcessRow(BatchWindow& window, const BatchRow& row, RowResult& result);
-
-// The main window's template (101) with the controls the rows use most stored first
-// and decoration last; otherwise the same controls. The batch window is made from it.
-const DialogTemplate& BatchMainWindowTemplate();
 
 // What the window shows in a field: its text without the trailing blanks, which
 // never reach the screen.
