@@ -316,7 +316,7 @@ void CheckPressure(DialogRecord& window, ProgramState& state) {
   Show(window, IDC_PRESSURE_READING, input.pressureText);
 }
 
-// Part of the run that reads and checks; leaves state.message blank when all pass.
+// The first half of the run, which reads and checks; leaves state.message blank when all pass.
 void ReadAndCheck(DialogRecord& window, ProgramState& state) {
   state.message = ObservationMessage();
   state.input.humidityElement = HumidityElementFrom(state.captions);
