@@ -204,6 +204,18 @@ void ShowHeadless(DialogRecord& record) {
   State().shownDialogs.push_back(std::move(shown));
 }
 
+// The text the control at `index` shows: from the window when it exists.
+std::string ShownControlText(DialogRecord& record, std::size_t index) {
+  const ControlValue& control = record.controls[index];
+  const ControlKind kind = KindOf(record, index);
+  std::string windowText;
+  if (record.window != nullptr && !control.setDuringHandler &&
+      dialog_qt::ReadEditText(record, index, windowText)) {
+    return VisibleControlText(kind, windowText);
+  }
+  return VisibleControlText(kind, control.text);
+}
+
 }  // namespace
 
 // Called by the Qt backend when a widget was clicked (and by ClickControl headless).
@@ -392,24 +404,15 @@ bool SetControlText(DialogRecord& record, int controlId, std::string_view text) 
 
 std::string GetControlText(DialogRecord& record, int controlId) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
-  if (!index) {
-    return {};
-  }
-  const ControlValue& control = record.controls[*index];
-  const ControlKind kind = KindOf(record, *index);
-  std::string windowText;
-  if (record.window != nullptr && !control.setDuringHandler &&
-      dialog_qt::ReadEditText(record, *index, windowText)) {
-    return VisibleControlText(kind, windowText);
-  }
-  return VisibleControlText(kind, control.text);
+  return index ? ShownControlText(record, *index) : std::string();
 }
 
 bool GetControlText(DialogRecord& record, int controlId, std::span<char> receiving) {
-  if (!FindControl(record, controlId)) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
     return false;
   }
-  const std::string text = GetControlText(record, controlId);
+  const std::string text = ShownControlText(record, *index);
   const std::size_t copied = std::min(text.size(), receiving.size());
   std::copy_n(text.begin(), copied, receiving.begin());
   std::fill(receiving.begin() + static_cast<std::ptrdiff_t>(copied), receiving.end(), ' ');

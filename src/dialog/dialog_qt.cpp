@@ -366,9 +366,14 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       break;
     }
     case ControlKind::Label: {
+      // The run loop sets the time labels for every message: an unchanged text keeps
+      // the geometry it was fitted with.
       auto* label = static_cast<QLabel*>(widget);
-      label->setText(Latin1(visible));
-      FitLabel(window, control, *label);
+      const QString text = Latin1(visible);
+      if (label->text() != text) {
+        label->setText(text);
+        FitLabel(window, control, *label);
+      }
       break;
     }
     case ControlKind::PushButton:

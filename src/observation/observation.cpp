@@ -78,6 +78,23 @@ void Show(DialogRecord& window, int controlId, const FixedText<N>& text) {
   SetControlText(window, controlId, text.view());
 }
 
+// Reads a field that must hold a number into `text` (its width cuts what was typed);
+// false when the text is blank or is no number.
+template <std::size_t N>
+bool ReadTypedNumber(DialogRecord& window, int controlId, FixedText<N>& text,
+                     const Layout& layout, float& value) {
+  GetControlText(window, controlId, text);
+  return !text.IsBlank() && ReadReal(text, layout, value);
+}
+
+// Writes a result into its text and shows the text in its control.
+template <std::size_t N>
+void ShowResult(DialogRecord& window, int controlId, FixedText<N>& text, const Layout& layout,
+                float value) {
+  WriteReal(text, layout, value);
+  Show(window, controlId, text);
+}
+
 // The message of a failed check: the fixed text, blank-padded to 85 characters.
 void Fail(ProgramState& state, std::string_view message) { state.message = message; }
 
@@ -100,9 +117,8 @@ void CheckLocation(DialogRecord& window, ProgramState& state) {
 // Step 3: the elevation, metres, −100 < h < 6000.
 void CheckElevation(DialogRecord& window, ProgramState& state) {
   FixedText<6> typed;
-  GetControlText(window, IDC_ELEVATION, typed);
   float elevation = 0.0F;
-  if (typed.IsBlank() || !ReadReal(typed, Layouts().f60, elevation)) {
+  if (!ReadTypedNumber(window, IDC_ELEVATION, typed, Layouts().f60, elevation)) {
     Fail(state, kElevationMessage);
     return;
   }
@@ -176,9 +192,8 @@ void CheckPreviousTemperature(DialogRecord& window, ProgramState& state) {
 // Step 7: the dry bulb, °C, |t| < 60.
 void CheckDryBulb(DialogRecord& window, ProgramState& state) {
   ObservationInput& input = state.input;
-  GetControlText(window, IDC_DRY_BULB, input.dryBulbText);
   float value = 0.0F;
-  if (input.dryBulbText.IsBlank() || !ReadReal(input.dryBulbText, Layouts().f50, value)) {
+  if (!ReadTypedNumber(window, IDC_DRY_BULB, input.dryBulbText, Layouts().f50, value)) {
     Fail(state, kDryBulbMessage);
     return;
   }
@@ -197,35 +212,35 @@ void CheckHumidity(DialogRecord& window, ProgramState& state) {
   input.wetBulb = NotAvailable;
   input.relativeHumidity = NotAvailable;
   input.dewPoint = NotAvailable;
-  const std::string message = HumidityCheckMessage(state.captions);
-  GetControlText(window, IDC_HUMIDITY_VALUE, input.humidityText);
+  // The message names the humidity label; it is made only when the step fails.
+  const auto fail = [&state] { Fail(state, HumidityCheckMessage(state.captions)); };
   float v = 0.0F;
-  if (input.humidityText.IsBlank() || !ReadReal(input.humidityText, Layouts().f50, v)) {
-    Fail(state, message);
+  if (!ReadTypedNumber(window, IDC_HUMIDITY_VALUE, input.humidityText, Layouts().f50, v)) {
+    fail();
     return;
   }
   switch (input.humidityElement) {
     case HumidityElement::T_w:
       input.wetBulb = v;
       if (!(std::fabs(v) < 60.0F)) {
-        Fail(state, message);
+        fail();
       }
       break;
     case HumidityElement::RH:
       input.relativeHumidity = v;
       if (!(v >= 0.0F && v <= 100.0F)) {
-        Fail(state, message);
+        fail();
       }
       break;
     case HumidityElement::T_dew:
       input.dewPoint = v;
       if (!(v <= input.dryBulb && v > -80.0F)) {
-        Fail(state, message);
+        fail();
         break;
       }
       input.relativeHumidity = RelativeHumidityFromDewPoint(input.dryBulb, v);
       if (!(input.relativeHumidity >= 0.0F && input.relativeHumidity <= 100.0F)) {
-        Fail(state, message);
+        fail();
       }
       break;
   }
@@ -258,10 +273,9 @@ void CheckBarometerTemperature(DialogRecord& window, ProgramState& state) {
     SetControlText(window, IDC_BAROMETER_TEMPERATURE, " ");
     return;
   }
-  GetControlText(window, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText);
   float value = 0.0F;
-  if (input.barometerTemperatureText.IsBlank() ||
-      !ReadReal(input.barometerTemperatureText, Layouts().f40, value)) {
+  if (!ReadTypedNumber(window, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText,
+                       Layouts().f40, value)) {
     Fail(state, kBarometerTemperatureMessage);
     return;
   }
@@ -285,16 +299,17 @@ void CheckPressure(DialogRecord& window, ProgramState& state) {
     computed.qfe = computed.expectedPressure;
     return;
   }
-  const std::string message = PressureCheckMessage(state.captions);
-  GetControlText(window, IDC_PRESSURE_READING, input.pressureText);
+  // The message names the barometer label; it is made only when the step fails.
+  const auto fail = [&state] { Fail(state, PressureCheckMessage(state.captions)); };
   float reading = 0.0F;
-  if (input.pressureText.IsBlank() || !ReadReal(input.pressureText, Layouts().f60, reading)) {
-    Fail(state, message);
+  if (!ReadTypedNumber(window, IDC_PRESSURE_READING, input.pressureText, Layouts().f60,
+                       reading)) {
+    fail();
     return;
   }
   input.pressureReading = reading;
   if (!(reading >= 500.0F && reading <= 1060.0F)) {
-    Fail(state, message);
+    fail();
     return;
   }
   if (input.barometerMode == BarometerMode::B_t) {
@@ -309,7 +324,7 @@ void CheckPressure(DialogRecord& window, ProgramState& state) {
   const float lowest = computed.expectedPressure - 35.0F;
   const float highest = computed.expectedPressure + 35.0F;
   if (!(computed.qfe >= lowest && computed.qfe <= highest)) {
-    Fail(state, message);
+    fail();
     return;
   }
   WriteReal(input.pressureText, Layouts().f61, reading);
@@ -406,55 +421,43 @@ void ShowResults(DialogRecord& window, ProgramState& state) {
   ResultTexts& texts = computed.texts;
 
   if (computed.correction < 99.0F) {
-    WriteReal(texts.correctionText, layouts.f61, computed.correction);
-    Show(window, IDC_BAROMETER_CORRECTION, texts.correctionText);
+    ShowResult(window, IDC_BAROMETER_CORRECTION, texts.correctionText, layouts.f61,
+               computed.correction);
   }
   if (input.barometerMode != BarometerMode::QFE) {
-    WriteReal(texts.qfeText, layouts.f61, computed.qfe);
-    Show(window, IDC_STATION_PRESSURE, texts.qfeText);
+    ShowResult(window, IDC_STATION_PRESSURE, texts.qfeText, layouts.f61, computed.qfe);
   }
-  WriteReal(texts.qnhText, layouts.f61, computed.qnh);
-  Show(window, IDC_QNH_HPA, texts.qnhText);
-  WriteReal(texts.qnhInchesText, layouts.f62, computed.qnhInches);
-  Show(window, IDC_QNH_INHG, texts.qnhInchesText);
-  WriteReal(texts.qffText, layouts.f61, computed.qff);
-  Show(window, IDC_QFF, texts.qffText);
-  WriteReal(texts.height850Text, layouts.f61, computed.height850);
-  Show(window, IDC_H850_SGPM, texts.height850Text);
-  WriteReal(texts.height850MetresText, layouts.f61, computed.height850Metres);
-  Show(window, IDC_H850_METRES, texts.height850MetresText);
-  WriteReal(texts.dewPointText, layouts.f61, humidity.dewPoint);
-  Show(window, IDC_OTHER_HUMIDITY_1, texts.dewPointText);
+  ShowResult(window, IDC_QNH_HPA, texts.qnhText, layouts.f61, computed.qnh);
+  ShowResult(window, IDC_QNH_INHG, texts.qnhInchesText, layouts.f62, computed.qnhInches);
+  ShowResult(window, IDC_QFF, texts.qffText, layouts.f61, computed.qff);
+  ShowResult(window, IDC_H850_SGPM, texts.height850Text, layouts.f61, computed.height850);
+  ShowResult(window, IDC_H850_METRES, texts.height850MetresText, layouts.f61,
+             computed.height850Metres);
+  ShowResult(window, IDC_OTHER_HUMIDITY_1, texts.dewPointText, layouts.f61, humidity.dewPoint);
   if (input.humidityElement == HumidityElement::T_dew) {
-    WriteReal(texts.wetBulbText, layouts.f84, input.wetBulb);
-    Show(window, IDC_OTHER_HUMIDITY_1, texts.wetBulbText);
+    ShowResult(window, IDC_OTHER_HUMIDITY_1, texts.wetBulbText, layouts.f84, input.wetBulb);
   }
-  WriteReal(texts.relativeHumidityText, layouts.f61, humidity.relativeHumidity);
-  Show(window, IDC_OTHER_HUMIDITY_2, texts.relativeHumidityText);
+  ShowResult(window, IDC_OTHER_HUMIDITY_2, texts.relativeHumidityText, layouts.f61,
+             humidity.relativeHumidity);
   if (input.humidityElement == HumidityElement::RH) {
-    WriteReal(texts.wetBulbText, layouts.f84, input.wetBulb);
-    Show(window, IDC_OTHER_HUMIDITY_2, texts.wetBulbText);
+    ShowResult(window, IDC_OTHER_HUMIDITY_2, texts.wetBulbText, layouts.f84, input.wetBulb);
   }
-  WriteReal(texts.vapourPressureText, layouts.f62, humidity.vapourPressure);
-  Show(window, IDC_VAPOUR_PRESSURE, texts.vapourPressureText);
-  WriteReal(texts.specificHumidityText, layouts.f61, humidity.specificHumidity);
-  Show(window, IDC_SPECIFIC_HUMIDITY, texts.specificHumidityText);
-  WriteReal(texts.absoluteHumidityText, layouts.f61, humidity.absoluteHumidity);
-  Show(window, IDC_ABSOLUTE_HUMIDITY, texts.absoluteHumidityText);
-  WriteReal(texts.mixingRatioText, layouts.f62, humidity.mixingRatio);
-  Show(window, IDC_MIXING_RATIO, texts.mixingRatioText);
-  WriteReal(texts.virtualTemperatureText, layouts.f62, computed.virtualTemperature);
-  Show(window, IDC_VIRTUAL_TEMPERATURE, texts.virtualTemperatureText);
-  WriteReal(texts.airDensityText, layouts.f64, computed.airDensity);
-  Show(window, IDC_AIR_DENSITY, texts.airDensityText);
-  WriteReal(texts.depressionText, layouts.f61, humidity.dewPointDepression);
-  Show(window, IDC_DEW_POINT_DEPRESSION, texts.depressionText);
-  WriteReal(texts.frostPointText, layouts.f61, humidity.frostPoint);
-  Show(window, IDC_FROST_POINT, texts.frostPointText);
-  WriteReal(texts.saturationDeficitText, layouts.f62, humidity.saturationDeficit);
-  Show(window, IDC_SATURATION_DEFICIT, texts.saturationDeficitText);
-  WriteReal(texts.gravityText, layouts.f62, computed.gravity);
-  Show(window, IDC_GRAVITY, texts.gravityText);
+  ShowResult(window, IDC_VAPOUR_PRESSURE, texts.vapourPressureText, layouts.f62,
+             humidity.vapourPressure);
+  ShowResult(window, IDC_SPECIFIC_HUMIDITY, texts.specificHumidityText, layouts.f61,
+             humidity.specificHumidity);
+  ShowResult(window, IDC_ABSOLUTE_HUMIDITY, texts.absoluteHumidityText, layouts.f61,
+             humidity.absoluteHumidity);
+  ShowResult(window, IDC_MIXING_RATIO, texts.mixingRatioText, layouts.f62, humidity.mixingRatio);
+  ShowResult(window, IDC_VIRTUAL_TEMPERATURE, texts.virtualTemperatureText, layouts.f62,
+             computed.virtualTemperature);
+  ShowResult(window, IDC_AIR_DENSITY, texts.airDensityText, layouts.f64, computed.airDensity);
+  ShowResult(window, IDC_DEW_POINT_DEPRESSION, texts.depressionText, layouts.f61,
+             humidity.dewPointDepression);
+  ShowResult(window, IDC_FROST_POINT, texts.frostPointText, layouts.f61, humidity.frostPoint);
+  ShowResult(window, IDC_SATURATION_DEFICIT, texts.saturationDeficitText, layouts.f62,
+             humidity.saturationDeficit);
+  ShowResult(window, IDC_GRAVITY, texts.gravityText, layouts.f62, computed.gravity);
 }
 
 // The failure report: beep, the message line, then the Message dialog until closed.

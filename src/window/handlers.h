@@ -3,6 +3,7 @@
 
 #include "dialog/dialog.h"
 #include "observation/observation.h"
+#include "window/control_ids.h"
 
 namespace zl {
 
@@ -14,6 +15,9 @@ void ClearHandler(DialogRecord& mainWindow, int controlId, DialogEvent event,
                   ProgramState& state);
 
 // The nine mode buttons and toggles, in registration order.
-inline constexpr int kOptionControls[] = {1069, 1071, 1070, 1035, 1036, 1037, 1038, 1039, 1040};
+inline constexpr int kOptionControls[] = {
+    IDC_VENTILATION_TOGGLE, IDC_TABLES_TOGGLE, IDC_REPORT_TOGGLE,
+    IDC_WET_BULB_MODE,      IDC_RH_MODE,       IDC_DEW_POINT_MODE,
+    IDC_BAROMETER_MODE,     IDC_QFE_MODE,      IDC_NO_BAROMETER_MODE};
 
 }  // namespace zl

@@ -28,10 +28,7 @@ void CopyShownRecord(DialogRecord& record, const DialogRecord& original) {
     ControlValue& control = record.controls[i];
     const ControlValue& from = original.controls[i];
     if (from.id == kNoControlId) continue;
-    const std::size_t size = from.text.size();
-    bool same = control.text.size() == size;
-    for (std::size_t c = 0; same && c < size; ++c) same = control.text[c] == from.text[c];
-    if (!same) control.text = from.text;
+    if (control.text != from.text) control.text = from.text;
     control.enabled = from.enabled;
     control.hidden = from.hidden;
     control.setDuringHandler = from.setDuringHandler;
