@@ -11,7 +11,7 @@
 #include "dialog/dialog.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace {

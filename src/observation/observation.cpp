@@ -14,7 +14,7 @@
 #include "formulas/humidity.h"
 #include "formulas/pressure.h"
 #include "observation/observation_texts.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 

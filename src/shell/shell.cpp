@@ -8,7 +8,7 @@
 #include <string>
 
 #include "shell/station_file.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace zl {

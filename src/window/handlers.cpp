@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "observation/observation_texts.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 

@@ -3,7 +3,7 @@
 
 #include "dialog/dialog.h"
 #include "observation/observation.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 

@@ -22,7 +22,7 @@
 #include "observed_at.h"
 #include "shell/shell.h"
 #include "shell/station_file.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace zl::batch {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl::batch {
 namespace {

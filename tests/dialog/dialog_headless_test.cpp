@@ -9,7 +9,7 @@
 
 #include "dialog/dialog.h"
 #include "fields/fixed_text.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 namespace {

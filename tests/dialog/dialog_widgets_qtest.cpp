@@ -20,7 +20,7 @@
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_widgets.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 namespace {

@@ -15,7 +15,7 @@
 #include "resources/credits.h"
 #include "resources/dialog_template.h"
 #include "resources/images.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 namespace {

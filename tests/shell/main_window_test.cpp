@@ -23,7 +23,7 @@
 #include "resources/dialog_template.h"
 #include "shell/shell.h"
 #include "startup_fixture.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl {
 namespace {

@@ -15,7 +15,7 @@
 #include "observation/observation.h"
 #include "shell/shell.h"
 #include "startup_fixture.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace zl {

@@ -18,7 +18,7 @@
 #include "dialog/dialog_widgets.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "observation/observation_texts.h"
 #include "shell/seams.h"
 #include "shell/shell.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 #include "window/handlers.h"
 
 namespace zl::batch {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "observed_at.h"
-#include "window/control_ids.h"
+#include "resources/control_ids.h"
 
 namespace zl::batch {
 
