@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fields/fields.h"
 #include "observation/observation.h"
@@ -99,17 +100,16 @@ const ReportLayouts& Layouts() {
 
 }  // namespace
 
-bool AppendReport(ProgramState& state) {
+bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
+                   const ObservationInput& input, const ResultTexts& texts,
+                   const DateTimeLines& lines, std::string& bytes) {
   const ReportLayouts& layouts = Layouts();
-  const StationRecord& station = state.station;
-  const ObservationInput& input = state.input;
-  const SavedCaptions& captions = state.captions;
-  const ResultTexts& texts = state.computed.texts;
-  const DateTimeLines& lines = state.dateTime;
   const BarometerMode mode = input.barometerMode;
   const HumidityElement element = input.humidityElement;
 
   FieldFileWriter report;
+  report.written = std::move(bytes);
+  report.written.clear();
   bool composed = true;
   auto write = [&](int call, std::initializer_list<WriteItem> items) {
     composed = WriteFields(report, layouts.call[call], items) == kFieldsOk && composed;
@@ -190,11 +190,16 @@ bool AppendReport(ProgramState& state) {
   write(48, {texts.gravityText.view()});
   write(49, {});
 
+  bytes = std::move(report.written);
+  return composed && !report.lineOpen;
+}
+
+bool AppendReport(ProgramState& state) {
+  std::string bytes;
   // A report that could not be composed whole is not written at all.
-  if (!composed || report.lineOpen) {
-    return false;
-  }
-  return AppendToFile(state.seams.reportPath, report.written);
+  return ComposeReport(state.station, state.captions, state.input, state.computed.texts,
+                       state.dateTime, bytes) &&
+         AppendToFile(state.seams.reportPath, bytes);
 }
 
 }  // namespace zl

@@ -9,10 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "batch_window.h"
+#include "batch_row.h"
 #include "columns.h"
 #include "csv.h"
-#include "dialog/dialog.h"
 #include "shell/station_file.h"
 
 namespace zl::batch {
@@ -57,7 +56,7 @@ std::string Located(long line, const RowProblem& problem) {
                  problem.column, ": ", problem.what});
 }
 
-// A malformed row: no window run; the cells as given, the problem as its message.
+// A malformed row: not run; the cells as given, the problem as its message.
 void FillMalformed(const BatchRow& row, const std::string& message, RowResult& result) {
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     result.inputs[index].assign(row.text[index]);
@@ -66,6 +65,7 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
   result.message = message;
   result.accepted = false;
   result.reportFailed = false;
+  result.reportWanted = false;
 }
 
 // The report file must take writing before the first row runs.
@@ -135,8 +135,9 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  SelectDialogBackend(DialogBackend::Headless);
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(station, reportPath);
+  RowSetup setup{station, reportPath};
+  RowClock clock;
+  ObservationOutcome outcome;
 
   CsvWriter writer = MakeCsvWriter(streams.output);
   WriteOutputHeader(writer);
@@ -168,7 +169,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                     Concat({"Malformed input: ", Located(record.startLine, problems.front())}),
                     result);
     } else {
-      ProcessRow(*window, row, result);
+      ProcessRow(setup, row, clock, outcome, result);
+      FinishReport(setup, result);
     }
     WriteResultRow(writer, result);
     if (!result.accepted) {

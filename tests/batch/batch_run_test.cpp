@@ -1,76 +1,17 @@
-// The batch window's cheaper fresh window: it is the main window itself, the record
-// copy leaves no field out, the progress line and a report file that cannot be written.
-
-#include "batch_window.h"
+// A run over several rows: the progress line, and a report file that cannot be written.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "batch_run.h"
-#include "resources/control_ids.h"
 
 namespace zl::batch {
 namespace {
 
-// The rows run in the main window's own template, and every fresh window is a copy
-// of it: same template, same controls in the same order, same index of ids.
-TEST(BatchWindow, RowsRunInTheMainWindowsTemplate) {
-  const DialogTemplate* original = FindDialogTemplate(IDD_MAIN_WINDOW);
-  ASSERT_NE(original, nullptr);
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(std::nullopt, "");
-  EXPECT_EQ(window->openedRecord.dialogTemplate, original);
-  BatchRow row;
-  row.element = HumidityElement::RH;
-  row.mode = BarometerMode::QFE;
-  row.ventilated = true;
-  for (int pass = 0; pass < 2; ++pass) {  // the first makes the fresh window, the second copies it
-    MakeFreshWindow(*window, row);
-    DialogRecord& record = window->record;
-    EXPECT_EQ(record.dialogTemplate, original);
-    ASSERT_EQ(record.controls.size(), original->controls.size());
-    for (std::size_t i = 0; i < record.controls.size(); ++i) {
-      EXPECT_EQ(record.controls[i].id, original->controls[i].id) << i;
-    }
-    EXPECT_EQ(record.controlIndex, window->openedRecord.controlIndex);
-    EXPECT_FALSE(IsControlEnabled(record, IDC_BAROMETER_TEMPERATURE));  // mode QFE
-    EXPECT_EQ(GetControlText(record, IDC_LOCATION), "");
-  }
-}
-
-// The fresh-window copy names every field of the two records. A field added to
-// either record must be added to the copy too; these mirrors then stop matching.
-struct ControlValueFields {
-  int id;
-  std::string text;
-  bool enabled, hidden, setDuringHandler;
-  DialogHandler handler;
-  bool enabledSetDuringHandler;
-};
-struct DialogRecordFields {
-  const DialogTemplate* dialogTemplate;
-  std::vector<ControlValue> controls;
-  std::vector<std::pair<int, std::size_t>> controlIndex;
-  DialogHandler dialogHandler;
-  bool shown;
-  int handlerDepth;
-  int closedBy;
-  DialogWindow* window;
-  bool modal, closing;
-};
-
-TEST(BatchWindow, FreshWindowCopyKnowsEveryRecordField) {
-  EXPECT_EQ(sizeof(ControlValue), sizeof(ControlValueFields));
-  EXPECT_EQ(sizeof(DialogRecord), sizeof(DialogRecordFields));
-}
-
-TEST(BatchWindow, ProgressLineOnTheErrorStream) {
+TEST(BatchRun, ProgressLineOnTheErrorStream) {
   const std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated\n"
@@ -103,7 +44,7 @@ TEST(BatchWindow, ProgressLineOnTheErrorStream) {
   std::fclose(err);
 }
 
-TEST(BatchWindow, UnwritableReportStopsTheRunWithTheRowKept) {
+TEST(BatchRun, UnwritableReportStopsTheRunWithTheRowKept) {
   const std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated\n"
