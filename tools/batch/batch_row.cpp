@@ -28,6 +28,16 @@ const std::array<std::size_t, kInputColumnCount>& TypedFieldOfColumn() {
   return fieldOf;
 }
 
+// The input and output fields the batch reads back have ids from IDC_LOCATION to
+// IDC_MESSAGE_LINE; a slot per id in that span.
+constexpr int kFirstWrittenId = IDC_LOCATION;
+constexpr std::size_t kWrittenIdSpan = IDC_MESSAGE_LINE - IDC_LOCATION + 1;
+
+std::size_t WrittenSlot(int controlId) {
+  return controlId >= kFirstWrittenId ? static_cast<std::size_t>(controlId - kFirstWrittenId)
+                                      : kWrittenIdSpan;
+}
+
 // A fresh window leaves the barometer temperature disabled outside mode B_t and the
 // pressure reading disabled in mode None: they take no typing.
 bool TakesTyping(TypedField field, BarometerMode mode) {
@@ -114,6 +124,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   result.reportComposed = outcome.reportComposed;
   result.report.swap(outcome.report);
 
+  // The last text written to each control, found in one pass over the writes.
+  std::array<const FieldWrite*, kWrittenIdSpan> lastWrite{};
+  for (const FieldWrite& write : outcome.Writes()) {
+    const std::size_t slot = WrittenSlot(write.controlId);
+    if (slot < kWrittenIdSpan) lastWrite[slot] = &write;
+  }
+
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
     std::string& shown = result.inputs[column];
     switch (static_cast<InputColumn>(column)) {
@@ -124,13 +141,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
       default: break;
     }
     const std::size_t field = TypedFieldOfColumn()[column];
-    const FieldWrite* written = outcome.LastWrite(kTypedFieldControls[field]);
+    const FieldWrite* written = lastWrite[WrittenSlot(kTypedFieldControls[field])];
     shown.assign(ShownText(written != nullptr ? written->text() : request.typed[field]));
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     std::string& shown = result.outputs[index];
     const FieldWrite* written =
-        result.accepted ? outcome.LastWrite(OutputColumns()[index].controlId) : nullptr;
+        result.accepted ? lastWrite[WrittenSlot(OutputColumns()[index].controlId)] : nullptr;
     if (written == nullptr) {
       shown.clear();
     } else {
