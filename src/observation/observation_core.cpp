@@ -289,9 +289,9 @@ void PrepareBarometerData(ApplyRun& run) {
   input.pressureReading = NotAvailable;
   computed.correction = NotAvailable;
   computed.qfe = NotAvailable;
-  computed.expectedPressure =
-      ExpectedStationPressure(run.records.station.latitudeDegrees, run.records.station.latitudeMinutes,
-                              run.records.station.elevation, input.dryBulb);
+  const StationRecord& station = run.records.station;
+  computed.expectedPressure = ExpectedStationPressure(
+      station.latitudeDegrees, station.latitudeMinutes, station.elevation, input.dryBulb);
 }
 
 // The temperature of the barometer's attached thermometer, −5 to 45 °C.
@@ -343,9 +343,10 @@ void CheckPressure(ApplyRun& run) {
     return;
   }
   if (input.barometerMode == BarometerMode::B_t) {
-    const BarometerCorrectionResult corrected = BarometerCorrection(
-        run.records.station.latitudeDegrees, run.records.station.latitudeMinutes, run.records.station.elevation,
-        input.barometerTemperature, reading);
+    const StationRecord& station = run.records.station;
+    const BarometerCorrectionResult corrected =
+        BarometerCorrection(station.latitudeDegrees, station.latitudeMinutes, station.elevation,
+                            input.barometerTemperature, reading);
     computed.correction = corrected.correction;
     computed.qfe = corrected.qfe;
   } else {
@@ -374,13 +375,15 @@ void ReadAndCheck(ApplyRun& run) {
   }
   if (Ok(run)) {
     CheckAngle(run,
-               {TypedField::LatitudeDegrees, TypedField::LatitudeMinutes, 2503, 3947, kLatitudeMessage},
+               {TypedField::LatitudeDegrees, TypedField::LatitudeMinutes, 2503, 3947,
+                kLatitudeMessage},
                station.latitudeDegrees, station.latitudeMinutes, station.latitudeDdmm,
                station.latitudeDegreesText, station.latitudeMinutesText);
   }
   if (Ok(run)) {
     CheckAngle(run,
-               {TypedField::LongitudeDegrees, TypedField::LongitudeMinutes, 4405, 6318, kLongitudeMessage},
+               {TypedField::LongitudeDegrees, TypedField::LongitudeMinutes, 4405, 6318,
+                kLongitudeMessage},
                station.longitudeDegrees, station.longitudeMinutes, station.longitudeDdmm,
                station.longitudeDegreesText, station.longitudeMinutesText);
   }

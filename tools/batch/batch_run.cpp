@@ -93,7 +93,8 @@ std::size_t JobCount(const BatchOptions& options) {
   return cores > 0 ? cores : 1;
 }
 
-void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker, std::span<PendingRow> rows) {
+void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
+             std::span<PendingRow> rows) {
   for (PendingRow& pending : rows) {
     pending.problems.clear();
     ReadRow(pending.record, header, pending.row, pending.problems);
@@ -109,7 +110,8 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker, 
 }
 
 // Runs the chunk's rows: one contiguous slice per worker, the last on this thread.
-void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWorker>& workers, std::span<PendingRow> rows) {
+void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWorker>& workers,
+              std::span<PendingRow> rows) {
   const std::size_t slices = std::min(workers.size(), std::max<std::size_t>(rows.size() / 64, 1));
   if (slices <= 1) {
     RunRows(setup, header, workers[0], rows);
