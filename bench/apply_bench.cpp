@@ -13,30 +13,26 @@
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "window/main_window.h"
 
 namespace {
 
 using namespace zl;
 
-// A main window with the station texts and the worked observation typed in.
+// A main window as start-up leaves it, with the worked station and observation typed in.
 void PrepareMainWindow(DialogRecord& window, ProgramState& state, const std::string& report) {
-  InitDialog(IDD_MAIN_WINDOW, window);
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  state.seams.beep = [](int, int) {};
+  state.seams.reportPath = report;
+  SetUpMainWindow(window, state);
   SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
   SetControlText(window, IDC_ELEVATION, "   0.0");
   SetControlText(window, IDC_LATITUDE_DEGREES, "35");
   SetControlText(window, IDC_LATITUDE_MINUTES, "41");
   SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
   SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
-  GetControlText(window, IDC_VENTILATION_TOGGLE, state.captions.ventilationCaption);
-  GetControlText(window, IDC_TABLES_TOGGLE, state.captions.tablesCaption);
-  GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
-  GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
-  GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
-  state.seams.readClock = [] {
-    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
-  };
-  state.seams.beep = [](int, int) {};
-  state.seams.reportPath = report;
   OptionsHandler(window, IDC_QFE_MODE, DialogEvent::Clicked, state);
   SetControlText(window, IDC_T_12H_PREVIOUS, "12.0");
   SetControlText(window, IDC_DRY_BULB, "20.0");
@@ -101,9 +97,6 @@ void BM_ApplyQtOffscreen(benchmark::State& bench) {
   DialogRecord window;
   ProgramState state;
   PrepareMainWindow(window, state, ReportPath());
-  SetHandler(window, IDC_APPLY, [&state](DialogRecord& record, int id, DialogEvent event) {
-    ApplyHandler(record, id, event, state);
-  });
   ShowModeless(window, 1);
   for (auto _ : bench) {
     ClickControl(window, IDC_APPLY);

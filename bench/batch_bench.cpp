@@ -1,5 +1,5 @@
 // zephra_lund_batch, phase by phase, per row: parsing the CSV (reader and row
-// checks), computing (a fresh window per row: reset, modes, typing, Apply, reading
+// checks), computing (the observation core per row: modes, typed texts, Apply, reading
 // the fields back), formatting the output CSV, and the whole run from memory to
 // /dev/null. One thread.
 
@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "batch_window.h"
+#include "batch_row.h"
 #include "columns.h"
 #include "csv.h"
-#include "dialog/dialog.h"
 
 namespace zl::batch {
 namespace {
@@ -129,13 +128,14 @@ void BM_Parse(benchmark::State& state) {
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_Compute(benchmark::State& state) {
-  SelectDialogBackend(DialogBackend::Headless);
   const ParsedRows& parsed = Parsed();
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(std::nullopt, "");
+  const RowSetup setup;
+  RowClock clock;
+  ObservationOutcome outcome;
   RowResult result;
   for (auto _ : state) {
     for (const BatchRow& row : parsed.rows) {
-      ProcessRow(*window, row, result);
+      ProcessRow(setup, row, clock, outcome, result);
       benchmark::DoNotOptimize(result);
     }
   }
@@ -143,30 +143,14 @@ void BM_Compute(benchmark::State& state) {
 }
 BENCHMARK(BM_Compute)->Unit(benchmark::kMillisecond);
 
-// The part of computing that makes the window fresh again for each row.
-void BM_ComputeFreshWindow(benchmark::State& state) {
-  SelectDialogBackend(DialogBackend::Headless);
-  const ParsedRows& parsed = Parsed();
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(std::nullopt, "");
-  RowResult result;
-  for (const BatchRow& row : parsed.rows) ProcessRow(*window, row, result);
-  for (auto _ : state) {
-    for (const BatchRow& row : parsed.rows) {
-      MakeFreshWindow(*window, row);
-      benchmark::DoNotOptimize(window->record);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(parsed.rows.size()));
-}
-BENCHMARK(BM_ComputeFreshWindow)->Unit(benchmark::kMillisecond);
-
 void BM_Format(benchmark::State& state) {
-  SelectDialogBackend(DialogBackend::Headless);
   const ParsedRows& parsed = Parsed();
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(std::nullopt, "");
+  const RowSetup setup;
+  RowClock clock;
+  ObservationOutcome outcome;
   std::vector<RowResult> results(parsed.rows.size());
   for (std::size_t i = 0; i < parsed.rows.size(); ++i) {
-    ProcessRow(*window, parsed.rows[i], results[i]);
+    ProcessRow(setup, parsed.rows[i], clock, outcome, results[i]);
   }
   std::FILE* sink = std::fopen("/dev/null", "wb");
   CsvWriter writer = MakeCsvWriter(sink);

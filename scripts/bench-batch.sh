@@ -1,17 +1,28 @@
 #!/bin/sh
-# Times zephra_lund_batch over generated observations, CSV in and CSV out, one thread.
+# Times zephra_lund_batch over generated observations, CSV in and CSV out, with one
+# thread and with one per core, and the psychrolib npm package (the library people
+# would otherwise script) computing the humidity quantities of the same rows in one
+# Node.js process; prints the rates and their ratio.
 #   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
 # ROWS defaults to 1000000; BUILD_DIR to build/release (the release preset, built with
-# -DZL_BUILD_BENCHMARKS=ON). Prints rows per second of the real binary and, when the
-# phase benchmark is built, the time per row of parsing, computing and formatting.
+# -DZL_BUILD_BENCHMARKS=ON). psychrolib is installed with npm into BUILD_DIR/psychrolib
+# the first time. When the phase benchmark is built, also the time per row of
+# parsing, computing and formatting.
 set -eu
 rows=${1:-1000000}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build/release}
 binary=$build/tools/batch/zephra_lund_batch
 [ -x "$binary" ] || { echo "no $binary: build it first:" >&2
-  echo "  cmake -S $root -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZL_BUILD_BENCHMARKS=ON" >&2
-  echo "  cmake --build $build --target zephra_lund_batch batch_bench" >&2; exit 2; }
+  echo "  cmake --preset release && cmake --build --preset release --target zephra_lund_batch batch_bench" >&2
+  exit 2; }
+command -v node >/dev/null && command -v npm >/dev/null ||
+  { echo "node and npm are needed for the comparison (scripts/install-deps.sh)" >&2; exit 2; }
+peer=$build/psychrolib
+if [ ! -f "$peer/node_modules/psychrolib/package.json" ]; then
+  mkdir -p "$peer"
+  (cd "$peer" && npm install --no-save --no-audit --no-fund --silent psychrolib@1.1.1 >&2)
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 input=$work/observations.csv
@@ -50,26 +61,34 @@ with open(path, "w", newline="") as out:
             humidity, mode, bt, pressure, vent, when))
 PY
 
-echo "input: $rows rows, $(wc -c <"$input") bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-# Wall-clock and CPU time (user + system) of the real binary, CSV file in, CSV file out.
-python3 - "$binary" "$input" "$work/out.csv" "$rows" <<'PY'
+echo "input: $rows rows, $(wc -c <"$input") bytes; $(nproc) cores; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Wall-clock time, CPU time (user + system) and peak memory of each program, CSV file
+# in, CSV file out, one after the other on the same rows.
+python3 - "$binary" "$input" "$work/out.csv" "$rows" "$root/scripts/psychrolib-rows.js" "$peer" <<'PY'
 import resource, subprocess, sys, time
-binary, source, target, rows = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-before = resource.getrusage(resource.RUSAGE_CHILDREN)
-start = time.perf_counter()
-with open(target, "wb") as out:
-    status = subprocess.run([binary, source], stdout=out).returncode
-wall = time.perf_counter() - start
-after = resource.getrusage(resource.RUSAGE_CHILDREN)
-cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-print("exit status %d (1: some rows rejected by the window's checks)" % status)
-print("wall %.3f s: %.0f rows per second" % (wall, rows / wall))
-print("cpu  %.3f s: %.0f rows per second (user + system)" % (cpu, rows / cpu))
+binary, source, target, rows, peer_script, peer_dir = sys.argv[1:7]
+rows = int(rows)
+
+def run(name, command):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    with open(target, "wb") as out:
+        status = subprocess.run(command, stdout=out).returncode
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    print("%-32s exit %d  wall %7.3f s  %9.0f rows/s   cpu %7.3f s  peak %7.0f MiB" % (
+        name, status, wall, rows / wall, cpu, after.ru_maxrss / 1024.0))
+    return rows / wall
+
+one = run("zephra_lund_batch --jobs 1", [binary, "--jobs", "1", source])
+default = run("zephra_lund_batch (default jobs)", [binary, source])
+peer = run("psychrolib 1.1.1 (node)", ["node", peer_script, peer_dir, source])
+print("ratio to psychrolib: %.2f with --jobs 1, %.2f with the default" % (one / peer, default / peer))
 PY
-echo "rejected rows: $(grep -cE ',"?(Error :|Malformed input:)' "$work/out.csv" || true)"
 
 if [ -x "$build/bench/batch_bench" ]; then
-  # Per row: parsing, computing (of which making the fresh window), formatting.
+  # Per row, one thread: parsing, computing, formatting.
   "$build/bench/batch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     2>/dev/null | grep -E "^Benchmark|_median"
 fi

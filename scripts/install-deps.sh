@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   # measuring scripts
   python3
+  # the batch benchmark's peer (psychrolib, installed by npm into the build folder)
+  nodejs
 )
 
 missing=()

@@ -15,8 +15,8 @@ constexpr CalendarDate kRejected{InvalidDate, InvalidDate, InvalidDate, InvalidD
 // Inputs from kFirstGregorianYear to kLastGregorianYear are Gregorian dates,
 // from kFirstSolarYear to kFirstGregorianYear - 1 solar dates.
 constexpr std::int32_t kFirstSolarYear = 1295;
-constexpr std::int32_t kFirstGregorianYear = 1917;
-constexpr std::int32_t kLastGregorianYear = 3833;
+constexpr std::int32_t kFirstGregorianYear = kFirstConvertibleYear;
+constexpr std::int32_t kLastGregorianYear = kLastConvertibleYear;
 
 // Days of the Gregorian months of a common year, index 1 to 12.
 constexpr std::array<std::int32_t, 13> kGregorianMonthLength{0,  31, 28, 31, 30, 31, 30,

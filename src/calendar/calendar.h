@@ -9,6 +9,11 @@ namespace zl {
 
 inline constexpr std::int32_t InvalidDate = 99999;
 
+// The Gregorian years the conversion takes (and so the clock years whose solar date
+// and weekday can be shown).
+inline constexpr std::int32_t kFirstConvertibleYear = 1917;
+inline constexpr std::int32_t kLastConvertibleYear = 3833;
+
 struct CalendarDate {
   std::int32_t year;
   std::int32_t month;

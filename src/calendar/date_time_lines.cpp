@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "calendar/calendar.h"
+#include "calendar/civil_calendar.h"
 #include "fields/fields.h"
 
 namespace zl {
@@ -26,10 +27,6 @@ constexpr std::array<FixedText<11>, 13> kGregorianMonthNames{
 constexpr std::array<FixedText<11>, 13> kSolarMonthNames{
     "",     "Farvardin", "Ordibehasht", "Khordad", "Tir",    "Mordad", "Shahrivar",
     "Mehr", "Aban",      "Azar",        "Dey",     "Bahman", "Esfand"};
-
-// The clock years whose solar date and weekday the calendar conversion gives.
-constexpr std::int32_t kFirstConvertibleYear = 1917;
-constexpr std::int32_t kLastConvertibleYear = 3833;
 
 constexpr std::int32_t kMinutesPerDay = 1440;
 
@@ -60,33 +57,6 @@ const Layout& OffsetHoursLayout() {
 const Layout& SecondsLayout() {
   static const Layout layout = ParseLayout("I2.2, ':', I2.2, ':', I2.2");
   return layout;
-}
-
-// The civil calendar of the computer's clock (with the century rule: 2000 leap,
-// 2100 common). A month outside 1-12 counts as 31 days, so nothing is indexed
-// out of range.
-constexpr bool CivilLeapYear(std::int32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-constexpr std::int32_t CivilMonthLength(std::int32_t year, std::int32_t month) {
-  constexpr std::array<std::int32_t, 13> kLength{31, 31, 28, 31, 30, 31, 30,
-                                                 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  if (month == 2 && CivilLeapYear(year)) return 29;
-  return kLength[static_cast<std::size_t>(month)];
-}
-
-// Days from 1 January 1970 to a civil date (proleptic Gregorian), counting years
-// from 1 March so that the leap day ends the year: era of 400 years = 146097 days,
-// (153 * monthFromMarch + 2) / 5 days before each month. 22 November 2004 -> 12744.
-constexpr std::int64_t DaysFromCivil(std::int32_t year, std::int32_t month, std::int32_t day) {
-  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t monthFromMarch = month > 2 ? month - 3 : month + 9;
-  const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
 }
 
 // Minutes from 1 January 1970 00:00 to a reading whose seconds are dropped.

@@ -13,7 +13,22 @@ namespace {
 // Natural logarithm of 10.
 constexpr double kLn10 = 2.302585092994046;
 
-constexpr double ToKelvin(float celsius) { return static_cast<double>(celsius) + 273.15; }
+// Decimal logarithm of e to 8 digits, as the saturation curves carry it. The Newton
+// inversions divide by the full-precision ln 10 instead; the two differ from the ninth
+// digit on, and each curve's last bits depend on its own value, so both stay.
+constexpr double kLog10OfE8Digits = 0.43429448;
+
+// The Newton inversions of the saturation curves: converged when the kelvin step is at
+// most kNewtonTolerance; after kNewtonStepLimit steps they give kNoConvergenceKelvin
+// (as °C: kNoConvergenceKelvin - kKelvinOffset).
+constexpr int kNewtonStepLimit = 100;
+constexpr double kNewtonTolerance = 1e-8;
+constexpr double kNoConvergenceKelvin = 1.0e10;
+
+// The wet bulb, °C, of an interval halving that found none.
+constexpr double kNoWetBulb = 1.0e10;
+
+constexpr double ToKelvin(float celsius) { return static_cast<double>(celsius) + kKelvinOffset; }
 
 // An argument that holds the not-available marker (or is no finite number at all).
 bool IsMissing(float value) { return !std::isfinite(value) || std::fabs(value) >= NotAvailable; }
@@ -52,7 +67,7 @@ HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, do
 double SaturationPressureWater(double kelvin) {
   const double x = 373.16 / kelvin;
   double l = -7.90298 * (x - 1.0);
-  l = l + 5.02808 * 0.43429448 * std::log(x);
+  l = l + 5.02808 * kLog10OfE8Digits * std::log(x);
   l = l - 1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - kelvin / 373.16)) - 1.0);
   l = l + 0.0081328 * (std::pow(10.0, -3.49149 * (x - 1.0)) - 1.0) + 3.0057148847767885;
   return std::pow(10.0, l);
@@ -63,7 +78,7 @@ double SaturationPressureWater(double kelvin) {
 double SaturationPressureIce(double kelvin) {
   const double x = 273.16 / kelvin;
   double l = -9.09718 * (x - 1.0);
-  l = l - 3.56654 * 0.43429448 * std::log(x);
+  l = l - 3.56654 * kLog10OfE8Digits * std::log(x);
   l = l + 0.876793 * (1.0 - kelvin / 273.16) + 0.7858350279148233;
   return std::pow(10.0, l);
 }
@@ -82,7 +97,7 @@ double PsychrometerCoefficient(ScreenVentilation ventilation, double wetBulb) {
 // over ice below. T 20, Tw 15 °C, P 1013.25 hPa, not ventilated -> 12.985 hPa.
 double PsychrometricVapourPressure(double dryBulb, double wetBulb, double stationPressure,
                                    ScreenVentilation ventilation) {
-  const double wetKelvin = wetBulb + 273.15;
+  const double wetKelvin = wetBulb + kKelvinOffset;
   const double esWet =
       wetBulb >= 0.0 ? SaturationPressureWater(wetKelvin) : SaturationPressureIce(wetKelvin);
   return esWet - (dryBulb - wetBulb) * PsychrometerCoefficient(ventilation, wetBulb) *
@@ -155,8 +170,8 @@ double DewPointFromVapourPressure(double startCelsius, double vapourPressure, in
   const double tenPowMinus = std::pow(10.0, -3.49149);
   const double logE = std::log(vapourPressure) / c;
 
-  double x = startCelsius + 273.15;
-  for (int n = 1; n <= 100; ++n) {
+  double x = startCelsius + kKelvinOffset;
+  for (int n = 1; n <= kNewtonStepLimit; ++n) {
     const double f = logE + 7.90298 * (ts / x - 1.0) - 5.02808 * std::log(ts / x) / c +
                      1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - x / ts)) - 1.0) -
                      0.0081328 * (std::pow(10.0, -3.49149 * (ts / x - 1.0)) - 1.0) -
@@ -166,14 +181,14 @@ double DewPointFromVapourPressure(double startCelsius, double vapourPressure, in
                       k1 * std::pow(10.0, -11.344 * x / ts) / ts -
                       k2 * std::pow(10.0, -b / x) / (tenPowMinus * x2);
     const double next = x - f / df;
-    if (std::fabs(next - x) <= 1e-8) {
+    if (std::fabs(next - x) <= kNewtonTolerance) {
       if (steps != nullptr) *steps = n;
-      return next - 273.15;
+      return next - kKelvinOffset;
     }
     x = next;
   }
-  if (steps != nullptr) *steps = 100;
-  return 1.0e10 - 273.15;
+  if (steps != nullptr) *steps = kNewtonStepLimit;
+  return kNoConvergenceKelvin - kKelvinOffset;
 }
 
 // Frost point, °C, by Newton iteration on the Goff-Gratch ice curve; same start,
@@ -186,20 +201,20 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure, 
   static_assert(a == 2484.9856888000004 && d == 0.00320981476057988);
   const double logE = std::log(vapourPressure) / c;
 
-  double x = startCelsius + 273.15;
-  for (int n = 1; n <= 100; ++n) {
+  double x = startCelsius + kKelvinOffset;
+  for (int n = 1; n <= kNewtonStepLimit; ++n) {
     const double f = logE + 9.09718 * (t0 / x - 1.0) + 3.56654 * std::log(t0 / x) / c -
                      0.876793 * (1.0 - x / t0) - 0.7858350313586662;
     const double df = -a / (x * x) - 3.56654 / (c * x) + d;
     const double next = x - f / df;
-    if (std::fabs(next - x) <= 1e-8) {
+    if (std::fabs(next - x) <= kNewtonTolerance) {
       if (steps != nullptr) *steps = n;
-      return next - 273.15;
+      return next - kKelvinOffset;
     }
     x = next;
   }
-  if (steps != nullptr) *steps = 100;
-  return 1.0e10 - 273.15;
+  if (steps != nullptr) *steps = kNewtonStepLimit;
+  return kNoConvergenceKelvin - kKelvinOffset;
 }
 
 // Wet bulb, °C, by interval halving on the psychrometer equation: start T + 1, first step
@@ -222,14 +237,14 @@ float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapo
     ++count;
     if (std::fabs(ec - e) <= 0.001) break;
     if (step <= 1e-5) {
-      wet = 1.0e10;
+      wet = kNoWetBulb;
       break;
     }
     step = step / 2.0;
     if (ec > e) wet = wet - step;
     if (ec < e) wet = wet + step;
   }
-  if (ec - 0.001 > es) wet = 1.0e10;
+  if (ec - 0.001 > es) wet = kNoWetBulb;
   if (evaluations != nullptr) *evaluations = count;
   return static_cast<float>(wet);
 }
@@ -237,14 +252,14 @@ float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapo
 // Virtual temperature, °C, 4-byte constants: TK · (r/0.62198 + 1000) / (r + 1000) - 273.15,
 // r in g/kg. 20 °C, 8.074 g/kg -> 21.43 °C.
 float VirtualTemperature(float dryBulb, float mixingRatio) {
-  return (dryBulb + 273.15F) * (mixingRatio / 0.62198F + 1000.0F) / (mixingRatio + 1000.0F) -
-         273.15F;
+  return (dryBulb + kKelvinOffsetF) * (mixingRatio / 0.62198F + 1000.0F) / (mixingRatio + 1000.0F) -
+         kKelvinOffsetF;
 }
 
 // Density of moist air, kg/m³, 4-byte constants: P / (2.8705 · TK) · (r + 1000) /
 // (r/0.62198 + 1000), P in hPa, r in g/kg. 1013.25 hPa, 20 °C, 8.074 g/kg -> 1.198.
 float AirDensity(float stationPressure, float dryBulb, float mixingRatio) {
-  return stationPressure / (2.8705F * (dryBulb + 273.15F)) * (mixingRatio + 1000.0F) /
+  return stationPressure / (2.8705F * (dryBulb + kKelvinOffsetF)) * (mixingRatio + 1000.0F) /
          (mixingRatio / 0.62198F + 1000.0F);
 }
 

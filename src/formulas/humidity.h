@@ -10,6 +10,10 @@ namespace zl {
 // Not available: 1.0e20 held as a 4-byte value (1.0000000200408773e20 exactly).
 inline constexpr float NotAvailable = 1.0e20F;
 
+// Kelvin of 0 °C, in 8-byte and in 4-byte arithmetic.
+inline constexpr double kKelvinOffset = 273.15;
+inline constexpr float kKelvinOffsetF = 273.15F;
+
 enum class ScreenVentilation { NotVentilated, Ventilated };
 
 struct HumidityResult {

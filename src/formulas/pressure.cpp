@@ -5,6 +5,8 @@
 
 #include "formulas/pressure.h"
 
+#include "formulas/humidity.h"
+
 #include <cmath>
 
 namespace zl {
@@ -65,11 +67,18 @@ BarometerCorrectionResult BarometerCorrection(std::int32_t latitudeDegrees,
   const double t = static_cast<double>(barometerTemperature);
   const double b = static_cast<double>(reading);
 
+  // Temperature term: the mercury's expansion against the scale's, and a fixed column
+  // of 34 mmHg in hPa (34.0 * 1.333224, 1.333224 hPa per mmHg; folded as written).
   const double ct =
       -(alpha - beta) * b * t / (1.0 + alpha * t) - (alpha - 3.0 * gamma) * (34.0 * 1.333224) * t;
+  // Latitude term: normal gravity at sea level over standard gravity,
+  // 980.616 (1 - 0.0026373 cos 2φ + 0.0000059 cos² 2φ) / 980.665.
   const double cos2 = std::cos(2.0 * phi);
   const double cg = b * (0.9999500339055641 * (1.0 - 0.0026373 * cos2 + 0.0000059 * (cos2 * cos2)) -
                          1.0);
+  // Height term, per metre over standard gravity 980.665 cm/s²: 2.007e-7 =
+  // (0.0003086 free-air decrease - 0.0001118 attraction of the land mass) / 980.665,
+  // and 1.14e-7 = 0.0001118 / 980.665 taken over half the height.
   const double ch = -(2.007e-7 * h * b) - (1.14e-7 * (h / 2.0) * b);
 
   BarometerCorrectionResult result{};
@@ -86,7 +95,7 @@ float ExpectedStationPressure(std::int32_t latitudeDegrees, std::int32_t latitud
   const double h = static_cast<double>(elevation);
   const double hg = GeopotentialHeight(latitudeDegrees, latitudeMinutes, h);
   const double g = LocalGravity(latitudeDegrees, latitudeMinutes, h) / 100.0;
-  const double t0 = static_cast<double>(dryBulb) + 273.15;
+  const double t0 = static_cast<double>(dryBulb) + kKelvinOffset;
   const double tsl = t0 + 0.005 * hg;
   const double tm = (tsl + t0) / 2.0;
   return static_cast<float>(1013.25 * std::exp(-hg * g / (287.05 * tm)));
@@ -99,6 +108,8 @@ double LocalGravity(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, 
   const double phi = LatitudeRadians(latitudeDegrees, latitudeMinutes);
   static_assert(static_cast<double>(978.0356F) == 978.0355834960938);
   const double g0 = NormalGravity(978.0355834960938, phi);
+  // Latitude term: normal gravity at sea level over standard gravity,
+  // 980.616 (1 - 0.0026373 cos 2φ + 0.0000059 cos² 2φ) / 980.665.
   const double cos2 = std::cos(2.0 * phi);
   const double z = height;
   return g0 - (0.0003085462 + 2.27e-7 * cos2) * z + (7.254e-11 + 1e-13 * cos2) * (z * z) -
@@ -127,7 +138,7 @@ double GeometricHeight(std::int32_t latitudeDegrees, std::int32_t latitudeMinute
 float SeaLevelPressureQff(float qfe, float elevation, float dryBulb, float previousTemperature,
                           float vapourPressure, std::int32_t latitudeDegrees,
                           std::int32_t latitudeMinutes) {
-  const float tv = ((dryBulb + previousTemperature) / 2.0F + 273.15F) /
+  const float tv = ((dryBulb + previousTemperature) / 2.0F + kKelvinOffsetF) /
                    (1.0F - 0.378F * vapourPressure / qfe);
   const float phi = LatitudeRadiansFloat(latitudeDegrees, latitudeMinutes);
   const float s = std::sin(phi);
@@ -155,7 +166,8 @@ float Height850(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, floa
                 float vapourPressure) {
   const double p = static_cast<double>(qfe);
   const double tv =
-      ((static_cast<double>(dryBulb) + static_cast<double>(previousTemperature)) / 2.0 + 273.15) /
+      ((static_cast<double>(dryBulb) + static_cast<double>(previousTemperature)) / 2.0 +
+       kKelvinOffset) /
       (1.0 - 0.378 * static_cast<double>(vapourPressure) / p);
   const double z =
       GeopotentialHeight(latitudeDegrees, latitudeMinutes, static_cast<double>(elevation));

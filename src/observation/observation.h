@@ -1,14 +1,12 @@
 #pragma once
-// What "Apply" does: read and check the observation, compute, show, report.
-// The program holds one ProgramState for its whole run; every operation here
-// reads and writes it as the records' owners say.
+// The records of one observation: the modes, the typed inputs, the computed
+// quantities and their texts. The program holds one ProgramState for its whole run.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "calendar/date_time_lines.h"
-#include "dialog/dialog.h"
 #include "fields/fixed_text.h"
 #include "formulas/humidity.h"
 #include "observation/station_record.h"
@@ -91,15 +89,14 @@ struct ProgramState {
   PlatformSeams seams;
 };
 
-// Reads the main window's eleven input fields, checks, computes, shows; leaves the
-// outcome in state.message (all blanks on success).
-void ProcessObservation(DialogRecord& mainWindow, ProgramState& state);
+// Composes the 31-line report of an accepted observation into `bytes` (replacing
+// what it held). False when a text does not fit its layout.
+bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
+                   const ObservationInput& input, const ResultTexts& texts,
+                   const DateTimeLines& dateTime, std::string& bytes);
 
-// Appends the 31-line report to state.seams.reportPath. False when it could not be
-// written (nothing partial is left behind).
+// Appends the 31-line report of the state's records to state.seams.reportPath. False
+// when it could not be written (nothing partial is left behind).
 bool AppendReport(ProgramState& state);
-
-// Sets the eight date and time controls from state.dateTime.
-void ShowDateTimeLines(DialogRecord& mainWindow, const DateTimeLines& lines);
 
 }  // namespace zl

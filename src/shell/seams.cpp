@@ -14,10 +14,6 @@
 namespace zl {
 namespace {
 
-ClockReading ReadingOf(const std::tm& t) {
-  return ClockReading{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
 // ALSA reports every failed open on stderr; a missing sound device is normal here.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -31,16 +27,6 @@ constexpr int kSampleRate = 48000;
 constexpr int kStartMarginMs = 25;
 
 }  // namespace
-
-ClockInstant ClockInstantFromTime(std::time_t seconds) {
-  std::tm local{};
-  std::tm utc{};
-  localtime_r(&seconds, &local);
-  gmtime_r(&seconds, &utc);
-  return ClockInstant{ReadingOf(local), ReadingOf(utc)};
-}
-
-ClockInstant ReadSystemClock() { return ClockInstantFromTime(std::time(nullptr)); }
 
 std::vector<std::int16_t> MakeToneSamples(int frequencyHz, int durationMs, int sampleRate) {
   const std::size_t count =

@@ -7,15 +7,13 @@
 
 #include "calendar/date_time_lines.h"
 #include "observation/observation.h"
+#include "shell/system_clock.h"
 
 namespace zl {
 
 // The report file, in the current directory.
 inline constexpr const char* kReportFilePath = "ZEPHRA_LUND.OU";
 
-// The local and the UTC date-time of one second of the system clock.
-ClockInstant ClockInstantFromTime(std::time_t seconds);
-ClockInstant ReadSystemClock();
 
 // One tone as 16-bit mono samples: a sine of the given frequency and duration with
 // 5 ms ramps at both ends so that it starts and stops without a click.

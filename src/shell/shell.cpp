@@ -10,6 +10,7 @@
 #include "shell/station_file.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "window/main_window.h"
 
 namespace zl {
 namespace {
@@ -28,19 +29,6 @@ void ShowModalDialog(DialogRecord& record, int resourceId, const std::function<v
 
 }  // namespace
 
-void MainWindowHandler(DialogRecord&, int, DialogEvent event) {
-  if (event == DialogEvent::DialogDestroyed) PostQuitMessage(0);
-}
-
-void ShowStationTexts(DialogRecord& mainWindow, const StationRecord& station) {
-  SetControlText(mainWindow, IDC_LOCATION, station.nameText.view());
-  SetControlText(mainWindow, IDC_ELEVATION, station.elevationText.view());
-  SetControlText(mainWindow, IDC_LATITUDE_DEGREES, station.latitudeDegreesText.view());
-  SetControlText(mainWindow, IDC_LATITUDE_MINUTES, station.latitudeMinutesText.view());
-  SetControlText(mainWindow, IDC_LONGITUDE_DEGREES, station.longitudeDegreesText.view());
-  SetControlText(mainWindow, IDC_LONGITUDE_MINUTES, station.longitudeMinutesText.view());
-}
-
 void RefreshClock(DialogRecord& mainWindow, ProgramState& state) {
   // One reading serves the date and time lines and the seconds, so the three
   // controls always show the same instant.
@@ -53,22 +41,14 @@ void RefreshClock(DialogRecord& mainWindow, ProgramState& state) {
   SetControlText(mainWindow, IDC_UTC_TIME, state.dateTime.timeLine.Slice<27, 42>().view());
 }
 
-void ReadSavedCaptions(DialogRecord& mainWindow, SavedCaptions& captions) {
-  GetControlText(mainWindow, IDC_VENTILATION_TOGGLE, captions.ventilationCaption);
-  GetControlText(mainWindow, IDC_TABLES_TOGGLE, captions.tablesCaption);
-  GetControlText(mainWindow, IDC_REPORT_TOGGLE, captions.reportCaption);
-  GetControlText(mainWindow, IDC_HUMIDITY_LABEL, captions.humidityLabel);
-  GetControlText(mainWindow, IDC_PRESSURE_READING_LABEL, captions.barometerLabel);
-}
-
 int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   DialogRecord record;
 
-  // 1. The about dialog, before the station file is touched.
+  // The about dialog, before the station file is touched.
   ShowModalDialog(record, IDD_ABOUT, hooks.aboutShown);
   if (hooks.aboutClosed) hooks.aboutClosed();
 
-  // 2. The station file; any defect ends the program after the start-up error dialog.
+  // The station file; any defect ends the program after the start-up error dialog.
   std::optional<StationRecord> station = ReadStationFile();
   if (!station) {
     ShowModalDialog(record, IDD_STARTUP_ERROR, {});
@@ -76,34 +56,10 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   }
   state.station = *station;
 
-  // 3.-4. The main window's record and its own handler.
-  InitDialog(IDD_MAIN_WINDOW, record);
-  SetHandler(record, IDD_MAIN_WINDOW, MainWindowHandler);
+  // The main window: record, handlers, station texts, date and time, captions.
+  SetUpMainWindow(record, state);
 
-  // 5.-6. Station texts, then the date and time pieces.
-  ShowStationTexts(record, state.station);
-  state.dateTime = BuildDateTimeLines(state.seams.readClock());
-  ShowDateTimeLines(record, state.dateTime);
-
-  // 7. The mode buttons and toggles, in registration order.
-  for (int controlId : kOptionControls) {
-    SetHandler(record, controlId, [&state](DialogRecord& window, int id, DialogEvent event) {
-      OptionsHandler(window, id, event, state);
-    });
-  }
-
-  // 8. The captions that carry the modes, as the resource gives them.
-  ReadSavedCaptions(record, state.captions);
-
-  // Apply and Clear; Exit keeps the default of a push button: it closes the window.
-  SetHandler(record, IDC_APPLY, [&state](DialogRecord& window, int id, DialogEvent event) {
-    ApplyHandler(window, id, event, state);
-  });
-  SetHandler(record, IDC_CLEAR, [&state](DialogRecord& window, int id, DialogEvent event) {
-    ClearHandler(window, id, event, state);
-  });
-
-  // 9. Shown without waiting. Without a window the loop would wait for ever.
+  // Shown without waiting. Without a window the loop would wait for ever.
   if (!ShowModeless(record, showState)) {
     ReleaseDialog(record);
     std::fputs("zephra_lund: the main window could not be created\n", stderr);
@@ -111,7 +67,7 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   }
   if (hooks.mainShown) hooks.mainShown(record);
 
-  // 10. The run loop: the clock is refreshed for every message taken.
+  // The run loop: the clock is refreshed for every message taken.
   DialogMessage message;
   int quitCode = 0;
   while (GetDialogMessage(message, quitCode)) {
@@ -120,7 +76,7 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
     DispatchDialogMessage(message);
   }
 
-  // 11. The window is gone; its record goes too.
+  // The window is gone; its record goes too.
   ReleaseDialog(record);
   return quitCode;
 }

@@ -6,6 +6,7 @@
 
 #include "dialog/dialog.h"
 #include "observation/observation.h"
+#include "window/main_window.h"
 
 namespace zl {
 
@@ -27,18 +28,8 @@ struct StartupHooks {
 // cannot be made.
 int WinMain(ProgramState& state, int showState, const StartupHooks& hooks = {});
 
-// The main window's own handler (registered under 101): posts the quit message
-// with code 0 when the window is destroyed, ignores everything else.
-void MainWindowHandler(DialogRecord& record, int controlId, DialogEvent event);
-
-// The station's display texts into the six station fields.
-void ShowStationTexts(DialogRecord& mainWindow, const StationRecord& station);
-
 // The per-message clock refresh: rebuilds state.dateTime from the clock seam, shows
 // the local time with seconds, the UTC offset and the UTC time.
 void RefreshClock(DialogRecord& mainWindow, ProgramState& state);
-
-// The five captions that carry the modes, read back from the window's controls.
-void ReadSavedCaptions(DialogRecord& mainWindow, SavedCaptions& captions);
 
 }  // namespace zl

@@ -4,6 +4,7 @@
 #include "dialog/dialog.h"
 #include "observation/observation.h"
 #include "resources/control_ids.h"
+#include "window/observation_window.h"
 
 namespace zl {
 

@@ -45,6 +45,10 @@ TEST(CommandLine, AcceptedForms) {
 
   EXPECT_TRUE(Parse({"-h"}).options.help);
   EXPECT_TRUE(Parse({"x.csv", "--help"}).options.help);
+
+  EXPECT_EQ(Parse({}).options.jobs, 0U);  // one thread per core
+  EXPECT_EQ(Parse({"--jobs", "1"}).options.jobs, 1U);
+  EXPECT_EQ(Parse({"--jobs=256", "x.csv"}).options.jobs, 256U);
 }
 
 TEST(CommandLine, RefusedForms) {
@@ -58,6 +62,10 @@ TEST(CommandLine, RefusedForms) {
       {{"--report"}, "--report needs a FILE"},
       {{"--report="}, "--report needs a FILE"},
       {{"a.csv", "b.csv"}, "more than one FILE (a.csv and b.csv)"},
+      {{"--jobs"}, "--jobs needs a number of threads from 1 to 256"},
+      {{"--jobs=0"}, "--jobs needs a number of threads from 1 to 256"},
+      {{"--jobs", "257"}, "--jobs needs a number of threads from 1 to 256"},
+      {{"--jobs", "2x"}, "--jobs needs a number of threads from 1 to 256"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.arguments);

@@ -30,6 +30,9 @@ std::string Padded85(const std::string& text) {
 
 using ObservationTest = MainWindowFixture;
 
+const std::string kLatitude = "Error : Check Input Data ( Latitude )";
+const std::string kDryBulb = "Error : Check Input Data ( Dry Bulb Temperature )";
+
 TEST_F(ObservationTest, WorkedObservationShowsEveryResult) {
   TypeWorkedObservation();
   Type(IDC_BAROMETER_CORRECTION, "keep");
@@ -200,140 +203,6 @@ TEST_F(ObservationTest, VentilatedScreenChangesThePsychrometerCoefficient) {
   EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), "  11.6");
   EXPECT_EQ(notVentilatedRh, "  55.6");
   EXPECT_NE(notVentilated, Text(IDC_VAPOUR_PRESSURE));
-}
-
-// One check: the fields typed over the worked observation (in mode None unless a
-// mode button is given) and the message expected; empty for a pass, with the field
-// and its display form.
-struct CheckCase {
-  const char* name;
-  int modeButton;
-  std::vector<std::pair<int, std::string>> typed;
-  std::string message;
-  int shownControl = 0;
-  std::string shown;
-};
-
-const std::string kLocation = "Error : Check Input Data ( Location )";
-const std::string kElevation = "Error : Check Input Data ( Elevation )";
-const std::string kLatitude = "Error : Check Input Data ( Latitude )";
-const std::string kLongitude = "Error : Check Input Data ( Longitude )";
-const std::string kPrevious = "Error : Check Input Data ( T At 12 Hours Previous )";
-const std::string kDryBulb = "Error : Check Input Data ( Dry Bulb Temperature )";
-const std::string kWetBulb = "Error : Check Input Data ( Wet Bulb Temperature  )";
-const std::string kRh = "Error : Check Input Data ( Relative Humidity     )";
-const std::string kDew = "Error : Check Input Data ( Dew Point Temperature )";
-const std::string kBaroT = "Error : Check Input Data ( T At The Barometer )";
-const std::string kReading = "Error : Check Input Data ( Barometer Reading At T  )";
-const std::string kQfe = "Error : Check Input Data ( Pressure   ( QFE )      )";
-
-std::vector<CheckCase> CheckCases() {
-  constexpr int kNone = IDC_NO_BAROMETER_MODE;
-  constexpr int kB = IDC_BAROMETER_MODE;
-  constexpr int kQ = IDC_QFE_MODE;
-  return {
-      {"location blank", kNone, {{IDC_LOCATION, ""}}, kLocation, 0, ""},
-      {"location cut to 24", kNone, {{IDC_LOCATION, "Abcdefghijklmnopqrstuvwxyz"}}, "",
-       IDC_LOCATION, "Abcdefghijklmnopqrstuvwx"},
-      {"elevation blank", kNone, {{IDC_ELEVATION, ""}}, kElevation, 0, ""},
-      {"elevation not a number", kNone, {{IDC_ELEVATION, "12a"}}, kElevation, 0, ""},
-      {"elevation -100", kNone, {{IDC_ELEVATION, "-100"}}, kElevation, 0, ""},
-      {"elevation -99.9", kNone, {{IDC_ELEVATION, "-99.9"}}, "", IDC_ELEVATION, " -99.9"},
-      {"elevation 6000", kNone, {{IDC_ELEVATION, "6000"}}, kElevation, 0, ""},
-      {"elevation 5999.9", kNone, {{IDC_ELEVATION, "5999.9"}}, "", IDC_ELEVATION, "5999.9"},
-      {"latitude 25 03", kNone, {{IDC_LATITUDE_DEGREES, "25"}, {IDC_LATITUDE_MINUTES, "3"}},
-       kLatitude, 0, ""},
-      {"latitude 25 04", kNone, {{IDC_LATITUDE_DEGREES, "25"}, {IDC_LATITUDE_MINUTES, "4"}}, "",
-       IDC_LATITUDE_MINUTES, "04"},
-      {"latitude 39 46", kNone, {{IDC_LATITUDE_DEGREES, "39"}, {IDC_LATITUDE_MINUTES, "46"}}, "",
-       IDC_LATITUDE_DEGREES, "39"},
-      {"latitude 39 47", kNone, {{IDC_LATITUDE_DEGREES, "39"}, {IDC_LATITUDE_MINUTES, "47"}},
-       kLatitude, 0, ""},
-      {"latitude minutes 60", kNone, {{IDC_LATITUDE_MINUTES, "60"}}, kLatitude, 0, ""},
-      {"latitude minutes blank", kNone, {{IDC_LATITUDE_MINUTES, ""}}, "", IDC_LATITUDE_MINUTES,
-       "00"},
-      {"latitude minutes negative", kNone, {{IDC_LATITUDE_MINUTES, "-5"}}, kLatitude, 0, ""},
-      {"latitude degrees not a number", kNone, {{IDC_LATITUDE_DEGREES, "3x"}}, kLatitude, 0, ""},
-      {"longitude 44 05", kNone, {{IDC_LONGITUDE_DEGREES, "44"}, {IDC_LONGITUDE_MINUTES, "05"}},
-       kLongitude, 0, ""},
-      {"longitude 44 06", kNone, {{IDC_LONGITUDE_DEGREES, "44"}, {IDC_LONGITUDE_MINUTES, "6"}},
-       "", IDC_LONGITUDE_MINUTES, "06"},
-      {"longitude 63 17", kNone, {{IDC_LONGITUDE_DEGREES, "63"}, {IDC_LONGITUDE_MINUTES, "17"}},
-       "", IDC_LONGITUDE_DEGREES, "63"},
-      {"longitude 63 18", kNone, {{IDC_LONGITUDE_DEGREES, "63"}, {IDC_LONGITUDE_MINUTES, "18"}},
-       kLongitude, 0, ""},
-      {"longitude minutes 60", kNone, {{IDC_LONGITUDE_MINUTES, "60"}}, kLongitude, 0, ""},
-      {"longitude minutes negative", kNone, {{IDC_LONGITUDE_MINUTES, "-1"}}, kLongitude, 0, ""},
-      {"previous 60", kNone, {{IDC_T_12H_PREVIOUS, "60"}}, kPrevious, 0, ""},
-      {"previous -60", kNone, {{IDC_T_12H_PREVIOUS, "-60"}}, kPrevious, 0, ""},
-      {"previous 59.9", kNone, {{IDC_T_12H_PREVIOUS, "59.9"}}, "", IDC_T_12H_PREVIOUS, " 59.9"},
-      {"previous not a number", kNone, {{IDC_T_12H_PREVIOUS, "1.2.3"}}, kPrevious, 0, ""},
-      {"dry bulb blank", kNone, {{IDC_DRY_BULB, ""}}, kDryBulb, 0, ""},
-      {"dry bulb 60", kNone, {{IDC_DRY_BULB, "60"}}, kDryBulb, 0, ""},
-      {"dry bulb -60", kNone, {{IDC_DRY_BULB, "-60"}}, kDryBulb, 0, ""},
-      {"dry bulb 59.96", kNone, {{IDC_DRY_BULB, "59.96"}, {IDC_HUMIDITY_VALUE, "50"}}, "",
-       IDC_DRY_BULB, " 60.0"},
-      {"dry bulb whole", kNone, {{IDC_DRY_BULB, "25"}}, "", IDC_DRY_BULB, " 25.0"},
-      {"dry bulb first five characters", kNone,
-       {{IDC_DRY_BULB, "-25.35"}, {IDC_HUMIDITY_VALUE, "-25.3"}}, "", IDC_DRY_BULB, "-25.3"},
-      {"wet bulb blank", kNone, {{IDC_HUMIDITY_VALUE, ""}}, kWetBulb, 0, ""},
-      {"wet bulb not a number", kNone, {{IDC_HUMIDITY_VALUE, "abc"}}, kWetBulb, 0, ""},
-      {"wet bulb 60", kNone, {{IDC_HUMIDITY_VALUE, "60"}}, kWetBulb, 0, ""},
-      {"wet bulb 14", kNone, {{IDC_HUMIDITY_VALUE, "14"}}, "", IDC_HUMIDITY_VALUE, " 14.0"},
-      {"rh 100.1", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "100.1"}}, kRh, 0, ""},
-      {"rh -0.1", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "-0.1"}}, kRh, 0, ""},
-      {"rh 100", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "100"}}, "", IDC_HUMIDITY_VALUE, "100.0"},
-      {"dew point equal to dry bulb", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "20"}}, "",
-       IDC_HUMIDITY_VALUE, " 20.0"},
-      {"dew point above dry bulb", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "20.1"}}, kDew, 0, ""},
-      {"dew point -80", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "-80"}}, kDew, 0, ""},
-      {"dew point -79.9", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "-79.9"}}, "",
-       IDC_HUMIDITY_VALUE, "-79.9"},
-      {"barometer temperature blank", kB, {{IDC_BAROMETER_TEMPERATURE, ""}}, kBaroT, 0, ""},
-      {"barometer temperature -5.1", kB, {{IDC_BAROMETER_TEMPERATURE, "-5.1"}}, kBaroT, 0, ""},
-      {"barometer temperature -5", kB, {{IDC_BAROMETER_TEMPERATURE, "-5"}}, "",
-       IDC_BAROMETER_TEMPERATURE, "-5.0"},
-      {"barometer temperature 45", kB, {{IDC_BAROMETER_TEMPERATURE, "45"}}, "",
-       IDC_BAROMETER_TEMPERATURE, "45.0"},
-      {"barometer temperature 45.1", kB, {{IDC_BAROMETER_TEMPERATURE, "45.1"}}, kBaroT, 0, ""},
-      {"reading blank", kB, {{IDC_PRESSURE_READING, ""}}, kReading, 0, ""},
-      {"reading not a number", kB, {{IDC_PRESSURE_READING, "10o5"}}, kReading, 0, ""},
-      {"reading 1060.1", kB, {{IDC_PRESSURE_READING, "1060.1"}}, kReading, 0, ""},
-      {"reading 499.9", kB, {{IDC_PRESSURE_READING, "499.9"}}, kReading, 0, ""},
-      {"reading far from expected", kB, {{IDC_PRESSURE_READING, "940"}}, kReading, 0, ""},
-      {"qfe 978.25", kQ, {{IDC_PRESSURE_READING, "978.25"}}, "", IDC_PRESSURE_READING, " 978.3"},
-      {"qfe 978.24", kQ, {{IDC_PRESSURE_READING, "978.24"}}, kQfe, 0, ""},
-      {"qfe 1048.2", kQ, {{IDC_PRESSURE_READING, "1048.2"}}, "", IDC_PRESSURE_READING, "1048.2"},
-      {"qfe 1048.3", kQ, {{IDC_PRESSURE_READING, "1048.3"}}, kQfe, 0, ""},
-  };
-}
-
-TEST_F(ObservationTest, EveryCheckPassesAndFailsAtItsBoundary) {
-  for (const CheckCase& c : CheckCases()) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    beeps.clear();
-    state = ProgramState{};
-    SetUp();
-    TypeWorkedObservation();
-    Type(IDC_BAROMETER_TEMPERATURE, "20");
-    Click(c.modeButton);
-    if (c.modeButton == IDC_BAROMETER_MODE || c.modeButton == IDC_QFE_MODE) {
-      Type(IDC_BAROMETER_TEMPERATURE, "20");
-      Type(IDC_PRESSURE_READING, "1005.0");
-    }
-    for (const auto& [id, text] : c.typed) {
-      Type(id, text);
-    }
-    Click(IDC_APPLY);
-    EXPECT_EQ(state.message.str(), Padded85(c.message));
-    if (c.message.empty()) {
-      EXPECT_EQ(Text(c.shownControl), c.shown);
-      EXPECT_TRUE(beeps.empty());
-    } else {
-      EXPECT_EQ(beeps.size(), 1U);
-    }
-  }
 }
 
 TEST_F(ObservationTest, ElevationAndLatitudeReachTheFormulas) {

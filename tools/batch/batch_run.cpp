@@ -5,14 +5,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
-#include "batch_window.h"
+#include "batch_row.h"
 #include "columns.h"
 #include "csv.h"
-#include "dialog/dialog.h"
 #include "shell/station_file.h"
 
 namespace zl::batch {
@@ -57,7 +58,7 @@ std::string Located(long line, const RowProblem& problem) {
                  problem.column, ": ", problem.what});
 }
 
-// A malformed row: no window run; the cells as given, the problem as its message.
+// A malformed row: not run; the cells as given, the problem as its message.
 void FillMalformed(const BatchRow& row, const std::string& message, RowResult& result) {
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     result.inputs[index].assign(row.text[index]);
@@ -66,6 +67,67 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
   result.message = message;
   result.accepted = false;
   result.reportFailed = false;
+  result.reportWanted = false;
+}
+
+// Rows are read, run and written a chunk at a time: memory stays the same however
+// many rows come, and the chunk is large enough that the threads' start is lost in it.
+constexpr std::size_t kChunkRows = 4096;
+
+struct PendingRow {
+  CsvRecord record;
+  BatchRow row;
+  std::vector<RowProblem> problems;
+  RowResult result;
+};
+
+// What one thread keeps from row to row.
+struct RowWorker {
+  RowClock clock;
+  ObservationOutcome outcome;
+};
+
+std::size_t JobCount(const BatchOptions& options) {
+  if (options.jobs > 0) return options.jobs;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
+             std::span<PendingRow> rows) {
+  for (PendingRow& pending : rows) {
+    pending.problems.clear();
+    ReadRow(pending.record, header, pending.row, pending.problems);
+    if (!pending.problems.empty()) {
+      FillMalformed(pending.row,
+                    Concat({"Malformed input: ",
+                            Located(pending.record.startLine, pending.problems.front())}),
+                    pending.result);
+      continue;
+    }
+    ProcessRow(setup, pending.row, worker.clock, worker.outcome, pending.result);
+  }
+}
+
+// Runs the chunk's rows: one contiguous slice per worker, the last on this thread.
+void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWorker>& workers,
+              std::span<PendingRow> rows) {
+  const std::size_t slices = std::min(workers.size(), std::max<std::size_t>(rows.size() / 64, 1));
+  if (slices <= 1) {
+    RunRows(setup, header, workers[0], rows);
+    return;
+  }
+  const std::size_t per = rows.size() / slices;
+  std::vector<std::jthread> threads;
+  threads.reserve(slices - 1);
+  for (std::size_t slice = 0; slice + 1 < slices; ++slice) {
+    const std::span<PendingRow> part = rows.subspan(slice * per, per);  // the last takes the rest
+    threads.emplace_back([&setup, &header, &workers, slice, part] {
+      RunRows(setup, header, workers[slice], part);
+    });
+  }
+  const std::size_t last = (slices - 1) * per;
+  RunRows(setup, header, workers[slices - 1], rows.subspan(last));
 }
 
 // The report file must take writing before the first row runs.
@@ -135,55 +197,77 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  SelectDialogBackend(DialogBackend::Headless);
-  const std::unique_ptr<BatchWindow> window = OpenBatchWindow(station, reportPath);
+  const RowSetup setup{station, reportPath};
+  const std::size_t jobs = JobCount(options);
+  std::vector<RowWorker> workers(jobs);
+  std::vector<PendingRow> chunk(kChunkRows);
 
   CsvWriter writer = MakeCsvWriter(streams.output);
   WriteOutputHeader(writer);
 
-  BatchRow row;
-  RowResult result;
-  std::vector<RowProblem> problems;
   long rows = 0;
   long rejected = 0;
   int status = kExitAllAccepted;
-  for (;;) {
-    const CsvRead read = ReadCsvRecord(reader, record);
-    if (read == CsvRead::EndOfInput) break;
-    if (read == CsvRead::ReadError) {
-      Complain(progress, errors,
-               Concat({streams.inputName, ": read error: ", std::strerror(errno)}));
-      status = kExitUsageOrIo;
-      break;
-    }
-    ++rows;
-    problems.clear();
-    ReadRow(record, header, row, problems);
-    if (!problems.empty()) {
-      for (const RowProblem& problem : problems) {
-        Complain(progress, errors,
-                 Concat({streams.inputName, ": ", Located(record.startLine, problem)}));
+  bool more = true;
+  while (more) {
+    // Read a chunk of records.
+    std::size_t count = 0;
+    bool readFailed = false;
+    int readErrno = 0;
+    while (count < chunk.size()) {
+      const CsvRead read = ReadCsvRecord(reader, chunk[count].record);
+      if (read == CsvRead::EndOfInput) {
+        more = false;
+        break;
       }
-      FillMalformed(row,
-                    Concat({"Malformed input: ", Located(record.startLine, problems.front())}),
-                    result);
-    } else {
-      ProcessRow(*window, row, result);
+      if (read == CsvRead::ReadError) {
+        readErrno = errno;
+        readFailed = true;
+        more = false;
+        break;
+      }
+      ++count;
     }
-    WriteResultRow(writer, result);
-    if (!result.accepted) {
-      ++rejected;
-      if (status == kExitAllAccepted) status = kExitSomeRejected;
+
+    // Run them, in slices over the worker threads.
+    RunChunk(setup, header, workers, std::span(chunk.data(), count));
+
+    // Write them in input order; the reports are appended here, in order too.
+    bool stopped = false;
+    for (std::size_t index = 0; index < count && !stopped; ++index) {
+      PendingRow& pending = chunk[index];
+      RowResult& result = pending.result;
+      ++rows;
+      for (const RowProblem& problem : pending.problems) {
+        Complain(progress, errors,
+                 Concat({streams.inputName, ": ", Located(pending.record.startLine, problem)}));
+      }
+      FinishReport(setup, result);
+      WriteResultRow(writer, result);
+      if (!result.accepted) {
+        ++rejected;
+        if (status == kExitAllAccepted) status = kExitSomeRejected;
+      }
+      if (result.reportFailed) {
+        Complain(progress, errors,
+                 Concat({"line ", std::to_string(pending.record.startLine), ": report file ",
+                         reportPath, " could not be written; the run stops here"}));
+        status = kExitUsageOrIo;
+        stopped = true;
+        break;
+      }
+      if (writer.writeError) {
+        stopped = true;
+        break;
+      }
+      if (progress.enabled && rows % streams.progressEvery == 0) progress.Show(rows, rejected);
     }
-    if (result.reportFailed) {
+    if (stopped) break;
+    if (readFailed) {
       Complain(progress, errors,
-               Concat({"line ", std::to_string(record.startLine), ": report file ", reportPath,
-                       " could not be written; the run stops here"}));
+               Concat({streams.inputName, ": read error: ", std::strerror(readErrno)}));
       status = kExitUsageOrIo;
-      break;
     }
-    if (writer.writeError) break;
-    if (progress.enabled && rows % streams.progressEvery == 0) progress.Show(rows, rejected);
   }
   if (!FlushCsvWriter(writer)) {
     Complain(progress, errors, std::string("standard output: write error: ") +

@@ -35,6 +35,19 @@ bool TakeValue(std::span<const char* const> arguments, std::size_t& index,
   return true;
 }
 
+// A whole number of threads from 1 to 256.
+bool ReadJobs(std::string_view text, unsigned& jobs) {
+  if (text.empty() || text.size() > 3) return false;
+  unsigned value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value < 1 || value > 256) return false;
+  jobs = value;
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& options,
@@ -58,6 +71,13 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
       }
       if (matched) continue;
       if (!TakeValue(arguments, index, "--report", options.reportPath, error, matched)) {
+        return false;
+      }
+      if (matched) continue;
+      std::optional<std::string> jobs;
+      if (!TakeValue(arguments, index, "--jobs", jobs, error, matched) ||
+          (matched && !ReadJobs(*jobs, options.jobs))) {
+        error = "--jobs needs a number of threads from 1 to 256";
         return false;
       }
       if (matched) continue;
@@ -88,6 +108,8 @@ std::string HelpText() {
       "  --station FILE  station file in the window's format; the station columns may\n"
       "                  then be left out (an empty station cell keeps its value)\n"
       "  --report FILE   append each accepted row's 31-line report to FILE\n"
+      "  --jobs N        run rows on N threads (default: one per core); the output\n"
+      "                  rows and the reports keep the input order\n"
       "  -h, --help      this text\n"
       "\n"
       "Input: a header row, then one observation a row (RFC 4180 quoting, any column\n"

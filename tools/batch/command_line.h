@@ -12,6 +12,7 @@ struct BatchOptions {
   std::optional<std::string> stationPath;
   std::optional<std::string> reportPath;
   bool help = false;
+  unsigned jobs = 0;  // threads that run rows; 0: one per core
 };
 
 // Fills `options` from the arguments after the program name. False with `error`

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "calendar/calendar.h"
+#include "calendar/civil_calendar.h"
+
 namespace zl::batch {
 
 namespace {
@@ -23,42 +26,6 @@ bool Take(std::string_view text, std::size_t& at, char expected) {
   if (at >= text.size() || text[at] != expected) return false;
   ++at;
   return true;
-}
-
-bool IsLeapYear(std::int32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) {
-  static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, by H. Hinnant's
-// days_from_civil (400-year eras of 146097 days, years starting in March).
-// Worked value: 2004-11-22 gives 12744.
-std::int64_t DaysFromCivil(std::int32_t year, std::int32_t month, std::int32_t day) {
-  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t mp = (month + 9) % 12;
-  const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-// The inverse of DaysFromCivil.
-void CivilFromDays(std::int64_t days, std::int32_t& year, std::int32_t& month,
-                   std::int32_t& day) {
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<std::int32_t>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
 }  // namespace
@@ -123,11 +90,11 @@ bool ParseObservedAt(std::string_view text, ClockInstant& instant, std::string& 
   if (at != text.size()) return fail(kForm);
 
   if (local.month < 1 || local.month > 12 || local.day < 1 ||
-      local.day > DaysInMonth(local.year, local.month)) {
+      local.day > CivilMonthLength(local.year, local.month)) {
     return fail("no such date");
   }
   if (local.hour > 23 || local.minute > 59 || local.second > 59) return fail("no such time");
-  if (local.year < 1917 || local.year > 3833) {
+  if (local.year < kFirstConvertibleYear || local.year > kLastConvertibleYear) {
     return fail("year outside 1917 to 3833, the years the calendar converts");
   }
 

@@ -1,10 +1,11 @@
-// "Apply": reading and checking the eleven input fields, the computation sequence,
-// the result display and the hand-over to the report.
+// "Apply" without a window: checking the eleven input fields, the computation
+// sequence, the result texts and the report.
 // Every limit test is written as "not inside the accepted range", so a value that
 // is not a number fails it as well.
 
-#include "observation/observation.h"
+#include "observation/observation_core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,6 @@
 #include "formulas/humidity.h"
 #include "formulas/pressure.h"
 #include "observation/observation_texts.h"
-#include "resources/control_ids.h"
 
 namespace zl {
 
@@ -73,87 +73,113 @@ void WriteWhole(FixedText<N>& text, const Layout& layout, std::int32_t value) {
   WriteFields(text.span(), layout, {value});
 }
 
+// One Apply in progress: what it was given and what it decides.
+struct ApplyRun {
+  const ObservationRequest& request;
+  ObservationOutcome& outcome;
+  ObservationRecords& records;
+  ObservationMessage& message;
+};
+
+// The text of an input field, cut to (or blank-padded to) the width its check reads.
 template <std::size_t N>
-void Show(DialogRecord& window, int controlId, const FixedText<N>& text) {
-  SetControlText(window, controlId, text.view());
+void TakeTyped(const ApplyRun& run, TypedField field, FixedText<N>& text) {
+  text = FixedText<N>(run.request.typed[static_cast<std::size_t>(field)]);
 }
 
-// Reads a field that must hold a number into `text` (its width cuts what was typed);
-// false when the text is blank or is no number.
+void Show(ApplyRun& run, int controlId, std::string_view text) {
+  ObservationOutcome& outcome = run.outcome;
+  FieldWrite& write = outcome.writes.at(outcome.writeCount++);
+  write.controlId = controlId;
+  const std::size_t length = std::min(text.size(), write.chars.size());
+  write.length = static_cast<std::uint8_t>(length);
+  std::copy_n(text.begin(), length, write.chars.begin());
+}
+
 template <std::size_t N>
-bool ReadTypedNumber(DialogRecord& window, int controlId, FixedText<N>& text,
+void Show(ApplyRun& run, int controlId, const FixedText<N>& text) {
+  Show(run, controlId, text.view());
+}
+
+// Takes a field that must hold a number into `text`; false when the text is blank or
+// is no number.
+template <std::size_t N>
+bool ReadTypedNumber(const ApplyRun& run, TypedField field, FixedText<N>& text,
                      const Layout& layout, float& value) {
-  GetControlText(window, controlId, text);
+  TakeTyped(run, field, text);
   return !text.IsBlank() && ReadReal(text, layout, value);
 }
 
 // Writes a result into its text and shows the text in its control.
 template <std::size_t N>
-void ShowResult(DialogRecord& window, int controlId, FixedText<N>& text, const Layout& layout,
+void ShowResult(ApplyRun& run, int controlId, FixedText<N>& text, const Layout& layout,
                 float value) {
   WriteReal(text, layout, value);
-  Show(window, controlId, text);
+  Show(run, controlId, text);
 }
 
-// The message of a failed check: the fixed text, blank-padded to 85 characters.
-void Fail(ProgramState& state, std::string_view message) { state.message = message; }
+// The message of a failed check (blank-padded to 85 characters) and its field.
+void Fail(ApplyRun& run, std::string_view message, TypedField field) {
+  run.message = message;
+  run.outcome.failedControl = kTypedFieldControls[static_cast<std::size_t>(field)];
+}
 
-bool Ok(const ProgramState& state) { return state.message.IsBlank(); }
+bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
 
-// Step 2: the station name.
-void CheckLocation(DialogRecord& window, ProgramState& state) {
+// The station name.
+void CheckLocation(ApplyRun& run) {
   FixedText<24> typed;
-  GetControlText(window, IDC_LOCATION, typed);
+  TakeTyped(run, TypedField::Location, typed);
   FixedText<24> name;
   if (typed.IsBlank() || ReadFields(typed.view(), Layouts().a24, {name.span()}) != kFieldsOk) {
-    Fail(state, kLocationMessage);
+    Fail(run, kLocationMessage, TypedField::Location);
     return;
   }
-  state.station.name = name;
-  WriteFields(state.station.nameText.span(), Layouts().a24, {name.view()});
-  Show(window, IDC_LOCATION, state.station.nameText);
+  run.records.station.name = name;
+  WriteFields(run.records.station.nameText.span(), Layouts().a24, {name.view()});
+  Show(run, IDC_LOCATION, run.records.station.nameText);
 }
 
-// Step 3: the elevation, metres, −100 < h < 6000.
-void CheckElevation(DialogRecord& window, ProgramState& state) {
+// The elevation, metres, −100 < h < 6000.
+void CheckElevation(ApplyRun& run) {
   FixedText<6> typed;
   float elevation = 0.0F;
-  if (!ReadTypedNumber(window, IDC_ELEVATION, typed, Layouts().f60, elevation)) {
-    Fail(state, kElevationMessage);
+  if (!ReadTypedNumber(run, TypedField::Elevation, typed, Layouts().f60, elevation)) {
+    Fail(run, kElevationMessage, TypedField::Elevation);
     return;
   }
-  state.station.elevation = elevation;
+  run.records.station.elevation = elevation;
   if (!(elevation > -100.0F && elevation < 6000.0F)) {
-    Fail(state, kElevationMessage);
+    Fail(run, kElevationMessage, TypedField::Elevation);
     return;
   }
-  WriteReal(state.station.elevationText, Layouts().f61, elevation);
-  Show(window, IDC_ELEVATION, state.station.elevationText);
+  WriteReal(run.records.station.elevationText, Layouts().f61, elevation);
+  Show(run, IDC_ELEVATION, run.records.station.elevationText);
 }
 
-// Steps 4 and 5: degrees and minutes of latitude or longitude; ddmm = degrees·100 +
+// Degrees and minutes of latitude or longitude; ddmm = degrees·100 +
 // minutes (35°41′ gives 3541) must lie strictly between `lowDdmm` and `highDdmm`.
 // A negative degree or minute fails, as it does in the station file.
 struct AngleFields {
-  int degreesControl;
-  int minutesControl;
+  TypedField degreesField;
+  TypedField minutesField;
   std::int32_t lowDdmm;
   std::int32_t highDdmm;
   std::string_view message;
 };
 
-void CheckAngle(DialogRecord& window, ProgramState& state, const AngleFields& fields,
+void CheckAngle(ApplyRun& run, const AngleFields& fields,
                 std::int32_t& degrees, std::int32_t& minutes, std::int32_t& ddmm,
                 FixedText<2>& degreesText, FixedText<2>& minutesText) {
   FixedText<2> typedDegrees;
   FixedText<2> typedMinutes;
-  GetControlText(window, fields.degreesControl, typedDegrees);
-  GetControlText(window, fields.minutesControl, typedMinutes);
+  TakeTyped(run, fields.degreesField, typedDegrees);
+  TakeTyped(run, fields.minutesField, typedMinutes);
   std::int32_t readDegrees = 0;
   std::int32_t readMinutes = 0;
   if (!ReadWhole(typedDegrees, Layouts().i2, readDegrees) ||
       !ReadWhole(typedMinutes, Layouts().i2, readMinutes)) {
-    Fail(state, fields.message);
+    Fail(run, fields.message, fields.degreesField);
     return;
   }
   degrees = readDegrees;
@@ -161,61 +187,63 @@ void CheckAngle(DialogRecord& window, ProgramState& state, const AngleFields& fi
   ddmm = readDegrees * 100 + readMinutes;
   if (readDegrees < 0 || readMinutes < 0 || readMinutes >= 60 || ddmm <= fields.lowDdmm ||
       ddmm >= fields.highDdmm) {
-    Fail(state, fields.message);
+    Fail(run, fields.message, fields.degreesField);
     return;
   }
   WriteWhole(degreesText, Layouts().i22, readDegrees);
   WriteWhole(minutesText, Layouts().i22, readMinutes);
-  Show(window, fields.degreesControl, degreesText);
-  Show(window, fields.minutesControl, minutesText);
+  Show(run, kTypedFieldControls[static_cast<std::size_t>(fields.degreesField)], degreesText);
+  Show(run, kTypedFieldControls[static_cast<std::size_t>(fields.minutesField)], minutesText);
 }
 
-// Step 6: the optional temperature 12 hours earlier, °C, |t| < 60.
-void CheckPreviousTemperature(DialogRecord& window, ProgramState& state) {
-  ObservationInput& input = state.input;
+// The optional temperature 12 hours earlier, °C, |t| < 60.
+void CheckPreviousTemperature(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
   input.previousTemperature = NotAvailable;
-  GetControlText(window, IDC_T_12H_PREVIOUS, input.previousTemperatureText);
+  TakeTyped(run, TypedField::PreviousTemperature, input.previousTemperatureText);
   if (input.previousTemperatureText.IsBlank()) {
     return;
   }
   float value = 0.0F;
   if (!ReadReal(input.previousTemperatureText, Layouts().f50, value) ||
       !(std::fabs(value) < 60.0F)) {
-    Fail(state, kPreviousTemperatureMessage);
+    Fail(run, kPreviousTemperatureMessage, TypedField::PreviousTemperature);
     return;
   }
   input.previousTemperature = value;
   WriteReal(input.previousTemperatureText, Layouts().f51, value);
-  Show(window, IDC_T_12H_PREVIOUS, input.previousTemperatureText);
+  Show(run, IDC_T_12H_PREVIOUS, input.previousTemperatureText);
 }
 
-// Step 7: the dry bulb, °C, |t| < 60.
-void CheckDryBulb(DialogRecord& window, ProgramState& state) {
-  ObservationInput& input = state.input;
+// The dry bulb, °C, |t| < 60.
+void CheckDryBulb(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
   float value = 0.0F;
-  if (!ReadTypedNumber(window, IDC_DRY_BULB, input.dryBulbText, Layouts().f50, value)) {
-    Fail(state, kDryBulbMessage);
+  if (!ReadTypedNumber(run, TypedField::DryBulb, input.dryBulbText, Layouts().f50, value)) {
+    Fail(run, kDryBulbMessage, TypedField::DryBulb);
     return;
   }
   input.dryBulb = value;
   if (!(std::fabs(value) < 60.0F)) {
-    Fail(state, kDryBulbMessage);
+    Fail(run, kDryBulbMessage, TypedField::DryBulb);
     return;
   }
   WriteReal(input.dryBulbText, Layouts().f51, value);
-  Show(window, IDC_DRY_BULB, input.dryBulbText);
+  Show(run, IDC_DRY_BULB, input.dryBulbText);
 }
 
-// Step 8: the humidity element the observer typed.
-void CheckHumidity(DialogRecord& window, ProgramState& state) {
-  ObservationInput& input = state.input;
+// The humidity element the observer typed.
+void CheckHumidity(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
   input.wetBulb = NotAvailable;
   input.relativeHumidity = NotAvailable;
   input.dewPoint = NotAvailable;
   // The message names the humidity label; it is made only when the step fails.
-  const auto fail = [&state] { Fail(state, HumidityCheckMessage(state.captions)); };
+  const auto fail = [&run] {
+    Fail(run, HumidityCheckMessage(run.records.captions), TypedField::Humidity);
+  };
   float v = 0.0F;
-  if (!ReadTypedNumber(window, IDC_HUMIDITY_VALUE, input.humidityText, Layouts().f50, v)) {
+  if (!ReadTypedNumber(run, TypedField::Humidity, input.humidityText, Layouts().f50, v)) {
     fail();
     return;
   }
@@ -244,65 +272,67 @@ void CheckHumidity(DialogRecord& window, ProgramState& state) {
       }
       break;
   }
-  if (!Ok(state)) {
+  if (!Ok(run)) {
     return;
   }
   WriteReal(input.humidityText, Layouts().f51, v);
-  Show(window, IDC_HUMIDITY_VALUE, input.humidityText);
+  Show(run, IDC_HUMIDITY_VALUE, input.humidityText);
 }
 
-// Step 9, always: the barometer data start as not available, and the expected
+// Always, whatever failed before: the barometer data start as not available, and the expected
 // station pressure gives the plausibility window of QFE.
-void PrepareBarometerData(ProgramState& state) {
-  ObservationInput& input = state.input;
-  ComputedQuantities& computed = state.computed;
+void PrepareBarometerData(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
+  ComputedQuantities& computed = run.records.computed;
   input.barometerTemperatureText = FixedText<4>();
   input.barometerTemperature = NotAvailable;
   input.pressureReading = NotAvailable;
   computed.correction = NotAvailable;
   computed.qfe = NotAvailable;
-  computed.expectedPressure =
-      ExpectedStationPressure(state.station.latitudeDegrees, state.station.latitudeMinutes,
-                              state.station.elevation, input.dryBulb);
+  const StationRecord& station = run.records.station;
+  computed.expectedPressure = ExpectedStationPressure(
+      station.latitudeDegrees, station.latitudeMinutes, station.elevation, input.dryBulb);
 }
 
-// Step 10: the temperature of the barometer's attached thermometer, −5 to 45 °C.
-void CheckBarometerTemperature(DialogRecord& window, ProgramState& state) {
-  ObservationInput& input = state.input;
+// The temperature of the barometer's attached thermometer, −5 to 45 °C.
+void CheckBarometerTemperature(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
   if (input.barometerMode != BarometerMode::B_t) {
-    SetControlText(window, IDC_BAROMETER_TEMPERATURE, " ");
+    Show(run, IDC_BAROMETER_TEMPERATURE, " ");
     return;
   }
   float value = 0.0F;
-  if (!ReadTypedNumber(window, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText,
+  if (!ReadTypedNumber(run, TypedField::BarometerTemperature, input.barometerTemperatureText,
                        Layouts().f40, value)) {
-    Fail(state, kBarometerTemperatureMessage);
+    Fail(run, kBarometerTemperatureMessage, TypedField::BarometerTemperature);
     return;
   }
   input.barometerTemperature = value;
   if (!(value >= -5.0F && value <= 45.0F)) {
-    Fail(state, kBarometerTemperatureMessage);
+    Fail(run, kBarometerTemperatureMessage, TypedField::BarometerTemperature);
     return;
   }
   WriteReal(input.barometerTemperatureText, Layouts().f41, value);
-  Show(window, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText);
+  Show(run, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText);
 }
 
-// Step 11: the pressure reading, 500 to 1060 hPa, and QFE within 35 hPa of the
+// The pressure reading, 500 to 1060 hPa, and QFE within 35 hPa of the
 // expected station pressure, both ends included, in 4-byte arithmetic (at elevation
 // 0 the expected pressure is 1013.25 hPa, so QFE may lie from 978.25 to 1048.25 hPa).
-void CheckPressure(DialogRecord& window, ProgramState& state) {
-  ObservationInput& input = state.input;
-  ComputedQuantities& computed = state.computed;
+void CheckPressure(ApplyRun& run) {
+  ObservationInput& input = run.records.input;
+  ComputedQuantities& computed = run.records.computed;
   if (input.barometerMode == BarometerMode::None) {
-    SetControlText(window, IDC_PRESSURE_READING, " ");
+    Show(run, IDC_PRESSURE_READING, " ");
     computed.qfe = computed.expectedPressure;
     return;
   }
   // The message names the barometer label; it is made only when the step fails.
-  const auto fail = [&state] { Fail(state, PressureCheckMessage(state.captions)); };
+  const auto fail = [&run] {
+    Fail(run, PressureCheckMessage(run.records.captions), TypedField::Pressure);
+  };
   float reading = 0.0F;
-  if (!ReadTypedNumber(window, IDC_PRESSURE_READING, input.pressureText, Layouts().f60,
+  if (!ReadTypedNumber(run, TypedField::Pressure, input.pressureText, Layouts().f60,
                        reading)) {
     fail();
     return;
@@ -313,9 +343,10 @@ void CheckPressure(DialogRecord& window, ProgramState& state) {
     return;
   }
   if (input.barometerMode == BarometerMode::B_t) {
-    const BarometerCorrectionResult corrected = BarometerCorrection(
-        state.station.latitudeDegrees, state.station.latitudeMinutes, state.station.elevation,
-        input.barometerTemperature, reading);
+    const StationRecord& station = run.records.station;
+    const BarometerCorrectionResult corrected =
+        BarometerCorrection(station.latitudeDegrees, station.latitudeMinutes, station.elevation,
+                            input.barometerTemperature, reading);
     computed.correction = corrected.correction;
     computed.qfe = corrected.qfe;
   } else {
@@ -328,55 +359,57 @@ void CheckPressure(DialogRecord& window, ProgramState& state) {
     return;
   }
   WriteReal(input.pressureText, Layouts().f61, reading);
-  Show(window, IDC_PRESSURE_READING, input.pressureText);
+  Show(run, IDC_PRESSURE_READING, input.pressureText);
 }
 
-// The first half of the run, which reads and checks; leaves state.message blank when all pass.
-void ReadAndCheck(DialogRecord& window, ProgramState& state) {
-  state.message = ObservationMessage();
-  state.input.humidityElement = HumidityElementFrom(state.captions);
-  state.input.barometerMode = BarometerModeFrom(state.captions);
-  StationRecord& station = state.station;
+// The first half of the run, which reads and checks; leaves the message blank when all pass.
+void ReadAndCheck(ApplyRun& run) {
+  run.message = ObservationMessage();
+  run.records.input.humidityElement = HumidityElementFrom(run.records.captions);
+  run.records.input.barometerMode = BarometerModeFrom(run.records.captions);
+  StationRecord& station = run.records.station;
 
-  CheckLocation(window, state);
-  if (Ok(state)) {
-    CheckElevation(window, state);
+  CheckLocation(run);
+  if (Ok(run)) {
+    CheckElevation(run);
   }
-  if (Ok(state)) {
-    CheckAngle(window, state,
-               {IDC_LATITUDE_DEGREES, IDC_LATITUDE_MINUTES, 2503, 3947, kLatitudeMessage},
+  if (Ok(run)) {
+    CheckAngle(run,
+               {TypedField::LatitudeDegrees, TypedField::LatitudeMinutes, 2503, 3947,
+                kLatitudeMessage},
                station.latitudeDegrees, station.latitudeMinutes, station.latitudeDdmm,
                station.latitudeDegreesText, station.latitudeMinutesText);
   }
-  if (Ok(state)) {
-    CheckAngle(window, state,
-               {IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES, 4405, 6318, kLongitudeMessage},
+  if (Ok(run)) {
+    CheckAngle(run,
+               {TypedField::LongitudeDegrees, TypedField::LongitudeMinutes, 4405, 6318,
+                kLongitudeMessage},
                station.longitudeDegrees, station.longitudeMinutes, station.longitudeDdmm,
                station.longitudeDegreesText, station.longitudeMinutesText);
   }
-  if (Ok(state)) {
-    CheckPreviousTemperature(window, state);
+  if (Ok(run)) {
+    CheckPreviousTemperature(run);
   }
-  if (Ok(state)) {
-    CheckDryBulb(window, state);
+  if (Ok(run)) {
+    CheckDryBulb(run);
   }
-  if (Ok(state)) {
-    CheckHumidity(window, state);
+  if (Ok(run)) {
+    CheckHumidity(run);
   }
-  PrepareBarometerData(state);
-  if (Ok(state)) {
-    CheckBarometerTemperature(window, state);
+  PrepareBarometerData(run);
+  if (Ok(run)) {
+    CheckBarometerTemperature(run);
   }
-  if (Ok(state)) {
-    CheckPressure(window, state);
+  if (Ok(run)) {
+    CheckPressure(run);
   }
 }
 
 // The computation of every output quantity (after the humidity set), in order.
-void ComputeQuantities(ProgramState& state) {
-  const StationRecord& station = state.station;
-  const ObservationInput& input = state.input;
-  ComputedQuantities& computed = state.computed;
+void ComputeQuantities(ApplyRun& run) {
+  const StationRecord& station = run.records.station;
+  const ObservationInput& input = run.records.input;
+  ComputedQuantities& computed = run.records.computed;
   const float vapourPressure = computed.humidity.vapourPressure;
   const float mixingRatio = computed.humidity.mixingRatio;
 
@@ -412,65 +445,52 @@ void ComputeQuantities(ProgramState& state) {
       station.latitudeDegrees, station.latitudeMinutes, static_cast<double>(station.elevation)));
 }
 
-// Writes the nineteen result texts and sets their controls, in display order.
-void ShowResults(DialogRecord& window, ProgramState& state) {
+// Writes the nineteen result texts and shows them, in display order.
+void ShowResults(ApplyRun& run) {
   const ObservationLayouts& layouts = Layouts();
-  const ObservationInput& input = state.input;
-  ComputedQuantities& computed = state.computed;
+  const ObservationInput& input = run.records.input;
+  ComputedQuantities& computed = run.records.computed;
   const HumidityResult& humidity = computed.humidity;
   ResultTexts& texts = computed.texts;
 
   if (computed.correction < 99.0F) {
-    ShowResult(window, IDC_BAROMETER_CORRECTION, texts.correctionText, layouts.f61,
+    ShowResult(run, IDC_BAROMETER_CORRECTION, texts.correctionText, layouts.f61,
                computed.correction);
   }
   if (input.barometerMode != BarometerMode::QFE) {
-    ShowResult(window, IDC_STATION_PRESSURE, texts.qfeText, layouts.f61, computed.qfe);
+    ShowResult(run, IDC_STATION_PRESSURE, texts.qfeText, layouts.f61, computed.qfe);
   }
-  ShowResult(window, IDC_QNH_HPA, texts.qnhText, layouts.f61, computed.qnh);
-  ShowResult(window, IDC_QNH_INHG, texts.qnhInchesText, layouts.f62, computed.qnhInches);
-  ShowResult(window, IDC_QFF, texts.qffText, layouts.f61, computed.qff);
-  ShowResult(window, IDC_H850_SGPM, texts.height850Text, layouts.f61, computed.height850);
-  ShowResult(window, IDC_H850_METRES, texts.height850MetresText, layouts.f61,
+  ShowResult(run, IDC_QNH_HPA, texts.qnhText, layouts.f61, computed.qnh);
+  ShowResult(run, IDC_QNH_INHG, texts.qnhInchesText, layouts.f62, computed.qnhInches);
+  ShowResult(run, IDC_QFF, texts.qffText, layouts.f61, computed.qff);
+  ShowResult(run, IDC_H850_SGPM, texts.height850Text, layouts.f61, computed.height850);
+  ShowResult(run, IDC_H850_METRES, texts.height850MetresText, layouts.f61,
              computed.height850Metres);
-  ShowResult(window, IDC_OTHER_HUMIDITY_1, texts.dewPointText, layouts.f61, humidity.dewPoint);
+  ShowResult(run, IDC_OTHER_HUMIDITY_1, texts.dewPointText, layouts.f61, humidity.dewPoint);
   if (input.humidityElement == HumidityElement::T_dew) {
-    ShowResult(window, IDC_OTHER_HUMIDITY_1, texts.wetBulbText, layouts.f84, input.wetBulb);
+    ShowResult(run, IDC_OTHER_HUMIDITY_1, texts.wetBulbText, layouts.f84, input.wetBulb);
   }
-  ShowResult(window, IDC_OTHER_HUMIDITY_2, texts.relativeHumidityText, layouts.f61,
+  ShowResult(run, IDC_OTHER_HUMIDITY_2, texts.relativeHumidityText, layouts.f61,
              humidity.relativeHumidity);
   if (input.humidityElement == HumidityElement::RH) {
-    ShowResult(window, IDC_OTHER_HUMIDITY_2, texts.wetBulbText, layouts.f84, input.wetBulb);
+    ShowResult(run, IDC_OTHER_HUMIDITY_2, texts.wetBulbText, layouts.f84, input.wetBulb);
   }
-  ShowResult(window, IDC_VAPOUR_PRESSURE, texts.vapourPressureText, layouts.f62,
+  ShowResult(run, IDC_VAPOUR_PRESSURE, texts.vapourPressureText, layouts.f62,
              humidity.vapourPressure);
-  ShowResult(window, IDC_SPECIFIC_HUMIDITY, texts.specificHumidityText, layouts.f61,
+  ShowResult(run, IDC_SPECIFIC_HUMIDITY, texts.specificHumidityText, layouts.f61,
              humidity.specificHumidity);
-  ShowResult(window, IDC_ABSOLUTE_HUMIDITY, texts.absoluteHumidityText, layouts.f61,
+  ShowResult(run, IDC_ABSOLUTE_HUMIDITY, texts.absoluteHumidityText, layouts.f61,
              humidity.absoluteHumidity);
-  ShowResult(window, IDC_MIXING_RATIO, texts.mixingRatioText, layouts.f62, humidity.mixingRatio);
-  ShowResult(window, IDC_VIRTUAL_TEMPERATURE, texts.virtualTemperatureText, layouts.f62,
+  ShowResult(run, IDC_MIXING_RATIO, texts.mixingRatioText, layouts.f62, humidity.mixingRatio);
+  ShowResult(run, IDC_VIRTUAL_TEMPERATURE, texts.virtualTemperatureText, layouts.f62,
              computed.virtualTemperature);
-  ShowResult(window, IDC_AIR_DENSITY, texts.airDensityText, layouts.f64, computed.airDensity);
-  ShowResult(window, IDC_DEW_POINT_DEPRESSION, texts.depressionText, layouts.f61,
+  ShowResult(run, IDC_AIR_DENSITY, texts.airDensityText, layouts.f64, computed.airDensity);
+  ShowResult(run, IDC_DEW_POINT_DEPRESSION, texts.depressionText, layouts.f61,
              humidity.dewPointDepression);
-  ShowResult(window, IDC_FROST_POINT, texts.frostPointText, layouts.f61, humidity.frostPoint);
-  ShowResult(window, IDC_SATURATION_DEFICIT, texts.saturationDeficitText, layouts.f62,
+  ShowResult(run, IDC_FROST_POINT, texts.frostPointText, layouts.f61, humidity.frostPoint);
+  ShowResult(run, IDC_SATURATION_DEFICIT, texts.saturationDeficitText, layouts.f62,
              humidity.saturationDeficit);
-  ShowResult(window, IDC_GRAVITY, texts.gravityText, layouts.f62, computed.gravity);
-}
-
-// The failure report: beep, the message line, then the Message dialog until closed.
-void ReportFailure(DialogRecord& window, ProgramState& state) {
-  if (state.seams.beep) {
-    state.seams.beep(500, 300);
-  }
-  SetControlText(window, IDC_MESSAGE_LINE, state.message.view());
-  DialogRecord messageDialog;
-  InitDialog(IDD_MESSAGE, messageDialog);
-  SetControlText(messageDialog, IDC_MESSAGE_TEXT, state.message.view());
-  ShowModal(messageDialog);
-  ReleaseDialog(messageDialog);
+  ShowResult(run, IDC_GRAVITY, texts.gravityText, layouts.f62, computed.gravity);
 }
 
 }  // namespace
@@ -529,58 +549,76 @@ std::string ReportWriteFailureMessage(std::string_view reportPath) {
   return std::string(kBefore) + std::string(name) + std::string(kAfter);
 }
 
-void ShowDateTimeLines(DialogRecord& mainWindow, const DateTimeLines& lines) {
-  Show(mainWindow, IDC_WEEKDAY, lines.weekLine.Slice<1, 16>());
-  Show(mainWindow, IDC_SOLAR_DATE, lines.solarLine.Slice<13, 27>());
-  Show(mainWindow, IDC_SOLAR_YEAR, lines.solarLine.Slice<28, 31>());
-  Show(mainWindow, IDC_GREGORIAN_DATE, lines.gregorianLine.Slice<13, 27>());
-  Show(mainWindow, IDC_GREGORIAN_YEAR, lines.gregorianLine.Slice<28, 31>());
-  Show(mainWindow, IDC_LOCAL_TIME, lines.timeLine.Slice<1, 21>());
-  Show(mainWindow, IDC_UTC_OFFSET, lines.timeLine.Slice<22, 26>());
-  Show(mainWindow, IDC_UTC_TIME, lines.timeLine.Slice<27, 42>());
+const FieldWrite* ObservationOutcome::LastWrite(int controlId) const {
+  for (std::size_t index = writeCount; index > 0; --index) {
+    if (writes[index - 1].controlId == controlId) return &writes[index - 1];
+  }
+  return nullptr;
 }
 
-void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
-  ReadAndCheck(mainWindow, state);
-  if (!Ok(state)) {
-    ReportFailure(mainWindow, state);
+void ApplyObservation(const ObservationRequest& request, ObservationOutcome& outcome) {
+  outcome.writeCount = 0;
+  outcome.message = ObservationMessage();
+  outcome.failedControl = 0;
+  outcome.records = request.records;
+  outcome.dateTimeMade = false;
+  outcome.reportWanted = false;
+  outcome.reportComposed = false;
+  outcome.report.clear();
+  ApplyRun run{request, outcome, outcome.records, outcome.message};
+
+  ReadAndCheck(run);
+  if (!Ok(run)) {
     return;
   }
 
-  // Humidity set; the ventilation caption is read at each formula call.
-  ObservationInput& input = state.input;
-  ComputedQuantities& computed = state.computed;
+  // The humidity set; the ventilation caption is read at each formula call.
+  ObservationInput& input = run.records.input;
+  ComputedQuantities& computed = run.records.computed;
+  SavedCaptions& captions = run.records.captions;
   if (input.humidityElement == HumidityElement::T_w) {
     computed.humidity = HumidityFromWetBulb(computed.qfe, input.dryBulb, input.wetBulb,
-                                            ScreenVentilationFrom(state.captions));
+                                            ScreenVentilationFrom(captions));
   } else {
     computed.humidity =
         HumidityFromRelativeHumidity(computed.qfe, input.dryBulb, input.relativeHumidity);
     input.wetBulb = WetBulbFromVapourPressure(input.dryBulb, computed.qfe,
                                               computed.humidity.vapourPressure,
-                                              ScreenVentilationFrom(state.captions));
+                                              ScreenVentilationFrom(captions));
   }
   if (computed.humidity.status != 1) {
-    state.message = ObservationMessage(NoConvergenceMessage(state.captions));
-    ReportFailure(mainWindow, state);
+    Fail(run, NoConvergenceMessage(captions), TypedField::Humidity);
     return;
   }
-  SetControlText(mainWindow, IDC_MESSAGE_LINE, "      ");
+  Show(run, IDC_MESSAGE_LINE, "      ");
 
-  ComputeQuantities(state);
-  ShowResults(mainWindow, state);
+  ComputeQuantities(run);
+  ShowResults(run);
 
-  state.dateTime = BuildDateTimeLines(state.seams.readClock());
-  ShowDateTimeLines(mainWindow, state.dateTime);
-
-  if (state.captions.tablesCaption == kCreateTablesCaption) {
-    state.captions.tablesCaption = kDiscardTablesCaption;
+  outcome.reportWanted = captions.reportCaption == kSaveReportCaption;
+  if (request.showDateTime || outcome.reportWanted) {
+    outcome.dateTime = BuildDateTimeLines(request.clock);
+    outcome.dateTimeMade = true;
+  }
+  if (request.showDateTime) {
+    const DateTimeLines& lines = outcome.dateTime;
+    Show(run, IDC_WEEKDAY, lines.weekLine.Slice<1, 16>());
+    Show(run, IDC_SOLAR_DATE, lines.solarLine.Slice<13, 27>());
+    Show(run, IDC_SOLAR_YEAR, lines.solarLine.Slice<28, 31>());
+    Show(run, IDC_GREGORIAN_DATE, lines.gregorianLine.Slice<13, 27>());
+    Show(run, IDC_GREGORIAN_YEAR, lines.gregorianLine.Slice<28, 31>());
+    Show(run, IDC_LOCAL_TIME, lines.timeLine.Slice<1, 21>());
+    Show(run, IDC_UTC_OFFSET, lines.timeLine.Slice<22, 26>());
+    Show(run, IDC_UTC_TIME, lines.timeLine.Slice<27, 42>());
   }
 
-  if (state.captions.reportCaption == kSaveReportCaption && !AppendReport(state)) {
-    // The results stay in the window; the toggle stays on for the next Apply.
-    state.message = ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
-    ReportFailure(mainWindow, state);
+  if (captions.tablesCaption == kCreateTablesCaption) {
+    captions.tablesCaption = kDiscardTablesCaption;
+  }
+
+  if (outcome.reportWanted) {
+    outcome.reportComposed = ComposeReport(run.records.station, captions, input, computed.texts,
+                                           outcome.dateTime, outcome.report);
   }
 }
 

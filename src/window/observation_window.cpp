@@ -1,0 +1,81 @@
+// "Apply" in the main window: the texts go to the observation core, its decisions come
+// back into the controls, and the failure is shown as the observer sees it.
+
+#include "window/observation_window.h"
+
+#include <array>
+#include <string>
+
+#include "observation/observation_core.h"
+#include "observation/observation_texts.h"
+#include "observation/report_file.h"
+#include "resources/control_ids.h"
+
+namespace zl {
+
+namespace {
+
+// The failure report: beep, the message line, then the Message dialog until closed.
+void ReportFailure(DialogRecord& window, ProgramState& state) {
+  if (state.seams.beep) {
+    state.seams.beep(500, 300);
+  }
+  SetControlText(window, IDC_MESSAGE_LINE, state.message.view());
+  DialogRecord messageDialog;
+  InitDialog(IDD_MESSAGE, messageDialog);
+  SetControlText(messageDialog, IDC_MESSAGE_TEXT, state.message.view());
+  ShowModal(messageDialog);
+  ReleaseDialog(messageDialog);
+}
+
+}  // namespace
+
+void ShowDateTimeLines(DialogRecord& mainWindow, const DateTimeLines& lines) {
+  SetControlText(mainWindow, IDC_WEEKDAY, lines.weekLine.Slice<1, 16>().view());
+  SetControlText(mainWindow, IDC_SOLAR_DATE, lines.solarLine.Slice<13, 27>().view());
+  SetControlText(mainWindow, IDC_SOLAR_YEAR, lines.solarLine.Slice<28, 31>().view());
+  SetControlText(mainWindow, IDC_GREGORIAN_DATE, lines.gregorianLine.Slice<13, 27>().view());
+  SetControlText(mainWindow, IDC_GREGORIAN_YEAR, lines.gregorianLine.Slice<28, 31>().view());
+  SetControlText(mainWindow, IDC_LOCAL_TIME, lines.timeLine.Slice<1, 21>().view());
+  SetControlText(mainWindow, IDC_UTC_OFFSET, lines.timeLine.Slice<22, 26>().view());
+  SetControlText(mainWindow, IDC_UTC_TIME, lines.timeLine.Slice<27, 42>().view());
+}
+
+void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
+  std::array<std::string, kTypedFieldCount> typed;
+  ObservationRequest request;
+  for (std::size_t index = 0; index < kTypedFieldCount; ++index) {
+    typed[index] = GetControlText(mainWindow, kTypedFieldControls[index]);
+    request.typed[index] = typed[index];
+  }
+  request.records = {state.station, state.captions, state.input, state.computed};
+  if (state.seams.readClock) {
+    request.clock = state.seams.readClock();
+  }
+
+  ObservationOutcome outcome;
+  ApplyObservation(request, outcome);
+  for (const FieldWrite& write : outcome.Writes()) {
+    SetControlText(mainWindow, write.controlId, write.text());
+  }
+  state.station = outcome.records.station;
+  state.captions = outcome.records.captions;
+  state.input = outcome.records.input;
+  state.computed = outcome.records.computed;
+  state.message = outcome.message;
+  if (outcome.dateTimeMade) {
+    state.dateTime = outcome.dateTime;
+  }
+  if (!outcome.Accepted()) {
+    ReportFailure(mainWindow, state);
+    return;
+  }
+  if (outcome.reportWanted &&
+      !(outcome.reportComposed && AppendToFile(state.seams.reportPath, outcome.report))) {
+    // The results stay in the window; the toggle stays on for the next Apply.
+    state.message = ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
+    ReportFailure(mainWindow, state);
+  }
+}
+
+}  // namespace zl

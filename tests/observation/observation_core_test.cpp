@@ -1,0 +1,339 @@
+// The observation core on its own: tables of typed texts and modes against the
+// message, the failed field and the texts written back, with no window at all.
+
+#include "observation/observation_core.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "observation/observation_texts.h"
+
+namespace zl {
+namespace {
+
+// 13 December 2026, 14:05:09 local (UTC + 3:30).
+constexpr ClockInstant kClock{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+
+std::size_t FieldOf(int controlId) {
+  for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
+    if (kTypedFieldControls[field] == controlId) return field;
+  }
+  ADD_FAILURE() << "no input field " << controlId;
+  return 0;
+}
+
+// The worked observation as typed: station Tessavar Synoptic at sea level, 35°41′ N
+// 51°19′ E, 12.0 °C twelve hours earlier, dry bulb 20.0, wet bulb 15.0, barometer at
+// 20 °C, pressure 1005.0 hPa; mode QFE, wet bulb, screen without ventilation.
+struct TypedObservation {
+  std::vector<std::string> texts = {"Tessavar Synoptic", "   0.0", "35", "41", "51", "19",
+                                    "12.0", "20.0", "15.0", "20", "1005.0"};
+  HumidityElement element = HumidityElement::T_w;
+  BarometerMode mode = BarometerMode::QFE;
+  bool report = false;
+  bool showDateTime = true;
+
+  void Type(int controlId, std::string text) { texts[FieldOf(controlId)] = std::move(text); }
+
+  ObservationOutcome Apply() const {
+    ObservationRequest request;
+    for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
+      request.typed[field] = texts[field];
+    }
+    SavedCaptions& captions = request.records.captions;
+    captions.ventilationCaption = kNotVentilatedCaption;
+    captions.tablesCaption = kCreateTablesCaption;
+    captions.reportCaption = report ? kSaveReportCaption : kDiscardReportCaption;
+    captions.humidityLabel = element == HumidityElement::T_w  ? kWetBulbLabel
+                             : element == HumidityElement::RH ? kRelativeHumidityLabel
+                                                              : kDewPointLabel;
+    captions.barometerLabel = mode == BarometerMode::B_t   ? kBarometerLabel
+                              : mode == BarometerMode::QFE ? kQfeLabel
+                                                           : kNoBarometerLabel;
+    request.clock = kClock;
+    request.showDateTime = showDateTime;
+    ObservationOutcome outcome;
+    ApplyObservation(request, outcome);
+    return outcome;
+  }
+};
+
+std::string Written(const ObservationOutcome& outcome, int controlId) {
+  const FieldWrite* write = outcome.LastWrite(controlId);
+  return write != nullptr ? std::string(write->text()) : std::string("<none>");
+}
+
+std::string Padded85(const std::string& text) {
+  std::string padded = text;
+  padded.resize(85, ' ');
+  return padded;
+}
+
+TEST(ObservationCore, WorkedObservationWritesInputsThenResultsThenDateInOrder) {
+  const ObservationOutcome outcome = TypedObservation{}.Apply();
+  ASSERT_TRUE(outcome.Accepted());
+  EXPECT_EQ(outcome.failedControl, 0);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {IDC_LOCATION, "Tessavar Synoptic       "},
+      {IDC_ELEVATION, "   0.0"},
+      {IDC_LATITUDE_DEGREES, "35"},
+      {IDC_LATITUDE_MINUTES, "41"},
+      {IDC_LONGITUDE_DEGREES, "51"},
+      {IDC_LONGITUDE_MINUTES, "19"},
+      {IDC_T_12H_PREVIOUS, " 12.0"},
+      {IDC_DRY_BULB, " 20.0"},
+      {IDC_HUMIDITY_VALUE, " 15.0"},
+      {IDC_BAROMETER_TEMPERATURE, " "},
+      {IDC_PRESSURE_READING, "1005.0"},
+      {IDC_MESSAGE_LINE, "      "},
+      {IDC_QNH_HPA, "1004.7"},
+      {IDC_QNH_INHG, " 29.67"},
+      {IDC_QFF, "1005.0"},
+      {IDC_H850_SGPM, "1424.7"},
+      {IDC_H850_METRES, "1426.3"},
+      {IDC_OTHER_HUMIDITY_1, "  10.9"},
+      {IDC_OTHER_HUMIDITY_2, "  55.7"},
+      {IDC_VAPOUR_PRESSURE, " 13.02"},
+      {IDC_SPECIFIC_HUMIDITY, "   8.1"},
+      {IDC_ABSOLUTE_HUMIDITY, "   9.6"},
+      {IDC_MIXING_RATIO, "  8.16"},
+      {IDC_VIRTUAL_TEMPERATURE, " 21.44"},
+      {IDC_AIR_DENSITY, "1.1885"},
+      {IDC_DEW_POINT_DEPRESSION, "   9.1"},
+      {IDC_FROST_POINT, "******"},
+      {IDC_SATURATION_DEFICIT, " 10.34"},
+      {IDC_GRAVITY, "979.79"},
+      {IDC_WEEKDAY, "Week : Sunday   "},
+  };
+  ASSERT_GE(outcome.writeCount, expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(outcome.writes[i].controlId, expected[i].first) << i;
+    EXPECT_EQ(std::string(outcome.writes[i].text()), expected[i].second) << i;
+  }
+  EXPECT_EQ(outcome.writeCount, expected.size() + 7);  // the other seven date and time texts
+  EXPECT_EQ(outcome.records.captions.tablesCaption, kDiscardTablesCaption);
+  EXPECT_FALSE(outcome.reportWanted);
+  EXPECT_TRUE(outcome.report.empty());
+}
+
+TEST(ObservationCore, DateAndTimeAndReportOnlyWhenTheyAreUsed) {
+  struct Case {
+    bool showDateTime;
+    bool report;
+    bool dateTimeMade;
+    std::size_t dateTimeWrites;
+  };
+  const Case cases[] = {{true, false, true, 8}, {false, false, false, 0},
+                        {false, true, true, 0}, {true, true, true, 8}};
+  for (const Case& c : cases) {
+    TypedObservation observation;
+    observation.showDateTime = c.showDateTime;
+    observation.report = c.report;
+    const ObservationOutcome outcome = observation.Apply();
+    ASSERT_TRUE(outcome.Accepted());
+    EXPECT_EQ(outcome.dateTimeMade, c.dateTimeMade);
+    EXPECT_EQ(outcome.writeCount, 29 + c.dateTimeWrites);
+    EXPECT_EQ(outcome.reportWanted, c.report);
+    EXPECT_EQ(outcome.reportComposed, c.report);
+    if (c.report) {
+      std::size_t lines = 0;
+      for (std::size_t at = outcome.report.find("\r\n"); at != std::string::npos;
+           at = outcome.report.find("\r\n", at + 2)) {
+        ++lines;
+      }
+      EXPECT_EQ(lines, 31U);
+      EXPECT_NE(outcome.report.find("Tessavar Synoptic"), std::string::npos);
+      EXPECT_NE(outcome.report.find("13 December    2026"), std::string::npos);
+    } else {
+      EXPECT_TRUE(outcome.report.empty());
+    }
+  }
+}
+
+TEST(ObservationCore, RejectedObservationWritesOnlyTheFieldsBeforeTheFailure) {
+  TypedObservation observation;
+  observation.report = true;
+  observation.Type(IDC_DRY_BULB, "");
+  observation.Type(IDC_LATITUDE_DEGREES, "20");
+  observation.Type(IDC_LATITUDE_MINUTES, "00");
+  const ObservationOutcome outcome = observation.Apply();
+  EXPECT_EQ(outcome.message.str(), Padded85("Error : Check Input Data ( Latitude )"));
+  EXPECT_EQ(outcome.failedControl, IDC_LATITUDE_DEGREES);
+  // The station name and the elevation in their display forms; nothing else.
+  ASSERT_EQ(outcome.writeCount, 2U);
+  EXPECT_EQ(outcome.writes[0].controlId, IDC_LOCATION);
+  EXPECT_EQ(outcome.writes[1].controlId, IDC_ELEVATION);
+  EXPECT_FALSE(outcome.dateTimeMade);
+  EXPECT_FALSE(outcome.reportWanted);
+}
+
+TEST(ObservationCore, NoConvergenceNamesTheHumidityField) {
+  TypedObservation observation;
+  observation.mode = BarometerMode::None;
+  observation.Type(IDC_HUMIDITY_VALUE, "6");
+  const ObservationOutcome outcome = observation.Apply();
+  EXPECT_EQ(outcome.message.str(),
+            Padded85("Error : Program No Converge Check Input Data ==>T_dry , "
+                     "Wet Bulb Temperature       "));
+  EXPECT_EQ(outcome.failedControl, IDC_HUMIDITY_VALUE);
+  EXPECT_EQ(outcome.LastWrite(IDC_MESSAGE_LINE), nullptr);
+}
+
+// One check: the fields typed over the worked observation (in mode None unless a
+// mode button is given; a humidity button keeps mode QFE) and the message expected;
+// empty for a pass, with the field and its display form.
+struct CheckCase {
+  const char* name;
+  int modeButton;
+  std::vector<std::pair<int, std::string>> typed;
+  std::string message;
+  int shownControl = 0;
+  std::string shown;
+};
+
+const std::string kLocation = "Error : Check Input Data ( Location )";
+const std::string kElevation = "Error : Check Input Data ( Elevation )";
+const std::string kLatitude = "Error : Check Input Data ( Latitude )";
+const std::string kLongitude = "Error : Check Input Data ( Longitude )";
+const std::string kPrevious = "Error : Check Input Data ( T At 12 Hours Previous )";
+const std::string kDryBulb = "Error : Check Input Data ( Dry Bulb Temperature )";
+const std::string kWetBulb = "Error : Check Input Data ( Wet Bulb Temperature  )";
+const std::string kRh = "Error : Check Input Data ( Relative Humidity     )";
+const std::string kDew = "Error : Check Input Data ( Dew Point Temperature )";
+const std::string kBaroT = "Error : Check Input Data ( T At The Barometer )";
+const std::string kReading = "Error : Check Input Data ( Barometer Reading At T  )";
+const std::string kQfe = "Error : Check Input Data ( Pressure   ( QFE )      )";
+
+std::vector<CheckCase> CheckCases() {
+  constexpr int kNone = IDC_NO_BAROMETER_MODE;
+  constexpr int kB = IDC_BAROMETER_MODE;
+  constexpr int kQ = IDC_QFE_MODE;
+  return {
+      {"location blank", kNone, {{IDC_LOCATION, ""}}, kLocation, 0, ""},
+      {"location cut to 24", kNone, {{IDC_LOCATION, "Abcdefghijklmnopqrstuvwxyz"}}, "",
+       IDC_LOCATION, "Abcdefghijklmnopqrstuvwx"},
+      {"elevation blank", kNone, {{IDC_ELEVATION, ""}}, kElevation, 0, ""},
+      {"elevation not a number", kNone, {{IDC_ELEVATION, "12a"}}, kElevation, 0, ""},
+      {"elevation -100", kNone, {{IDC_ELEVATION, "-100"}}, kElevation, 0, ""},
+      {"elevation -99.9", kNone, {{IDC_ELEVATION, "-99.9"}}, "", IDC_ELEVATION, " -99.9"},
+      {"elevation 6000", kNone, {{IDC_ELEVATION, "6000"}}, kElevation, 0, ""},
+      {"elevation 5999.9", kNone, {{IDC_ELEVATION, "5999.9"}}, "", IDC_ELEVATION, "5999.9"},
+      {"latitude 25 03", kNone, {{IDC_LATITUDE_DEGREES, "25"}, {IDC_LATITUDE_MINUTES, "3"}},
+       kLatitude, 0, ""},
+      {"latitude 25 04", kNone, {{IDC_LATITUDE_DEGREES, "25"}, {IDC_LATITUDE_MINUTES, "4"}}, "",
+       IDC_LATITUDE_MINUTES, "04"},
+      {"latitude 39 46", kNone, {{IDC_LATITUDE_DEGREES, "39"}, {IDC_LATITUDE_MINUTES, "46"}}, "",
+       IDC_LATITUDE_DEGREES, "39"},
+      {"latitude 39 47", kNone, {{IDC_LATITUDE_DEGREES, "39"}, {IDC_LATITUDE_MINUTES, "47"}},
+       kLatitude, 0, ""},
+      {"latitude minutes 60", kNone, {{IDC_LATITUDE_MINUTES, "60"}}, kLatitude, 0, ""},
+      {"latitude minutes blank", kNone, {{IDC_LATITUDE_MINUTES, ""}}, "", IDC_LATITUDE_MINUTES,
+       "00"},
+      {"latitude minutes negative", kNone, {{IDC_LATITUDE_MINUTES, "-5"}}, kLatitude, 0, ""},
+      {"latitude degrees not a number", kNone, {{IDC_LATITUDE_DEGREES, "3x"}}, kLatitude, 0, ""},
+      {"longitude 44 05", kNone, {{IDC_LONGITUDE_DEGREES, "44"}, {IDC_LONGITUDE_MINUTES, "05"}},
+       kLongitude, 0, ""},
+      {"longitude 44 06", kNone, {{IDC_LONGITUDE_DEGREES, "44"}, {IDC_LONGITUDE_MINUTES, "6"}},
+       "", IDC_LONGITUDE_MINUTES, "06"},
+      {"longitude 63 17", kNone, {{IDC_LONGITUDE_DEGREES, "63"}, {IDC_LONGITUDE_MINUTES, "17"}},
+       "", IDC_LONGITUDE_DEGREES, "63"},
+      {"longitude 63 18", kNone, {{IDC_LONGITUDE_DEGREES, "63"}, {IDC_LONGITUDE_MINUTES, "18"}},
+       kLongitude, 0, ""},
+      {"longitude minutes 60", kNone, {{IDC_LONGITUDE_MINUTES, "60"}}, kLongitude, 0, ""},
+      {"longitude minutes negative", kNone, {{IDC_LONGITUDE_MINUTES, "-1"}}, kLongitude, 0, ""},
+      {"previous 60", kNone, {{IDC_T_12H_PREVIOUS, "60"}}, kPrevious, 0, ""},
+      {"previous -60", kNone, {{IDC_T_12H_PREVIOUS, "-60"}}, kPrevious, 0, ""},
+      {"previous 59.9", kNone, {{IDC_T_12H_PREVIOUS, "59.9"}}, "", IDC_T_12H_PREVIOUS, " 59.9"},
+      {"previous not a number", kNone, {{IDC_T_12H_PREVIOUS, "1.2.3"}}, kPrevious, 0, ""},
+      {"dry bulb blank", kNone, {{IDC_DRY_BULB, ""}}, kDryBulb, 0, ""},
+      {"dry bulb 60", kNone, {{IDC_DRY_BULB, "60"}}, kDryBulb, 0, ""},
+      {"dry bulb -60", kNone, {{IDC_DRY_BULB, "-60"}}, kDryBulb, 0, ""},
+      {"dry bulb 59.96", kNone, {{IDC_DRY_BULB, "59.96"}, {IDC_HUMIDITY_VALUE, "50"}}, "",
+       IDC_DRY_BULB, " 60.0"},
+      {"dry bulb whole", kNone, {{IDC_DRY_BULB, "25"}}, "", IDC_DRY_BULB, " 25.0"},
+      {"dry bulb first five characters", kNone,
+       {{IDC_DRY_BULB, "-25.35"}, {IDC_HUMIDITY_VALUE, "-25.3"}}, "", IDC_DRY_BULB, "-25.3"},
+      {"wet bulb blank", kNone, {{IDC_HUMIDITY_VALUE, ""}}, kWetBulb, 0, ""},
+      {"wet bulb not a number", kNone, {{IDC_HUMIDITY_VALUE, "abc"}}, kWetBulb, 0, ""},
+      {"wet bulb 60", kNone, {{IDC_HUMIDITY_VALUE, "60"}}, kWetBulb, 0, ""},
+      {"wet bulb 14", kNone, {{IDC_HUMIDITY_VALUE, "14"}}, "", IDC_HUMIDITY_VALUE, " 14.0"},
+      {"rh 100.1", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "100.1"}}, kRh, 0, ""},
+      {"rh -0.1", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "-0.1"}}, kRh, 0, ""},
+      {"rh 100", IDC_RH_MODE, {{IDC_HUMIDITY_VALUE, "100"}}, "", IDC_HUMIDITY_VALUE, "100.0"},
+      {"dew point equal to dry bulb", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "20"}}, "",
+       IDC_HUMIDITY_VALUE, " 20.0"},
+      {"dew point above dry bulb", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "20.1"}}, kDew, 0, ""},
+      {"dew point -80", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "-80"}}, kDew, 0, ""},
+      {"dew point -79.9", IDC_DEW_POINT_MODE, {{IDC_HUMIDITY_VALUE, "-79.9"}}, "",
+       IDC_HUMIDITY_VALUE, "-79.9"},
+      {"barometer temperature blank", kB, {{IDC_BAROMETER_TEMPERATURE, ""}}, kBaroT, 0, ""},
+      {"barometer temperature -5.1", kB, {{IDC_BAROMETER_TEMPERATURE, "-5.1"}}, kBaroT, 0, ""},
+      {"barometer temperature -5", kB, {{IDC_BAROMETER_TEMPERATURE, "-5"}}, "",
+       IDC_BAROMETER_TEMPERATURE, "-5.0"},
+      {"barometer temperature 45", kB, {{IDC_BAROMETER_TEMPERATURE, "45"}}, "",
+       IDC_BAROMETER_TEMPERATURE, "45.0"},
+      {"barometer temperature 45.1", kB, {{IDC_BAROMETER_TEMPERATURE, "45.1"}}, kBaroT, 0, ""},
+      {"reading blank", kB, {{IDC_PRESSURE_READING, ""}}, kReading, 0, ""},
+      {"reading not a number", kB, {{IDC_PRESSURE_READING, "10o5"}}, kReading, 0, ""},
+      {"reading 1060.1", kB, {{IDC_PRESSURE_READING, "1060.1"}}, kReading, 0, ""},
+      {"reading 499.9", kB, {{IDC_PRESSURE_READING, "499.9"}}, kReading, 0, ""},
+      {"reading far from expected", kB, {{IDC_PRESSURE_READING, "940"}}, kReading, 0, ""},
+      {"qfe 978.25", kQ, {{IDC_PRESSURE_READING, "978.25"}}, "", IDC_PRESSURE_READING, " 978.3"},
+      {"qfe 978.24", kQ, {{IDC_PRESSURE_READING, "978.24"}}, kQfe, 0, ""},
+      {"qfe 1048.2", kQ, {{IDC_PRESSURE_READING, "1048.2"}}, "", IDC_PRESSURE_READING, "1048.2"},
+      {"qfe 1048.3", kQ, {{IDC_PRESSURE_READING, "1048.3"}}, kQfe, 0, ""},
+  };
+}
+
+// The element and mode a fresh window has after a click on `button`.
+void PickMode(TypedObservation& observation, int button) {
+  switch (button) {
+    case IDC_RH_MODE: observation.element = HumidityElement::RH; break;
+    case IDC_DEW_POINT_MODE: observation.element = HumidityElement::T_dew; break;
+    case IDC_BAROMETER_MODE: observation.mode = BarometerMode::B_t; break;
+    case IDC_QFE_MODE: observation.mode = BarometerMode::QFE; break;
+    default: observation.mode = BarometerMode::None; break;
+  }
+}
+
+int FailedFieldOf(const std::string& message) {
+  const std::pair<std::string, int> fields[] = {
+      {kLocation, IDC_LOCATION},        {kElevation, IDC_ELEVATION},
+      {kLatitude, IDC_LATITUDE_DEGREES}, {kLongitude, IDC_LONGITUDE_DEGREES},
+      {kPrevious, IDC_T_12H_PREVIOUS},  {kDryBulb, IDC_DRY_BULB},
+      {kWetBulb, IDC_HUMIDITY_VALUE},   {kRh, IDC_HUMIDITY_VALUE},
+      {kDew, IDC_HUMIDITY_VALUE},       {kBaroT, IDC_BAROMETER_TEMPERATURE},
+      {kReading, IDC_PRESSURE_READING}, {kQfe, IDC_PRESSURE_READING}};
+  for (const auto& [text, control] : fields) {
+    if (text == message) return control;
+  }
+  return 0;
+}
+
+TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
+  for (const CheckCase& c : CheckCases()) {
+    SCOPED_TRACE(c.name);
+    TypedObservation observation;
+    PickMode(observation, c.modeButton);
+    for (const auto& [id, text] : c.typed) {
+      observation.Type(id, text);
+    }
+    const ObservationOutcome outcome = observation.Apply();
+    EXPECT_EQ(outcome.message.str(), Padded85(c.message));
+    if (c.message.empty()) {
+      std::string shown = Written(outcome, c.shownControl);
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(outcome.failedControl, 0);
+    } else {
+      EXPECT_EQ(outcome.failedControl, FailedFieldOf(c.message));
+      EXPECT_EQ(outcome.LastWrite(c.typed.front().first), nullptr);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zl

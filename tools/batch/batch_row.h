@@ -1,0 +1,55 @@
+#pragma once
+// One observation row through the observation core, as an observer would make it in
+// a freshly opened main window: the modes picked, the texts typed into the fields
+// that take typing, "Apply" pressed, and the fields read back.
+
+#include <array>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "columns.h"
+#include "observation/observation_core.h"
+
+namespace zl::batch {
+
+// What every row starts from: the station file's texts in the station fields (empty
+// without one) and whether accepted rows append their report.
+struct RowSetup {
+  std::optional<StationRecord> station;
+  std::string reportPath;  // empty: no report
+  bool Report() const { return !reportPath.empty(); }
+};
+
+struct RowResult {
+  std::array<std::string, kInputColumnCount> inputs;   // as the window shows them
+  std::array<std::string, kOutputColumnCount> outputs;  // empty when rejected
+  std::string message;                                  // empty when accepted
+  bool accepted = false;
+  bool reportFailed = false;  // accepted by the checks, but the report was not written
+  // The 31 lines of an accepted row when a report is wanted; written by the caller.
+  bool reportWanted = false;
+  bool reportComposed = false;
+  std::string report;
+};
+
+// The clock of rows without observed_at: the computer's clock, read once a second.
+struct RowClock {
+  std::time_t second = -1;
+  ClockInstant instant{};
+};
+
+// Runs one row through the core. `outcome` is working storage reused between rows.
+// The report is composed into result.report but not written (see FinishReport).
+void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
+                ObservationOutcome& outcome, RowResult& result);
+
+// Appends a composed report; on failure the row shows the window's report message,
+// as the window does after a failed append.
+void FinishReport(const RowSetup& setup, RowResult& result);
+
+// What the window shows in a field: its text without the trailing blanks, which
+// never reach the screen.
+std::string_view ShownText(std::string_view text);
+
+}  // namespace zl::batch
