@@ -487,21 +487,19 @@ std::string ControlAccessibleName(const DialogRecord& record, std::size_t index)
   const std::optional<std::size_t> label = FindControl(record, control.namedByLabel);
   if (label) {
     const std::string shown = VisibleControlText(ControlKind::Label, record.controls[*label].text);
-    const std::string original =
-        VisibleControlText(ControlKind::Label, record.dialogTemplate->controls[*label].text);
-    if (!shown.empty() && shown != original) {
-      // "Pressure   ( QFE )" is read as "Pressure (QFE)".
-      std::string name;
-      for (const char c : shown) {
-        const bool blank = c == ' ';
-        if (blank && (name.empty() || name.back() == ' ' || name.back() == '(')) {
-          continue;
-        }
-        if (c == ')' && !name.empty() && name.back() == ' ') {
-          name.pop_back();
-        }
-        name.push_back(c);
+    // "Pressure   ( QFE )" is read as "Pressure (QFE)".
+    std::string name;
+    for (const char c : shown) {
+      const bool blank = c == ' ';
+      if (blank && (name.empty() || name.back() == ' ' || name.back() == '(')) {
+        continue;
       }
+      if (c == ')' && !name.empty() && name.back() == ' ') {
+        name.pop_back();
+      }
+      name.push_back(c);
+    }
+    if (!name.empty()) {
       return name;
     }
   }

@@ -146,9 +146,10 @@ struct ShownDialog {
 };
 std::vector<ShownDialog>& HeadlessShownDialogs();
 
-// The name a screen reader gives the control at `index`: the text of the label that
-// names it when a mode has relabelled that label, otherwise the template's name
-// (blanks between words made single, none just inside parentheses).
+// The name a screen reader gives the control at `index`: the current text of the
+// label that names it (blanks between words made single, none just inside
+// parentheses), so it follows the modes; the template's name when there is no such
+// label or it is blank.
 std::string ControlAccessibleName(const DialogRecord& record, std::size_t index);
 
 // The text a control of this kind shows for a stored text: trailing blanks dropped,

@@ -56,8 +56,8 @@ struct ControlTemplate {
   std::string_view image = {};           // Qt resource path of a picture or icon
   int radioGroup = 0;  // radio buttons with the same non-zero number exclude each other
   std::string_view toolTip = {};  // shown on hover only
-  // The label whose text names this control while it differs from the label's text
-  // in the template (a mode relabelled the field); otherwise accessibleName does.
+  // The label whose current text names this control for screen readers (modes
+  // relabel some fields); accessibleName serves while that label is blank.
   int namedByLabel = kNoControlId;
 };
 
