@@ -14,6 +14,8 @@ packages=(
   libasound2-dev alsa-utils
   # end-to-end tests and screenshots under a virtual display
   xvfb xauth xdotool x11-apps imagemagick
+  # the scaled screen of the end-to-end tests: xprop sets its Xft.dpi resource
+  x11-utils
   # measuring scripts
   python3
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)
