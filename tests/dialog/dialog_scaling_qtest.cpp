@@ -1,5 +1,6 @@
 // The program's four dialogs at the screen scale that QT_SCALE_FACTOR sets (ctest runs
-// this at 1, 1.25, 1.5 and 2): the font, the grid, the text's size in device pixels
+// this at 1, 1.25, 1.5 and 2), or that a 192-dpi X screen gives (ZL_EXPECTED_SCALE=2
+// says so): the font, the grid, the text's size in device pixels
 // against scale 1, every text whole, and frames clear of the controls.
 
 #include <QGroupBox>
@@ -22,7 +23,8 @@ namespace {
 constexpr int kDialogs[] = {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE};
 
 double RequestedScale() {
-  const char* factor = std::getenv("QT_SCALE_FACTOR");
+  const char* expected = std::getenv("ZL_EXPECTED_SCALE");
+  const char* factor = expected != nullptr ? expected : std::getenv("QT_SCALE_FACTOR");
   return factor != nullptr ? std::atof(factor) : 1.0;
 }
 
