@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the window: Qt 6 Widgets, the dialog font and its fallback
+  # the window: Qt 6 Widgets, the dialog font, and the outline font of scaled screens
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-liberation
   # the beep
   libasound2-dev alsa-utils
