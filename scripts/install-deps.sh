@@ -8,12 +8,14 @@ packages=(
   cmake ninja-build g++ make pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the window: Qt 6 Widgets, the dialog font and its fallback
+  # the window: Qt 6 Widgets, the dialog font, and the outline font of scaled screens
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-liberation
   # the beep
   libasound2-dev alsa-utils
   # end-to-end tests and screenshots under a virtual display
   xvfb xauth xdotool x11-apps imagemagick
+  # the scaled screen of the end-to-end tests: xprop sets its Xft.dpi resource
+  x11-utils
   # measuring scripts
   python3
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)

@@ -83,7 +83,15 @@ bool IsButton(ControlKind kind) {
          kind == ControlKind::ToggleButton;
 }
 
-// Pushes what handlers of the record set, once the outermost one has returned.
+void GiveFocus(DialogRecord& record, std::size_t index) {
+  record.focusedControl = record.controls[index].id;
+  if (record.window != nullptr) {
+    dialog_qt::Focus(record, index);
+  }
+}
+
+// Pushes what handlers of the record set, once the outermost one has returned; a
+// focus asked for comes last, so an edit's new text is what gets selected.
 void PushPending(DialogRecord& record) {
   for (std::size_t i = 0; i < record.controls.size(); ++i) {
     ControlValue& control = record.controls[i];
@@ -96,6 +104,13 @@ void PushPending(DialogRecord& record) {
     }
     control.setDuringHandler = false;
     control.enabledSetDuringHandler = false;
+  }
+  if (record.focusRequest != kNoControlId) {
+    const std::optional<std::size_t> index = FindControl(record, record.focusRequest);
+    record.focusRequest = kNoControlId;
+    if (index) {
+      GiveFocus(record, *index);
+    }
   }
 }
 
@@ -307,6 +322,9 @@ bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
   BuildControlIndex(record);
   record.dialogHandler = nullptr;
   record.closedBy = 0;
+  record.focusRequest = kNoControlId;
+  record.focusedControl = kNoControlId;
+  record.timerMilliseconds = 0;
   return true;
 }
 
@@ -382,6 +400,9 @@ void ReleaseDialog(DialogRecord& record) {
   record.controls.clear();
   record.controlIndex.clear();
   record.dialogHandler = nullptr;
+  record.focusRequest = kNoControlId;
+  record.focusedControl = kNoControlId;
+  record.timerMilliseconds = 0;
   if (!record.shown) {
     record.closedBy = 0;
   }
@@ -432,6 +453,57 @@ bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
     dialog_qt::PushControl(record, *index, false, true);
   }
   return true;
+}
+
+bool FocusControl(DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return false;
+  }
+  if (record.handlerDepth > 0) {
+    record.focusRequest = controlId;
+  } else {
+    GiveFocus(record, *index);
+  }
+  return true;
+}
+
+bool SetDialogTimer(DialogRecord& record, int milliseconds) {
+  if (record.dialogTemplate == nullptr || milliseconds < 0) {
+    return false;
+  }
+  record.timerMilliseconds = milliseconds;
+  if (record.window != nullptr) {
+    dialog_qt::StartTimer(record);
+  }
+  return true;
+}
+
+std::string ControlAccessibleName(const DialogRecord& record, std::size_t index) {
+  if (record.dialogTemplate == nullptr || index >= record.controls.size()) {
+    return {};
+  }
+  const ControlTemplate& control = record.dialogTemplate->controls[index];
+  const std::optional<std::size_t> label = FindControl(record, control.namedByLabel);
+  if (label) {
+    const std::string shown = VisibleControlText(ControlKind::Label, record.controls[*label].text);
+    // "Pressure   ( QFE )" is read as "Pressure (QFE)".
+    std::string name;
+    for (const char c : shown) {
+      const bool blank = c == ' ';
+      if (blank && (name.empty() || name.back() == ' ' || name.back() == '(')) {
+        continue;
+      }
+      if (c == ')' && !name.empty() && name.back() == ' ') {
+        name.pop_back();
+      }
+      name.push_back(c);
+    }
+    if (!name.empty()) {
+      return name;
+    }
+  }
+  return std::string(control.accessibleName);
 }
 
 bool IsControlEnabled(const DialogRecord& record, int controlId) {

@@ -62,6 +62,9 @@ struct DialogRecord {
   DialogWindow* window = nullptr;      // owned by the backend; null when headless or closed
   bool modal = false;                  // shown by ShowModal
   bool closing = false;                // between the end of a dialog and its window's end
+  int focusRequest = kNoControlId;     // asked for inside a handler, given when it returns
+  int focusedControl = kNoControlId;   // the control last given the focus by FocusControl
+  int timerMilliseconds = 0;           // period of the dialog's timer message; 0: none
 };
 
 enum class DialogBackend { Headless, Qt };
@@ -103,6 +106,13 @@ bool GetControlText(DialogRecord& record, int controlId, FixedText<N>& receiving
 }
 std::string GetControlText(DialogRecord& record, int controlId);  // full text, unpadded
 bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled);
+// Gives the control the keyboard focus and selects all of an edit's text, so that
+// typing replaces it. Inside a handler it happens when the handler returns, after the
+// texts set there have reached the window. False for an id that is no control.
+bool FocusControl(DialogRecord& record, int controlId);
+// A timer message every `milliseconds` while the dialog's window exists (0 stops it):
+// it wakes the run loop like any other message. Headless: only kept in the record.
+bool SetDialogTimer(DialogRecord& record, int milliseconds);
 bool IsControlEnabled(const DialogRecord& record, int controlId);
 // With the dialog's own resource id, the dialog-level handler. Refused (false) once
 // the dialog is shown, and for an id that is no control.
@@ -135,6 +145,12 @@ struct ShownDialog {
   std::vector<std::pair<int, std::string>> texts;  // control id, visible text at show time
 };
 std::vector<ShownDialog>& HeadlessShownDialogs();
+
+// The name a screen reader gives the control at `index`: the current text of the
+// label that names it (blanks between words made single, none just inside
+// parentheses), so it follows the modes; the template's name when there is no such
+// label or it is blank.
+std::string ControlAccessibleName(const DialogRecord& record, std::size_t index);
 
 // The text a control of this kind shows for a stored text: trailing blanks dropped,
 // and except for an edit "&&" as one "&" and a single "&" (mnemonic mark) removed.

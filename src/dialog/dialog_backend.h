@@ -27,6 +27,8 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
 // The text of the edit at index as the window holds it; false when there is none.
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text);
 bool Click(DialogRecord& record, std::size_t index);  // false when no widget was clicked
+void Focus(DialogRecord& record, std::size_t index);  // focus, and an edit's text selected
+void StartTimer(DialogRecord& record);  // record.timerMilliseconds; 0 stops the timer
 void WaitForEvents();  // one batch of events, deferred deletes included
 void Wake();           // ends a wait in WaitForEvents
 

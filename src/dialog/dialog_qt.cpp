@@ -24,12 +24,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QTimer>
+#include <qdrawutil.h>
 #include <QtEndian>
 
 #include "dialog/dialog_backend.h"
@@ -39,7 +45,9 @@ namespace zl {
 
 struct DialogWindow {
   QDialog* dialog = nullptr;
+  QWidget* client = nullptr;      // parent of the controls: the dialog, or inside its edge
   QObject* context = nullptr;     // receiver of the click connections; deleted first
+  QTimer* timer = nullptr;        // the dialog's timer message, a child of context
   std::vector<QWidget*> widgets;  // one per control, template order
   QFont font;
   DialogBaseUnits units;
@@ -49,6 +57,10 @@ namespace {
 
 constexpr const char* kMsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 constexpr const char* kFallbackFamily = "Liberation Sans";
+// The outline face that stands in for the bitmap font on a scaled screen.
+constexpr const char* kOutlineFamily = "Liberation Sans";
+// Width of a sunken or raised edge, in pixels (two shaded lines).
+constexpr int kEdgeWidth = 2;
 
 struct QtState {
   QApplication* application = nullptr;  // created here; lives until the process ends
@@ -173,10 +185,148 @@ void PlaceWindow(QDialog& dialog, std::uint32_t style, bool shown) {
   dialog.move(whole.topLeft());  // a window's position is that of its frame
 }
 
+// A push button as the template draws it: flat (one dark line round a flat face), in
+// the style's own look inside a raised edge, or in the style's own look alone. A
+// toggle is a push button that Enter never presses.
+class TemplateButton final : public QPushButton {
+ public:
+  TemplateButton(QWidget* parent, std::uint32_t style, bool toggle)
+      : QPushButton(parent), style_(style), toggle_(toggle) {}
+
+  bool IsToggle() const { return toggle_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const bool flat = (style_ & kFlat) != 0;
+    const bool raised = (style_ & kRaisedEdge) != 0;
+    if (!flat && !raised) {
+      QPushButton::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (raised) {
+      qDrawWinPanel(&painter, rect(), palette(), false);
+      option.rect = rect().adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
+      painter.drawControl(QStyle::CE_PushButton, option);
+      return;
+    }
+    painter.fillRect(rect(), palette().color(isDown() ? QPalette::Mid : QPalette::Button));
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    option.features |= QStyleOptionButton::Flat;
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = rect().adjusted(3, 3, -3, -3);
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+
+ private:
+  std::uint32_t style_;
+  bool toggle_;
+};
+
+// A mode button. Every one of them is a tab stop at its own place, checked or not
+// (a radio button of a set would otherwise leave only the checked one in the tab
+// order), the whole rectangle takes the click, and with the text left of the mark
+// the text starts at the control's left edge and the mark sits at its right edge.
+class ModeButton final : public QRadioButton {
+ public:
+  ModeButton(QWidget* parent, bool textLeft) : QRadioButton(parent), textLeft_(textLeft) {}
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+
+  void paintEvent(QPaintEvent* event) override {
+    if (!textLeft_) {
+      QRadioButton::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton mark = option;
+    mark.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    mark.rect.moveRight(rect().right());
+    mark.rect.moveTop(rect().top() + (rect().height() - mark.rect.height()) / 2);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
+    QStyleOptionButton label = option;
+    label.rect = QRect(rect().left(), rect().top(), mark.rect.left() - rect().left(),
+                       rect().height());
+    painter.drawControl(QStyle::CE_RadioButtonLabel, label);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = painter.fontMetrics()
+                       .boundingRect(label.rect, Qt::AlignLeft | Qt::AlignVCenter, text())
+                       .adjusted(-1, 0, 1, 0)
+                       .intersected(rect());
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+
+ private:
+  bool textLeft_;
+};
+
+// A group box drawn as the dialog manager draws one: a titled frame's top line runs
+// through the middle of the title, which sits on a gap in it (at the left, or
+// centred); the frame is etched, or one dark line when flat; a raised edge runs round
+// the whole box when the template asks for one, with the frame inside it.
+class FrameBox final : public QGroupBox {
+ public:
+  FrameBox(QWidget* parent, std::uint32_t style) : QGroupBox(parent), style_(style) {}
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    QRect box = rect();
+    if ((style_ & kRaisedEdge) != 0) {
+      qDrawWinPanel(&painter, box, palette(), false);
+      box.adjust(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
+    }
+    const QFontMetrics metrics(font());
+    const QString caption = title();
+    QRect frame = box;
+    if (!caption.isEmpty()) {
+      frame.setTop(box.top() + metrics.height() / 2);
+    }
+    if ((style_ & kFlat) != 0) {
+      painter.setPen(palette().color(QPalette::Shadow));
+      painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    } else {
+      qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+    }
+    if (caption.isEmpty()) {
+      return;
+    }
+    // "&&" shows as one "&", as on the dialog's other texts.
+    const int width = metrics.size(Qt::TextShowMnemonic, caption).width();
+    const int indent = metrics.height() / 2 + 2;  // 8 px for the 13-pixel font
+    const int left = (style_ & kCentred) != 0 ? box.left() + (box.width() - width) / 2
+                                              : box.left() + indent;
+    const QRect place(left, box.top(), width, metrics.height());
+    painter.fillRect(place.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption);
+  }
+
+ private:
+  std::uint32_t style_;
+};
+
 // A dialog that only its push buttons end: Escape and the close command give the
 // cancel command, which is no control of our dialogs and so does nothing.
 // It is placed (centred on the screen or on the mouse) before it is first shown, and
-// again once shown, when its frame is known.
+// again once shown, when its frame is known. A sunken client edge is drawn round the
+// controls, which lie inside it.
 class CommandOnlyDialog final : public QDialog {
  public:
   CommandOnlyDialog(Qt::WindowFlags flags, std::uint32_t style, bool hasDefaultButton)
@@ -188,17 +338,24 @@ class CommandOnlyDialog final : public QDialog {
   void reject() override {}
   void closeEvent(QCloseEvent* event) override { event->ignore(); }
   // Enter gives the OK command: the default button presses, or a focused push button.
-  // Without a default button Qt would make the first push button the default; here
-  // the command then finds no control and nothing happens.
+  // A dialog without a default button has no button drawn as one, and Enter in a
+  // field presses nothing.
   void keyPressEvent(QKeyEvent* event) override {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || hasDefaultButton_) {
       QDialog::keyPressEvent(event);
       return;
     }
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    if (focused != nullptr && focused->autoDefault() && focused->isEnabled()) {
+    auto* focused = dynamic_cast<TemplateButton*>(focusWidget());
+    if (focused != nullptr && !focused->IsToggle() && focused->isEnabled()) {
       focused->click();
+    }
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QDialog::paintEvent(event);
+    if ((style_ & kSunkenClientEdge) != 0) {
+      QPainter painter(this);
+      qDrawWinPanel(&painter, rect(), palette(), true);
     }
   }
   void showEvent(QShowEvent* event) override {
@@ -330,7 +487,7 @@ void FitLabel(const DialogWindow& window, const ControlTemplate& control, QLabel
       return;
     }
   }
-  const int dialogWidth = window.dialog->width();
+  const int dialogWidth = window.client->width();
   const int extra = oneLine - room.width();
   QRect grown = base;
   if ((control.style & kCentred) != 0) {
@@ -339,7 +496,7 @@ void FitLabel(const DialogWindow& window, const ControlTemplate& control, QLabel
     grown.setWidth(base.width() + extra);
   }
   // While the window is built the dialog widens to the text instead (BuildWindow).
-  if (grown.right() >= dialogWidth && window.dialog->isVisible()) {
+  if (grown.right() >= dialogWidth && window.dialog->isVisible()) {  // shown: stays inside
     grown.moveRight(std::max(dialogWidth - 1, base.right()));
   }
   if (grown.left() < 0) {
@@ -373,6 +530,9 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       if (label->text() != text) {
         label->setText(text);
         FitLabel(window, control, *label);
+        if ((control.style & kUnit) != 0) {
+          label->setToolTip(Latin1(UnitToolTip(visible)));
+        }
       }
       break;
     }
@@ -398,28 +558,27 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
   }
 }
 
-QWidget* MakeWidget(const ControlTemplate& control, QDialog* dialog, const QRect& rect) {
+QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect& rect,
+                    bool dialogHasDefaultButton) {
   const std::uint32_t style = control.style;
   switch (control.kind) {
     case ControlKind::PushButton: {
-      auto* button = new QPushButton(dialog);
-      button->setAutoDefault(true);  // Enter presses the focused push button
+      auto* button = new TemplateButton(dialog, style, false);
+      // With a default button, Enter presses it, or the focused push button. Without
+      // one no button may look like the default: Enter on a focused push button is
+      // handled by the dialog (CommandOnlyDialog).
+      button->setAutoDefault(dialogHasDefaultButton);
       button->setDefault((style & kDefaultButton) != 0);
       return button;
     }
     case ControlKind::ToggleButton: {
-      auto* button = new QPushButton(dialog);
+      auto* button = new TemplateButton(dialog, style, true);
       button->setAutoDefault(false);  // Enter never flips a toggle
       button->setGeometry(rect);      // the caption is wrapped to this width
       return button;
     }
-    case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(dialog);
-      if ((style & kTextLeftOfMark) != 0) {
-        radio->setLayoutDirection(Qt::RightToLeft);
-      }
-      return radio;
-    }
+    case ControlKind::RadioButton:
+      return new ModeButton(dialog, (style & kTextLeftOfMark) != 0);
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(dialog);
       edit->setFrame((style & (kBorder | kSunkenEdge | kStaticEdge)) != 0);
@@ -444,7 +603,7 @@ QWidget* MakeWidget(const ControlTemplate& control, QDialog* dialog, const QRect
       return label;
     }
     case ControlKind::GroupBox: {
-      auto* group = new QGroupBox(dialog);
+      auto* group = new FrameBox(dialog, style);
       group->setAlignment((style & kCentred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
       // Created after the controls it frames: it must neither cover nor take their clicks.
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -527,7 +686,13 @@ DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
 // bitmap font with strikes for 8, 10 and 12 points, 13, 16 and 20 pixels high; the
 // largest strike not above the point size is taken, the smallest below 8 points
 // (9 pt -> the 13-pixel strike, 10 pt -> the 16-pixel strike).
-QFont DialogFont(std::string_view fontName, int pointSize) {
+//
+// On a screen scaled above 1 a bitmap strike would keep its pixel size while the
+// layout grows. There the outline face takes its place, at the largest whole pixel
+// size whose base units stay within the strike's (the grid the dialogs are laid out
+// on): 11 px for the 13-pixel strike's 6 x 13, 13 px for the 16-pixel strike's 8 x 16.
+// It is drawn at the scale's device pixels, so the text grows with the layout.
+QFont DialogFont(std::string_view fontName, int pointSize, double scale) {
   struct Strike {
     int points;
     int pixels;
@@ -543,7 +708,20 @@ QFont DialogFont(std::string_view fontName, int pointSize) {
       }
     }
     font.setPixelSize(pixels);
-    return font;
+    if (scale <= 1.0) {
+      return font;
+    }
+    const DialogBaseUnits grid = MeasureDialogBaseUnits(font);
+    QFont outline;
+    outline.setFamily(QString::fromLatin1(kOutlineFamily));
+    for (int size = pixels; size > 1; --size) {
+      outline.setPixelSize(size);
+      const DialogBaseUnits units = MeasureDialogBaseUnits(outline);
+      if (units.x <= grid.x && units.y <= grid.y) {
+        break;
+      }
+    }
+    return outline;
   }
   QString family = Latin1(fontName);
   if (fontName == "MS Sans Serif" || !QFontDatabase::hasFamily(family)) {
@@ -552,6 +730,15 @@ QFont DialogFont(std::string_view fontName, int pointSize) {
   font.setFamily(family);
   font.setPixelSize(std::max(1, ScaleDialogUnits(pointSize, 96, 72)));
   return font;
+}
+
+double DialogScale() {
+  const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  return application != nullptr ? application->devicePixelRatio() : 1.0;
+}
+
+DialogBaseUnits DialogGridUnits(std::string_view fontName, int pointSize) {
+  return MeasureDialogBaseUnits(DialogFont(fontName, pointSize, 1.0));
 }
 
 std::string_view LoadedDialogFontFamily() { return QtLayer().msSansSerifFamily; }
@@ -652,12 +839,28 @@ bool Available() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// Names of the controls that a label names, from the record's current texts.
+void RefreshNamesFrom(DialogRecord& record, int labelId) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || labelId == kNoControlId) {
+    return;
+  }
+  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < window->widgets.size(); ++i) {
+    if (controls[i].namedByLabel == labelId) {
+      window->widgets[i]->setAccessibleName(Latin1(ControlAccessibleName(record, i)));
+    }
+  }
+}
+
 void BuildWindow(DialogRecord& record) {
   Prepare();
   const DialogTemplate& dialogTemplate = *record.dialogTemplate;
   auto* window = new DialogWindow;
-  window->font = DialogFont(dialogTemplate.fontName, dialogTemplate.fontPointSize);
-  window->units = MeasureDialogBaseUnits(window->font);
+  // Laid out on the grid of the template's font at scale 1; on a scaled screen the
+  // grid and the font grow together (DialogFont).
+  window->font = DialogFont(dialogTemplate.fontName, dialogTemplate.fontPointSize, DialogScale());
+  window->units = DialogGridUnits(dialogTemplate.fontName, dialogTemplate.fontPointSize);
   window->context = new QObject;
 
   const bool hasDefaultButton =
@@ -672,8 +875,17 @@ void BuildWindow(DialogRecord& record) {
   if (!dialogTemplate.icon.empty()) {
     dialog->setWindowIcon(QIcon(Latin1(dialogTemplate.icon)));
   }
-  dialog->setFixedSize(PixelsX(*window, dialogTemplate.width),
+  // A sunken client edge lies round the client area, which keeps its template size.
+  const int edge = (dialogTemplate.style & kSunkenClientEdge) != 0 ? kEdgeWidth : 0;
+  QWidget* client = dialog;
+  if (edge != 0) {
+    client = new QWidget(dialog);
+    client->move(edge, edge);
+  }
+  window->client = client;
+  client->setFixedSize(PixelsX(*window, dialogTemplate.width),
                        PixelsY(*window, dialogTemplate.height));
+  dialog->setFixedSize(client->width() + 2 * edge, client->height() + 2 * edge);
 
   const std::span<const ControlTemplate> controls = dialogTemplate.controls;
   window->widgets.reserve(controls.size());
@@ -681,14 +893,17 @@ void BuildWindow(DialogRecord& record) {
   for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
     const ControlTemplate& control = controls[i];
     const ControlValue& value = record.controls[i];
-      const QRect rect = ControlRect(*window, control);
-    QWidget* widget = MakeWidget(control, dialog, rect);
+    const QRect rect = ControlRect(*window, control);
+    QWidget* widget = MakeWidget(control, client, rect, hasDefaultButton);
     widget->setGeometry(rect);
     if (!control.name.empty()) {
       widget->setObjectName(Latin1(control.name));
     }
     if (!control.accessibleName.empty()) {
       widget->setAccessibleName(Latin1(control.accessibleName));
+    }
+    if (!control.toolTip.empty()) {
+      widget->setToolTip(Latin1(control.toolTip));
     }
     const bool takesFocus = control.kind == ControlKind::PushButton ||
                             control.kind == ControlKind::ToggleButton ||
@@ -732,15 +947,16 @@ void BuildWindow(DialogRecord& record) {
     window->widgets[g]->setGeometry(grown);
   }
   // A text wider than the dialog itself widens the dialog (4 dialog units of margin).
-  int width = dialog->width();
+  int width = client->width();
   for (QWidget* widget : window->widgets) {
     if ((qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QGroupBox*>(widget) != nullptr) &&
         widget->geometry().right() >= width) {
       width = widget->geometry().right() + 1 + PixelsX(*window, 4);
     }
   }
-  if (width != dialog->width()) {
-    dialog->setFixedWidth(width);
+  if (width != client->width()) {
+    client->setFixedWidth(width);
+    dialog->setFixedWidth(width + 2 * edge);
   }
   // Frames go behind what they frame, the first created lowest.
   for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it) {
@@ -748,6 +964,10 @@ void BuildWindow(DialogRecord& record) {
   }
   GroupRadioButtons(*window, dialogTemplate);
   record.window = window;
+  for (const ControlTemplate& control : controls) {
+    RefreshNamesFrom(record, control.namedByLabel);
+  }
+  StartTimer(record);
 }
 
 void ShowWindowModeless(DialogRecord& record, int showState) {
@@ -806,6 +1026,7 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
   const ControlValue& value = record.controls[index];
   if (text) {
     ShowText(*window, record.dialogTemplate->controls[index], index, value.text);
+    RefreshNamesFrom(record, value.id);
   }
   if (enabled) {
     window->widgets[index]->setEnabled(value.enabled);
@@ -834,6 +1055,37 @@ bool Click(DialogRecord& record, std::size_t index) {
   }
   button->click();
   return true;
+}
+
+void Focus(DialogRecord& record, std::size_t index) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || index >= window->widgets.size()) {
+    return;
+  }
+  QWidget* widget = window->widgets[index];
+  widget->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->selectAll();
+  }
+}
+
+void StartTimer(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr) {
+    return;
+  }
+  if (record.timerMilliseconds <= 0) {
+    if (window->timer != nullptr) {
+      window->timer->stop();
+    }
+    return;
+  }
+  if (window->timer == nullptr) {
+    // Its time-out event is the message: the wait in WaitForEvents returns for it.
+    window->timer = new QTimer(window->context);
+    window->timer->setTimerType(Qt::PreciseTimer);
+  }
+  window->timer->start(record.timerMilliseconds);
 }
 
 void WaitForEvents() {

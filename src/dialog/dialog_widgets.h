@@ -21,10 +21,15 @@ QWidget* ControlWidget(const DialogRecord& record, int controlId);
 // The widget of the control at this place in template order (decoration included).
 QWidget* ControlWidgetAt(const DialogRecord& record, std::size_t index);
 
-// The font a template names. "MS Sans Serif" is the metric-exact font file of
-// fonts-wine loaded at start (a TrueType file of bitmap strikes, 13, 16 and 20 pixels
-// high); Liberation Sans stands in when it is missing, and for an unknown family.
-QFont DialogFont(std::string_view fontName, int pointSize);
+// The font a template names, for a screen of this scale (device pixels per pixel).
+// "MS Sans Serif" is the metric-exact font file of fonts-wine loaded at start (a
+// TrueType file of bitmap strikes only, 13, 16 and 20 pixels high, which cannot
+// scale): at scale 1 a strike, above 1 the outline Liberation Sans at the largest
+// size that keeps the strike's grid. Liberation Sans also stands in when the file is
+// missing, and for an unknown family.
+QFont DialogFont(std::string_view fontName, int pointSize, double scale = 1.0);
+// The scale of the screens (device pixels per pixel): 1, or e.g. 2 at 192 dpi.
+double DialogScale();
 // The family loaded for "MS Sans Serif"; empty when the font file was not found.
 std::string_view LoadedDialogFontFamily();
 
@@ -34,5 +39,8 @@ struct DialogBaseUnits {
   int y = 0;
 };
 DialogBaseUnits MeasureDialogBaseUnits(const QFont& font);
+// The grid a template's dialogs are laid out on at every scale: the base units of its
+// font at scale 1.
+DialogBaseUnits DialogGridUnits(std::string_view fontName, int pointSize);
 
 }  // namespace zl

@@ -42,6 +42,7 @@ enum ControlStyle : std::uint32_t {
   kFramed = 1u << 15,        // picture with a frame
   kSunkenFrame = 1u << 16,
   kChecked = 1u << 17,       // radio button marked at creation
+  kUnit = 1u << 18,          // a unit label: its tooltip says the unit in words
 };
 
 struct ControlTemplate {
@@ -54,6 +55,10 @@ struct ControlTemplate {
   std::string_view accessibleName = {};  // for inputs and outputs: from the label
   std::string_view image = {};           // Qt resource path of a picture or icon
   int radioGroup = 0;  // radio buttons with the same non-zero number exclude each other
+  std::string_view toolTip = {};  // shown on hover only
+  // The label whose current text names this control for screen readers (modes
+  // relabel some fields); accessibleName serves while that label is blank.
+  int namedByLabel = kNoControlId;
 };
 
 enum DialogStyle : std::uint32_t {
@@ -80,5 +85,9 @@ struct DialogTemplate {
 // The templates 101 (main window), 103 (about), 107 (start-up error), 109 (Message);
 // nullptr for any other id.
 const DialogTemplate* FindDialogTemplate(int resourceId);
+
+// The tooltip of a unit label showing this text, e.g. "sgpm: standard geopotential
+// metres"; empty for a blank or unknown unit.
+std::string_view UnitToolTip(std::string_view unitText);
 
 }  // namespace zl

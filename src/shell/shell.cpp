@@ -48,9 +48,12 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   ShowModalDialog(record, IDD_ABOUT, hooks.aboutShown);
   if (hooks.aboutClosed) hooks.aboutClosed();
 
-  // The station file; any defect ends the program after the start-up error dialog.
-  std::optional<StationRecord> station = ReadStationFile();
+  // The station file; any defect ends the program after the start-up error dialog,
+  // and its cause goes to standard error as one line.
+  std::string cause;
+  std::optional<StationRecord> station = ReadStationFile(kStationFilePath, &cause);
   if (!station) {
+    std::fprintf(stderr, "zephra_lund: station file %s\n", cause.c_str());
     ShowModalDialog(record, IDD_STARTUP_ERROR, {});
     return 0;
   }
@@ -66,8 +69,9 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
     return kExitNoWindow;
   }
   if (hooks.mainShown) hooks.mainShown(record);
+  SetDialogTimer(record, kClockTickMilliseconds);  // the clock ticks while the window is idle
 
-  // The run loop: the clock is refreshed for every message taken.
+  // The run loop: the clock is refreshed for every message taken, the timer's too.
   DialogMessage message;
   int quitCode = 0;
   while (GetDialogMessage(message, quitCode)) {

@@ -16,6 +16,9 @@ inline constexpr int kShowNormal = 1;
 // Exit status when no window can be made (no display).
 inline constexpr int kExitNoWindow = 2;
 
+// Period of the main window's timer message, which keeps the clock's seconds going.
+inline constexpr int kClockTickMilliseconds = 1000;
+
 // Optional observers of the start-up (timing traces, tests); each may be empty.
 struct StartupHooks {
   std::function<void()> aboutShown;   // the about dialog's window exists (DialogInit)

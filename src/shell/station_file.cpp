@@ -2,8 +2,11 @@
 
 #include "shell/station_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "fields/fields.h"
@@ -31,11 +34,47 @@ constexpr std::int32_t kLatitudeHigh = 3947;   // 39 degrees 47 minutes
 constexpr std::int32_t kLongitudeLow = 4405;   // 44 degrees 5 minutes
 constexpr std::int32_t kLongitudeHigh = 6318;  // 63 degrees 18 minutes
 
+// The file being read: the next line's number, and why reading stopped.
+struct StationReading {
+  FieldFileReader reader;
+  int line = 0;        // of the line read last
+  std::string cause;   // empty until a check fails
+};
+
+// Reads the next line; false (with the cause) at the end of the file or when the
+// line does not fit the layout.
+bool NextLine(StationReading& reading, const Layout& layout, std::initializer_list<ReadItem> items) {
+  ++reading.line;
+  const int status = ReadFields(reading.reader, layout, items);
+  if (status == kFieldsEndOfFile) {
+    reading.cause = "the file ends before line " + std::to_string(reading.line) +
+                    " (it needs 11 lines)";
+  } else if (status != kFieldsOk) {
+    reading.cause = "line " + std::to_string(reading.line) + " cannot be read";
+  }
+  return status == kFieldsOk;
+}
+
+bool Fails(StationReading& reading, const std::string& what) {
+  reading.cause = "line " + std::to_string(reading.line) + ": " + what;
+  return false;
+}
+
 // Reads the next line's columns 1-20 and compares them with `expected`.
-bool FixedLineMatches(FieldFileReader& reader, std::string_view expected) {
+bool FixedLineMatches(StationReading& reading, std::string_view expected) {
   static const Layout line = ParseLayout("A20");
   FixedText<20> text;
-  return ReadFields(reader, line, {text.span()}) == kFieldsOk && text == FixedText<20>(expected);
+  if (!NextLine(reading, line, {text.span()})) return false;
+  if (!(text == FixedText<20>(expected))) {
+    return Fails(reading, "columns 1-20 must read \"" + std::string(expected) + "\"");
+  }
+  return true;
+}
+
+// 3541 -> "35,41", as the limit lines write a position.
+std::string DegreesAndMinutes(std::int32_t ddmm) {
+  const std::string minutes = std::to_string(ddmm % 100);
+  return std::to_string(ddmm / 100) + "," + (minutes.size() < 2 ? "0" : "") + minutes;
 }
 
 struct Position {
@@ -45,64 +84,83 @@ struct Position {
 };
 // A latitude or longitude line: label in 1-9, degrees 16-17, comma 18, minutes 19-20;
 // false when the line is missing or any check fails.
-bool ReadPositionLine(FieldFileReader& reader, std::string_view label, std::int32_t low,
-                      std::int32_t high, Position& position) {
+bool ReadPositionLine(StationReading& reading, std::string_view label, std::string_view quantity,
+                      std::int32_t low, std::int32_t high, Position& position) {
   static const Layout line = ParseLayout("A9, T16, A2, A1, A2");
   static const Layout twoDigits = ParseLayout("I2");
   FixedText<9> labelText;
   FixedText<2> degreesText;
   FixedText<1> comma;
   FixedText<2> minutesText;
-  if (ReadFields(reader, line,
-                 {labelText.span(), degreesText.span(), comma.span(), minutesText.span()}) !=
-      kFieldsOk) {
+  if (!NextLine(reading, line,
+                {labelText.span(), degreesText.span(), comma.span(), minutesText.span()})) {
     return false;
   }
-  if (!(labelText == FixedText<9>(label)) || !(comma == ",")) return false;
+  if (!(labelText == FixedText<9>(label))) {
+    return Fails(reading, "columns 1-9 must read \"" + std::string(label) + "\"");
+  }
+  if (!(comma == ",")) return Fails(reading, "column 18 must be a comma");
   if (ReadFields(degreesText.view(), twoDigits, {&position.degrees}) != kFieldsOk ||
-      ReadFields(minutesText.view(), twoDigits, {&position.minutes}) != kFieldsOk) {
-    return false;
+      ReadFields(minutesText.view(), twoDigits, {&position.minutes}) != kFieldsOk ||
+      position.degrees < 0 || position.minutes < 0) {  // "35,-5" would otherwise give 3495
+    return Fails(reading, "the " + std::string(quantity) +
+                              " needs whole degrees in columns 16-17 and minutes in 19-20");
   }
-  // Neither part may be negative ("35,-5" would otherwise give 3495).
-  if (position.degrees < 0 || position.minutes < 0 || position.minutes >= 60) return false;
+  if (position.minutes >= 60) {
+    return Fails(reading, "the " + std::string(quantity) + " minutes must be less than 60");
+  }
   // Degrees and minutes as one number: 35 degrees 41 minutes -> 3541.
   position.ddmm = position.degrees * 100 + position.minutes;
-  return position.ddmm > low && position.ddmm < high;
+  if (!(position.ddmm > low && position.ddmm < high)) {
+    return Fails(reading, std::string(quantity) + " " + DegreesAndMinutes(position.ddmm) +
+                              " is out of range; accepted: more than " + DegreesAndMinutes(low) +
+                              " and less than " + DegreesAndMinutes(high));
+  }
+  return true;
 }
 
-bool ReadStation(FieldFileReader& reader, StationRecord& station) {
-  if (!FixedLineMatches(reader, kCreditText)) return false;
-  if (!FixedLineMatches(reader, kVersionLine)) return false;
-  if (!FixedLineMatches(reader, kRuleLine)) return false;
+bool ReadStation(StationReading& reading, StationRecord& station) {
+  if (!FixedLineMatches(reading, kCreditText)) return false;
+  if (!FixedLineMatches(reading, kVersionLine)) return false;
+  if (!FixedLineMatches(reading, kRuleLine)) return false;
 
   static const Layout nameLine = ParseLayout("A24");
-  if (ReadFields(reader, nameLine, {station.name.span()}) != kFieldsOk) return false;
-  if (station.name.Slice<1, 20>().IsBlank()) return false;
+  if (!NextLine(reading, nameLine, {station.name.span()})) return false;
+  if (station.name.Slice<1, 20>().IsBlank()) {
+    return Fails(reading, "the station name (columns 1-20) is blank");
+  }
 
-  if (!FixedLineMatches(reader, kElevationLimits)) return false;
+  if (!FixedLineMatches(reading, kElevationLimits)) return false;
 
   static const Layout elevationLine = ParseLayout("A9, T15, A6");
   static const Layout elevationField = ParseLayout("F6.0");
   FixedText<9> label;
   FixedText<6> elevationText;
-  if (ReadFields(reader, elevationLine, {label.span(), elevationText.span()}) != kFieldsOk) {
-    return false;
+  if (!NextLine(reading, elevationLine, {label.span(), elevationText.span()})) return false;
+  if (!(label == "ELEVATION")) return Fails(reading, "columns 1-9 must read \"ELEVATION\"");
+  if (elevationText.IsBlank() ||
+      ReadFields(elevationText.view(), elevationField, {&station.elevation}) != kFieldsOk) {
+    return Fails(reading, "columns 15-20 must hold the elevation in metres");
   }
-  if (!(label == "ELEVATION") || elevationText.IsBlank()) return false;
-  if (ReadFields(elevationText.view(), elevationField, {&station.elevation}) != kFieldsOk) {
-    return false;
+  if (!(station.elevation > kElevationLow && station.elevation < kElevationHigh)) {
+    return Fails(reading, "elevation " + elevationText.str() +
+                              " m is out of range; accepted: more than -100.0 and less than "
+                              "6000.0");
   }
-  if (!(station.elevation > kElevationLow && station.elevation < kElevationHigh)) return false;
 
-  if (!FixedLineMatches(reader, kLatitudeLimits)) return false;
+  if (!FixedLineMatches(reading, kLatitudeLimits)) return false;
   Position latitude;
-  if (!ReadPositionLine(reader, "LATITUDE ", kLatitudeLow, kLatitudeHigh, latitude)) return false;
-  if (!FixedLineMatches(reader, kLongitudeLimits)) return false;
-  Position longitude;
-  if (!ReadPositionLine(reader, "LONGITUDE", kLongitudeLow, kLongitudeHigh, longitude)) {
+  if (!ReadPositionLine(reading, "LATITUDE ", "latitude", kLatitudeLow, kLatitudeHigh,
+                        latitude)) {
     return false;
   }
-  if (!FixedLineMatches(reader, kRuleLine)) return false;
+  if (!FixedLineMatches(reading, kLongitudeLimits)) return false;
+  Position longitude;
+  if (!ReadPositionLine(reading, "LONGITUDE", "longitude", kLongitudeLow, kLongitudeHigh,
+                        longitude)) {
+    return false;
+  }
+  if (!FixedLineMatches(reading, kRuleLine)) return false;
 
   station.latitudeDegrees = latitude.degrees;
   station.latitudeMinutes = latitude.minutes;
@@ -115,14 +173,20 @@ bool ReadStation(FieldFileReader& reader, StationRecord& station) {
 
 }  // namespace
 
-std::optional<StationRecord> ReadStationFile(const std::string& path) {
+std::optional<StationRecord> ReadStationFile(const std::string& path, std::string* cause) {
   StationRecord station;
   {
     // Binary mode: line ends are handled by the field reader (LF or CR LF).
     const FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
-    FieldFileReader reader{file.get()};
-    if (!ReadStation(reader, station)) return std::nullopt;
+    if (!file) {
+      if (cause != nullptr) *cause = path + ": cannot be opened: " + std::strerror(errno);
+      return std::nullopt;
+    }
+    StationReading reading{FieldFileReader{file.get()}, 0, {}};
+    if (!ReadStation(reading, station)) {
+      if (cause != nullptr) *cause = path + ": " + reading.cause;
+      return std::nullopt;
+    }
   }  // closed here, before the texts are made
 
   static const Layout elevationText = ParseLayout("F6.1");
@@ -137,6 +201,7 @@ std::optional<StationRecord> ReadStationFile(const std::string& path) {
           kFieldsOk ||
       WriteFields(station.longitudeMinutesText.span(), twoDigits, {station.longitudeMinutes}) !=
           kFieldsOk) {
+    if (cause != nullptr) *cause = path + ": the display texts cannot be made";
     return std::nullopt;  // cannot happen for checked values; never a half-filled record
   }
   return station;

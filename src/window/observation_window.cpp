@@ -68,6 +68,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   }
   if (!outcome.Accepted()) {
     ReportFailure(mainWindow, state);
+    FocusControl(mainWindow, outcome.failedControl);  // ready to be typed again
     return;
   }
   if (outcome.reportWanted &&

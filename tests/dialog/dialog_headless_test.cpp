@@ -405,5 +405,58 @@ TEST(DialogUnits, ScaledAsMulDiv) {
   }
 }
 
+// Focus asked for inside a handler is given when the handler returns; outside one at
+// once. Headless, the record keeps which control has it.
+TEST(DialogFocusAndTimer, FocusComesWhenTheHandlerReturnsAndTheTimerIsKept) {
+  SelectDialogBackend(DialogBackend::Headless);
+  DialogRecord record;
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  int focusedInside = 0;
+  ASSERT_TRUE(SetHandler(record, IDC_APPLY, [&](DialogRecord& r, int, DialogEvent) {
+    EXPECT_TRUE(FocusControl(r, IDC_DRY_BULB));
+    focusedInside = r.focusedControl;
+  }));
+  ASSERT_TRUE(ShowModeless(record, 1));
+  ClickControl(record, IDC_APPLY);
+  EXPECT_EQ(focusedInside, kNoControlId);
+  EXPECT_EQ(record.focusedControl, IDC_DRY_BULB);
+  EXPECT_TRUE(FocusControl(record, IDC_LOCATION));
+  EXPECT_EQ(record.focusedControl, IDC_LOCATION);
+  EXPECT_FALSE(FocusControl(record, 4242));
+  EXPECT_EQ(record.focusedControl, IDC_LOCATION);
+
+  EXPECT_TRUE(SetDialogTimer(record, 1000));
+  EXPECT_EQ(record.timerMilliseconds, 1000);
+  EXPECT_FALSE(SetDialogTimer(record, -5));
+  EXPECT_TRUE(SetDialogTimer(record, 0));
+  EXPECT_EQ(record.timerMilliseconds, 0);
+  ReleaseDialog(record);
+  EXPECT_EQ(record.focusedControl, kNoControlId);
+  EXPECT_FALSE(SetDialogTimer(record, 1000));  // no dialog in the record
+}
+
+// A field that a mode relabels is named by its label's current text.
+TEST(DialogNames, AFieldIsNamedByItsLabelWhileTheLabelShowsText) {
+  DialogRecord record;
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  auto name = [&record](int id) {
+    for (std::size_t i = 0; i < record.controls.size(); ++i) {
+      if (record.controls[i].id == id) return ControlAccessibleName(record, i);
+    }
+    return std::string("<none>");
+  };
+  EXPECT_EQ(name(IDC_HUMIDITY_VALUE), "Wet Bulb Temperature");
+  EXPECT_EQ(name(IDC_OTHER_HUMIDITY_2), "Relative Humidity");  // "Relative  Humidity"
+  EXPECT_EQ(name(IDC_BAROMETER_CORRECTION), "Correction (QFE)");  // "Correction  ( QFE )"
+  SetControlText(record, IDC_STATION_PRESSURE_LABEL, "Computed   QFE     ");
+  EXPECT_EQ(name(IDC_STATION_PRESSURE), "Computed QFE");
+  SetControlText(record, IDC_STATION_PRESSURE_LABEL, " ");
+  EXPECT_EQ(name(IDC_STATION_PRESSURE), "Pressure (QFE) hPa");  // the field's own name
+  SetControlText(record, IDC_OTHER_HUMIDITY_1_LABEL, "Wet Bulb Temperature ");
+  EXPECT_EQ(name(IDC_OTHER_HUMIDITY_1), "Wet Bulb Temperature");
+  EXPECT_EQ(name(IDC_DRY_BULB), "Dry Bulb Temperature");  // named by no label
+  ReleaseDialog(record);
+}
+
 }  // namespace
 }  // namespace zl

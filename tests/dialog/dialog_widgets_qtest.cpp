@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -289,6 +290,31 @@ class DialogWidgetsTest : public QObject {
     QCOMPARE(DialogWidget(bar), nullptr);
     QCOMPARE(QString::fromStdString(GetControlText(bar, IDC_DRY_BULB)), QStringLiteral("21.4"));
     ReleaseDialog(bar);
+  }
+
+  // The about, start-up error and Message dialogs: OK is drawn as the default button
+  // and Return presses it, wherever the focus is.
+  void returnPressesOkInTheSmallDialogs() {
+    for (int id : {IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
+      DialogRecord small;
+      QVERIFY(InitDialog(id, small));
+      bool wasDefault = false;
+      WhileModal([&small, &wasDefault] {
+        auto* ok = Find<QPushButton>(small, "IDOK");
+        wasDefault = ok != nullptr && ok->isDefault();
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : DialogWidget(small), Qt::Key_Return);
+      });
+      QTimer rescue;  // should Return not end it, OK does after a while
+      QObject::connect(&rescue, &QTimer::timeout, [&small] { ClickControl(small, IDOK); });
+      rescue.start(2000);
+      QElapsedTimer timer;
+      timer.start();
+      QCOMPARE(ShowModal(small), int{IDOK});
+      QVERIFY2(timer.elapsed() < 1500, "Return did not close the dialog");
+      QVERIFY(wasDefault);
+      ReleaseDialog(small);
+    }
   }
 
   void radioSetsOfThreeExcludeEachOtherOnly() {

@@ -12,6 +12,10 @@
 #                golden report of the observation tests except for the clock
 #                (the station file argument is not used: the script writes its own)
 #   screenshot   like exit, with a picture of the main window saved first
+#   scaled-1.25  like exit with QT_SCALE_FACTOR=1.25 on a 1366 x 768 screen; the whole
+#                main window (with room for a title bar) lies on the screen
+#   dpi-192      the same on a 1920 x 1080 screen of 192 dots per inch (Xft.dpi), which
+#                scales by 2; a screenshot is saved when a path is given
 #
 # Layout: <tmp>/ZEPHRA_LUND/ZEPHRA_LUND.IN with <tmp>/ZEPHRA_LUND as the current
 # directory. There is no window manager: a window gets the keyboard through
@@ -25,9 +29,22 @@ screenshot=${4:-}
 here=$(dirname "$(readlink -f "$0")")
 
 export QT_QPA_PLATFORM=xcb
+screen_size=1280x1024
+screen_dpi=96
+case "$case_name" in
+  scaled-1.25) screen_size=1366x768; export QT_SCALE_FACTOR=1.25 ;;
+  dpi-192) screen_size=1920x1080; screen_dpi=192 ;;
+esac
 if [[ -z "${ZL_E2E_INSIDE_XVFB:-}" ]]; then
   export ZL_E2E_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+  # -noreset: the root window keeps its resources when a client such as xprop leaves.
+  exec xvfb-run -a -s "-screen 0 ${screen_size}x24 -dpi $screen_dpi -noreset -nolisten tcp" \
+    bash "$0" "$@"
+fi
+if [[ "$screen_dpi" != 96 ]]; then
+  # Qt takes the screen's dots per inch from the Xft.dpi resource, as desktops set it.
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$screen_dpi
+"
 fi
 
 # Titles as regular expressions (xdotool matches WM_NAME).
@@ -128,10 +145,33 @@ case "$case_name" in
     press "$error" Return
     wait_for_exit
     [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
+    # The cause, in one line on standard error.
+    grep -qx 'zephra_lund: station file ../ZEPHRA_LUND/ZEPHRA_LUND.IN: cannot be opened: No such file or directory' \
+      "$work/stderr.txt" || fail "no line naming the cause on standard error"
     ;;
-  exit | screenshot | observation)
+  exit | screenshot | observation | scaled-1.25 | dpi-192)
     main=$(find_window "$main_title") || fail "no main window"
     [[ -n "$main" ]] || fail "no main window"
+    if [[ "$case_name" == scaled-1.25 || "$case_name" == dpi-192 ]]; then
+      scale=1.25
+      [[ "$case_name" == dpi-192 ]] && scale=2
+      eval "$(xdotool getwindowgeometry --shell "$main")"
+      echo "main window at scale $scale: ${WIDTH}x${HEIGHT} at $X,$Y on $screen_size"
+      screen_w=${screen_size%x*}
+      screen_h=${screen_size#*x}
+      # The window grew with the scale (731 x 505 pixels at scale 1)...
+      awk -v w="$WIDTH" -v s="$scale" 'BEGIN { exit !(w >= 731 * s * 0.95) }' ||
+        fail "the window did not grow with the scale: $WIDTH pixels wide"
+      # ...and lies on the screen with room for a title bar of 30 pixels at the scale.
+      title_bar=$(awk -v s="$scale" 'BEGIN { printf "%d", 30 * s }')
+      ((X >= 0 && Y >= 0 && X + WIDTH <= screen_w && HEIGHT + title_bar <= screen_h)) ||
+        fail "the window does not fit the screen"
+      if [[ -n "$screenshot" ]]; then
+        xdotool mousemove --window "$main" --sync 20 20
+        sleep 0.5
+        import -window "$main" "$screenshot"
+      fi
+    fi
     if [[ "$case_name" == screenshot ]]; then
       # Messages make the clock show its seconds before the picture is taken.
       xdotool mousemove --window "$main" --sync 20 20

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
 #include "observation/observation.h"
 #include "resources/dialog_template.h"
 #include "shell/shell.h"
@@ -316,6 +317,64 @@ TEST_F(MainWindow, ClockGainsItsSecondsOnceMessagesArrive) {
   EXPECT_EQ(atStart.toStdString(), Trimmed(lines.timeLine.view().substr(0, 21)));
   EXPECT_FALSE(atStart.contains(QStringLiteral("09:05:07")));
   EXPECT_EQ(later, QStringLiteral("Time (Local) 09:05:07"));
+}
+
+}  // namespace
+}  // namespace zl
+
+namespace zl {
+namespace {
+
+// Nothing happens on the screen for three and a half seconds, with a push button
+// focused (no text cursor blinks): the timer message alone keeps the clock going.
+// The clock seam runs a second per real second from 09:05:07, and no other timer
+// runs in the process meanwhile.
+TEST_F(MainWindow, TheClockTicksWhileTheWindowIsIdle) {
+  WriteStationFile(kValidStationLines);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  std::vector<Clock::time_point> refreshes;
+  state.seams.readClock = [&] {
+    refreshes.push_back(Clock::now());
+    ClockInstant instant = kFixedInstant;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+    instant.local.second += static_cast<int>(elapsed.count());
+    instant.utc.second += static_cast<int>(elapsed.count());
+    return instant;
+  };
+  StartupHooks hooks;
+  hooks.aboutShown = [] {
+    QTimer::singleShot(0, [] {
+      QWidget* about = VisibleWindow(kAboutTitle);
+      ASSERT_NE(about, nullptr);
+      ClickOk(about);
+    });
+  };
+  Clock::time_point shownAt;
+  QString shownAfterIdle;
+  hooks.mainShown = [&](DialogRecord& main) {
+    shownAt = Clock::now();
+    FocusControl(main, IDC_APPLY);
+    QTimer::singleShot(3500, [&main, &shownAfterIdle] {
+      shownAfterIdle = TextOf(ControlWidget(main, IDC_LOCAL_TIME));
+      ClickControl(main, IDC_EXIT);
+    });
+  };
+  EXPECT_EQ(WinMain(state, kShowNormal, hooks), 0);
+  // Refreshes while idle, after the window's own start-up events have passed.
+  std::vector<double> idle;
+  for (const Clock::time_point at : refreshes) {
+    const double seconds = std::chrono::duration<double>(at - shownAt).count();
+    if (seconds > 0.5 && seconds < 3.4) idle.push_back(seconds);
+  }
+  EXPECT_GE(idle.size(), 2u);
+  for (std::size_t i = 1; i < idle.size(); ++i) {
+    EXPECT_LT(idle[i] - idle[i - 1], 1.5) << "a gap of more than a second in the ticks";
+  }
+  // The last tick before the Exit click showed a second at least two past the start.
+  ASSERT_TRUE(shownAfterIdle.startsWith(QStringLiteral("Time (Local) 09:05:")))
+      << shownAfterIdle.toStdString();
+  EXPECT_GE(shownAfterIdle.right(2).toInt(), 9) << shownAfterIdle.toStdString();
 }
 
 }  // namespace

@@ -201,5 +201,59 @@ TEST(StationFilePath, RelativeToTheCurrentDirectory) {
   EXPECT_EQ(std::string_view(kCreditText).size(), 20U);
 }
 
+// Each defect names itself in one line: the path, then what is wrong; a value out of
+// range says the accepted range.
+TEST_F(StationFileTest, TheCauseOfARejectionIsOneLineThatNamesIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string cause;
+  };
+  std::vector<std::string> ten = kValidLines;
+  ten.pop_back();
+  std::vector<std::string> four(kValidLines.begin(), kValidLines.begin() + 4);
+  const Case cases[] = {
+      {"ten lines", ten, "the file ends before line 11 (it needs 11 lines)"},
+      {"four lines", four, "the file ends before line 5 (it needs 11 lines)"},
+      {"other version", With(2, "ZEPHRA_LUND  Ver 1.2"),
+       "line 2: columns 1-20 must read \"ZEPHRA_LUND  Ver 1.1\""},
+      {"blank name", With(4, "                    Abc"),
+       "line 4: the station name (columns 1-20) is blank"},
+      {"elevation high", With(6, "ELEVATION     6000.0"),
+       "line 6: elevation 6000.0 m is out of range; accepted: more than -100.0 and less than "
+       "6000.0"},
+      {"elevation blank", With(6, "ELEVATION"), "line 6: columns 15-20 must hold the elevation in metres"},
+      {"label case", With(8, "Latitude       35,41"), "line 8: columns 1-9 must read \"LATITUDE \""},
+      {"point", With(8, "LATITUDE       35.41"), "line 8: column 18 must be a comma"},
+      {"latitude low", With(8, "LATITUDE       25,03"),
+       "line 8: latitude 25,03 is out of range; accepted: more than 25,03 and less than 39,47"},
+      {"sixty minutes", With(8, "LATITUDE       30,60"),
+       "line 8: the latitude minutes must be less than 60"},
+      {"longitude high", With(10, "LONGITUDE      63,18"),
+       "line 10: longitude 63,18 is out of range; accepted: more than 44,05 and less than 63,18"},
+      {"letters", With(10, "LONGITUDE      5a,19"),
+       "line 10: the longitude needs whole degrees in columns 16-17 and minutes in 19-20"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "ZEPHRA_LUND.IN";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : c.lines) out << line << "\r\n";
+    }
+    std::string cause;
+    EXPECT_FALSE(ReadStationFile(path.string(), &cause).has_value()) << c.what;
+    EXPECT_EQ(cause, path.string() + ": " + c.cause) << c.what;
+  }
+  std::string cause;
+  const std::string missing = (dir_ / "NO_SUCH.IN").string();
+  EXPECT_FALSE(ReadStationFile(missing, &cause).has_value());
+  EXPECT_EQ(cause, missing + ": cannot be opened: No such file or directory");
+  cause.clear();
+  const fs::path path = dir_ / "ZEPHRA_LUND.IN";
+  ASSERT_TRUE(Read(kValidLines).has_value());
+  EXPECT_TRUE(ReadStationFile(path.string(), &cause).has_value());
+  EXPECT_EQ(cause, "");
+}
+
 }  // namespace
 }  // namespace zl

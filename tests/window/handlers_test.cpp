@@ -240,3 +240,63 @@ TEST_F(HandlersTest, ModeChangeThenApplyReadsTheNewElement) {
 
 }  // namespace
 }  // namespace zl::testing
+
+namespace zl::testing {
+namespace {
+
+// After a failed check the field that failed has the focus (given once Apply's
+// handler has returned); after a success nothing is focused.
+TEST_F(HandlersTest, AFailedCheckFocusesTheFieldThatFailed) {
+  struct Case {
+    int field;
+    std::string typed;
+    int mode;  // a mode button clicked after the worked observation, or 0
+  };
+  const Case cases[] = {
+      {IDC_LOCATION, " ", 0},
+      {IDC_ELEVATION, "6000", 0},
+      {IDC_LATITUDE_DEGREES, "20", 0},
+      {IDC_LATITUDE_MINUTES, "75", 0},  // the pair's degrees field takes the focus
+      {IDC_LONGITUDE_DEGREES, "70", 0},
+      {IDC_T_12H_PREVIOUS, "75", 0},
+      {IDC_DRY_BULB, "abc", 0},
+      {IDC_HUMIDITY_VALUE, "25", 0},       // wet bulb above the dry bulb
+      {IDC_HUMIDITY_VALUE, "120", IDC_RH_MODE},
+      {IDC_BAROMETER_TEMPERATURE, "99", IDC_BAROMETER_MODE},
+      {IDC_PRESSURE_READING, "700", 0},
+      {IDC_PRESSURE_READING, "700", IDC_BAROMETER_MODE},
+  };
+  const int stationFields[] = {IDC_LOCATION, IDC_ELEVATION, IDC_LATITUDE_DEGREES,
+                               IDC_LATITUDE_MINUTES, IDC_LONGITUDE_DEGREES,
+                               IDC_LONGITUDE_MINUTES};
+  std::vector<std::string> station;
+  for (const int id : stationFields) station.push_back(Text(id));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    for (std::size_t i = 0; i < station.size(); ++i) Type(stationFields[i], station[i]);
+    TypeWorkedObservation();  // in mode QFE
+    if (c.mode != 0) Click(c.mode);
+    if (c.mode == IDC_RH_MODE) Type(IDC_HUMIDITY_VALUE, "55.7");
+    if (c.mode == IDC_BAROMETER_MODE) {
+      Type(IDC_BAROMETER_TEMPERATURE, "22");
+      Type(IDC_PRESSURE_READING, "1008.4");
+    }
+    Type(c.field, c.typed);
+    window.focusedControl = kNoControlId;
+    Click(IDC_APPLY);
+    EXPECT_FALSE(state.message.IsBlank());
+    const int expected = c.field == IDC_LATITUDE_MINUTES ? IDC_LATITUDE_DEGREES : c.field;
+    EXPECT_EQ(window.focusedControl, expected) << state.message.str();
+    Click(IDC_WET_BULB_MODE);
+    Click(IDC_BAROMETER_MODE);
+  }
+  for (std::size_t i = 0; i < station.size(); ++i) Type(stationFields[i], station[i]);
+  TypeWorkedObservation();
+  window.focusedControl = kNoControlId;
+  Click(IDC_APPLY);
+  EXPECT_TRUE(state.message.IsBlank());
+  EXPECT_EQ(window.focusedControl, kNoControlId);
+}
+
+}  // namespace
+}  // namespace zl::testing

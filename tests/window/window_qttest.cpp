@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,12 @@ class MainWindowQtTest : public QObject {
   void togglesFlip();
   void clearEmptiesExactlyItsControls();
   void reportToggleAfterApply();
+  void tabVisitsEveryTabStopInCreationOrderInEveryMode();
+  void spaceOnAFocusedModeButtonSelectsIt();
+  void noDefaultButtonAndReturnInAFieldPressesNothing();
+  void accessibleNamesFollowTheLabels();
+  void modeButtonsAndUnitsExplainThemselvesOnHover();
+  void aFailedCheckFocusesItsFieldWithTheTextSelected();
 
  private:
   QWidget* Widget(const char* name) {
@@ -84,6 +92,36 @@ class MainWindowQtTest : public QObject {
     QVERIFY2(edit != nullptr, name);
     edit->clear();
     QTest::keyClicks(edit, text);
+  }
+
+  // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
+  void AnsweringMessages(const std::function<void()>& run) {
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) ok->click();
+    });
+    closer.start();
+    run();
+    closer.stop();
+  }
+  // The object names of the controls Tab visits from the first input, once round.
+  QStringList TabRound() {
+    QWidget* root = DialogWidget(window);
+    root->activateWindow();
+    if (!QTest::qWaitForWindowActive(root)) return {QStringLiteral("<window not active>")};
+    Widget("IDC_T_12H_PREVIOUS")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 40; ++i) {
+      QWidget* focused = QApplication::focusWidget();
+      if (focused == nullptr) return visited << QStringLiteral("<no focus>");
+      if (!visited.isEmpty() && focused->objectName() == visited.front()) break;
+      visited << focused->objectName();
+      QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return visited;
   }
 
   DialogRecord window;
@@ -313,6 +351,166 @@ void MainWindowQtTest::reportToggleAfterApply() {
   QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral(" Save  Zephra_Lund.ou"));
   QCOMPARE(Text("IDC_QNH_HPA"), QStringLiteral("1004.7"));
   QCOMPARE(Caption(IDC_TABLES_TOGGLE, "IDC_TABLES_TOGGLE"), QStringLiteral("Discard Tables"));
+}
+
+// Creation order over the tab stops; each mode button has its own place, checked or
+// not, and a field that a mode disables drops out.
+void MainWindowQtTest::tabVisitsEveryTabStopInCreationOrderInEveryMode() {
+  const QStringList all = {
+      "IDC_T_12H_PREVIOUS", "IDC_DRY_BULB",          "IDC_WET_BULB_MODE",
+      "IDC_HUMIDITY_VALUE", "IDC_BAROMETER_MODE",    "IDC_BAROMETER_TEMPERATURE",
+      "IDC_PRESSURE_READING", "IDC_APPLY",           "IDC_CLEAR",
+      "IDC_EXIT",           "IDC_VENTILATION_TOGGLE", "IDC_REPORT_TOGGLE",
+      "IDC_LOCATION",       "IDC_ELEVATION",         "IDC_LATITUDE_DEGREES",
+      "IDC_LATITUDE_MINUTES", "IDC_LONGITUDE_DEGREES", "IDC_LONGITUDE_MINUTES",
+      "IDC_RH_MODE",        "IDC_DEW_POINT_MODE",    "IDC_QFE_MODE",
+      "IDC_NO_BAROMETER_MODE"};
+  struct Mode {
+    const char* humidity;
+    const char* barometer;
+    QStringList disabled;
+  };
+  const Mode modes[] = {
+      {"IDC_WET_BULB_MODE", "IDC_BAROMETER_MODE", {}},
+      {"IDC_RH_MODE", "IDC_BAROMETER_MODE", {}},
+      {"IDC_DEW_POINT_MODE", "IDC_BAROMETER_MODE", {}},
+      {"IDC_DEW_POINT_MODE", "IDC_QFE_MODE", {"IDC_BAROMETER_TEMPERATURE"}},
+      {"IDC_RH_MODE", "IDC_NO_BAROMETER_MODE",
+       {"IDC_BAROMETER_TEMPERATURE", "IDC_PRESSURE_READING"}},
+      {"IDC_WET_BULB_MODE", "IDC_BAROMETER_MODE", {}},
+  };
+  for (const Mode& mode : modes) {
+    ClickOn(mode.humidity);
+    ClickOn(mode.barometer);
+    QStringList expected = all;
+    for (const QString& name : mode.disabled) expected.removeAll(name);
+    QCOMPARE(TabRound(), expected);
+  }
+}
+
+void MainWindowQtTest::spaceOnAFocusedModeButtonSelectsIt() {
+  DialogWidget(window)->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(DialogWidget(window)));
+  auto* rh = qobject_cast<QAbstractButton*>(Widget("IDC_RH_MODE"));
+  rh->setFocus(Qt::TabFocusReason);
+  QVERIFY(!rh->isChecked());
+  QTest::keyClick(rh, Qt::Key_Space);
+  QVERIFY(rh->isChecked());
+  QVERIFY(!qobject_cast<QAbstractButton*>(Widget("IDC_WET_BULB_MODE"))->isChecked());
+  QCOMPARE(Text("IDC_HUMIDITY_LABEL"), QStringLiteral("Relative Humidity"));
+  auto* none = qobject_cast<QAbstractButton*>(Widget("IDC_NO_BAROMETER_MODE"));
+  none->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(none, Qt::Key_Space);
+  QVERIFY(state.captions.barometerLabel.IsBlank());
+}
+
+void MainWindowQtTest::noDefaultButtonAndReturnInAFieldPressesNothing() {
+  for (QPushButton* button : DialogWidget(window)->findChildren<QPushButton*>()) {
+    QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+  }
+  DialogWidget(window)->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(DialogWidget(window)));
+  TypeInto("IDC_DRY_BULB", QStringLiteral("75"));
+  int modals = 0;
+  AnsweringMessages([&] {
+    QTest::keyClick(Widget("IDC_DRY_BULB"), Qt::Key_Return);
+    QTest::keyClick(Widget("IDC_DRY_BULB"), Qt::Key_Enter);
+    modals = beeps;
+  });
+  QCOMPARE(modals, 0);  // Apply was not pressed: no check ran
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QVERIFY(!qobject_cast<QPushButton*>(Widget("IDC_APPLY"))->isDefault());
+  // Return on the focused Apply presses it.
+  Widget("IDC_APPLY")->setFocus(Qt::TabFocusReason);
+  AnsweringMessages([&] { QTest::keyClick(Widget("IDC_APPLY"), Qt::Key_Return); });
+  QCOMPARE(beeps, 1);
+}
+
+void MainWindowQtTest::accessibleNamesFollowTheLabels() {
+  auto name = [this](const char* control) { return Widget(control)->accessibleName(); };
+  QCOMPARE(name("IDC_HUMIDITY_VALUE"), QStringLiteral("Wet Bulb Temperature"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_1"), QStringLiteral("Dew point Temperature"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_2"), QStringLiteral("Relative Humidity"));
+  ClickOn("IDC_RH_MODE");
+  QCOMPARE(name("IDC_HUMIDITY_VALUE"), QStringLiteral("Relative Humidity"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_1"), QStringLiteral("Dew Point Temperature"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_2"), QStringLiteral("Wet Bulb Temperature"));
+  ClickOn("IDC_DEW_POINT_MODE");
+  QCOMPARE(name("IDC_HUMIDITY_VALUE"), QStringLiteral("Dew Point Temperature"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_1"), QStringLiteral("Wet Bulb Temperature"));
+  QCOMPARE(name("IDC_OTHER_HUMIDITY_2"), QStringLiteral("Relative Humidity"));
+  ClickOn("IDC_WET_BULB_MODE");
+  QCOMPARE(name("IDC_HUMIDITY_VALUE"), QStringLiteral("Wet Bulb Temperature"));
+
+  QCOMPARE(name("IDC_PRESSURE_READING"), QStringLiteral("Barometer Reading At T"));
+  QCOMPARE(name("IDC_STATION_PRESSURE"), QStringLiteral("Pressure (QFE)"));
+  ClickOn("IDC_QFE_MODE");
+  QCOMPARE(name("IDC_PRESSURE_READING"), QStringLiteral("Pressure (QFE)"));
+  // A blanked label leaves the field its own name.
+  QCOMPARE(name("IDC_BAROMETER_TEMPERATURE"), QStringLiteral("Temperature At The Barometer"));
+  QCOMPARE(name("IDC_STATION_PRESSURE"), QStringLiteral("Pressure (QFE) hPa"));
+  ClickOn("IDC_NO_BAROMETER_MODE");
+  QCOMPARE(name("IDC_STATION_PRESSURE"), QStringLiteral("Computed QFE"));
+  ClickOn("IDC_BAROMETER_MODE");
+  QCOMPARE(name("IDC_BAROMETER_TEMPERATURE"), QStringLiteral("T At The Barometer"));
+  QCOMPARE(name("IDC_BAROMETER_CORRECTION"), QStringLiteral("Correction (QFE)"));
+}
+
+void MainWindowQtTest::modeButtonsAndUnitsExplainThemselvesOnHover() {
+  QCOMPARE(Widget("IDC_WET_BULB_MODE")->toolTip(), QStringLiteral("T_w: wet-bulb temperature"));
+  QCOMPARE(Widget("IDC_BAROMETER_MODE")->toolTip(),
+           QStringLiteral("B_t: barometer reading and its attached thermometer"));
+  QCOMPARE(Widget("IDC_QFE_MODE")->toolTip(), QStringLiteral("QFE: pressure at the station"));
+  for (const char* mode : {"IDC_RH_MODE", "IDC_DEW_POINT_MODE", "IDC_NO_BAROMETER_MODE"}) {
+    QVERIFY2(!Widget(mode)->toolTip().isEmpty(), mode);
+  }
+  // Every unit label says its unit in words; one that a mode changes follows it.
+  QStringList units;
+  for (QLabel* label : DialogWidget(window)->findChildren<QLabel*>()) {
+    if (label->text() == QStringLiteral("sgpm") || label->text() == QStringLiteral("in_hg")) {
+      units << label->toolTip();
+    }
+  }
+  units.sort();
+  QCOMPARE(units, QStringList({QStringLiteral("in_hg: inches of mercury"),
+                               QStringLiteral("sgpm: standard geopotential metres")}));
+  QCOMPARE(Widget("IDC_HUMIDITY_UNIT")->toolTip(), QStringLiteral("c: degrees Celsius"));
+  ClickOn("IDC_RH_MODE");
+  QCOMPARE(Widget("IDC_HUMIDITY_UNIT")->toolTip(), QStringLiteral("%: percent (relative humidity)"));
+  ClickOn("IDC_QFE_MODE");
+  QCOMPARE(Widget("IDC_BAROMETER_TEMPERATURE_UNIT")->toolTip(), QString());  // blank unit
+  // Nothing shows until hovered.
+  QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    QVERIFY(!(top->isVisible() && top->inherits("QTipLabel")));
+  }
+}
+
+void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
+  struct Case {
+    const char* field;
+    QString typed;
+  };
+  const Case cases[] = {{"IDC_DRY_BULB", QStringLiteral("75")},
+                        {"IDC_ELEVATION", QStringLiteral("7000")},
+                        {"IDC_HUMIDITY_VALUE", QStringLiteral("99")},
+                        {"IDC_PRESSURE_READING", QStringLiteral("1.0")}};
+  for (const Case& failing : cases) {
+    TypeInto("IDC_ELEVATION", QStringLiteral("0.0"));
+    TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
+    TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
+    TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
+    TypeInto("IDC_BAROMETER_TEMPERATURE", QStringLiteral("22"));
+    TypeInto("IDC_PRESSURE_READING", QStringLiteral("1008.4"));
+    TypeInto(failing.field, failing.typed);
+    Widget("IDC_APPLY")->setFocus();
+    AnsweringMessages([&] { ClickOn("IDC_APPLY"); });
+    QVERIFY2(!Text("IDC_MESSAGE_LINE").isEmpty(), failing.field);
+    auto* edit = qobject_cast<QLineEdit*>(Widget(failing.field));
+    QCOMPARE(DialogWidget(window)->focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), edit->text());
+    QVERIFY(!edit->text().isEmpty());
+  }
 }
 
 }  // namespace
