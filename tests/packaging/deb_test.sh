@@ -52,9 +52,18 @@ desktop)
   desktop-file-validate "$u"/usr/share/applications/*.desktop || fail=1
   launcher=$(sed -n 's/^Exec=//p' "$u"/usr/share/applications/*.desktop)
   expect "the menu entry starts the packaged launcher" [ -x "$u$launcher" ]
+  icon=$(sed -n 's/^Icon=//p' "$u"/usr/share/applications/*.desktop)
+  for size in 16x16 32x32 48x48 128x128; do
+    expect "the menu entry's icon at $size" [ -f "$u/usr/share/icons/hicolor/$size/apps/$icon.png" ]
+  done
+  expect "the menu entry's icon, scalable" [ -f "$u/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]
   ;;
 metainfo)
   appstreamcli validate --no-net "$u"/usr/share/metainfo/*.metainfo.xml || fail=1
+  launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$u"/usr/share/metainfo/*.metainfo.xml)
+  expect "the metainfo launches the packaged menu entry" [ -f "$u/usr/share/applications/$launchable" ]
+  expect "the metainfo release is the package version" \
+    grep -q "<release version=\"$version\"" "$u"/usr/share/metainfo/*.metainfo.xml
   ;;
 lintian)
   lintian --fail-on error "$deb" >"$root/lintian" 2>&1
