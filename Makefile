@@ -1,5 +1,6 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
-.PHONY: run test bench deps release asan clean
+# `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb.
+.PHONY: run test bench deps release asan package clean
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -20,11 +21,23 @@ run: release
 	@[ -e $(RUN_DIR)/ZEPHRA_LUND.IN ] || cp data/ZEPHRA_LUND.IN $(RUN_DIR)/ZEPHRA_LUND.IN
 	@cd $(RUN_DIR) && exec ../../build/release/src/shell/zephra_lund
 
-test: asan
+# The package from the release preset: only the programs and the packaging files
+# are built for it (the rest of the release tree is not needed), then cpack.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target zephra_lund zephra_lund_batch zl_packaging
+	@rm -rf build/release/package
+	@cd build/release && cpack -G DEB
+	@mkdir -p dist
+	@cp build/release/package/*.deb dist/
+	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
+
+# The package tests check the package that `make package` has just built.
+test: asan package
 	@ctest --preset asan -j $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build
+	rm -rf build dist

@@ -4,7 +4,9 @@
   logo-102.png, logo-110.png   120 x 88  the logo: sun behind a cloud, a thermometer
                                           and a barometer dial
   error-131.png                32 x 32   white exclamation mark on a red disc
-  zephra-lund-32.png, -16.png  the program's icon: a small version of the logo
+  zephra-lund-128.png, -48.png, -32.png, -16.png, zephra-lund.svg
+                               the program's icon: a small version of the logo,
+                               also the desktop menu's icon (hicolor sizes)
 
 Shapes are sampled 4 x 4 times per pixel and each pixel takes the palette colour
 nearest to the mean, so edges are smooth within the 16 colours.
@@ -189,27 +191,77 @@ def draw_logo(width, height, detailed):
     return c
 
 
-def draw_program_icon(size):
-    """The logo reduced to sun, cloud and thermometer on a blue rounded square."""
-    s = size / 32.0
-    c = Canvas(size, size, None)
-    r = 6 * s
+# The program's icon in a 32-unit design: the logo reduced to sun, cloud and
+# thermometer on a blue rounded square. Each shape is (kind, colour, numbers...):
+# "rounded" square of corner radius r, "disc" cx cy r, "rect" x0 y0 x1 y1, and
+# "segment" ax ay bx by half-width (a stroke with round ends). The PNGs and the
+# scalable SVG are both drawn from this one list.
+PROGRAM_ICON = [
+    ("rounded", 3, 6),
+    ("disc", 7, 13, 11, 7),
+    ("disc", 6, 13, 11, 5.8),
+    ("disc", 12, 13, 20, 5),
+    ("disc", 12, 19, 16, 6.5),
+    ("disc", 12, 25, 20, 4.5),
+    ("rect", 12, 13, 19, 25, 24.5),
+    ("segment", 11, 7, 6, 7, 23, 2.6),
+    ("disc", 11, 7, 25, 3.8),
+    ("segment", 8, 7, 13, 7, 24, 1.2),
+    ("disc", 8, 7, 25, 2.6),
+]
+ICON_DESIGN_SIZE = 32.0
 
-    def rounded(x, y):
-        cx = min(max(x, r), size - r)
-        cy = min(max(y, r), size - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    c.add(3, rounded)
-    c.disc(7, 13 * s, 11 * s, 7 * s)
-    c.disc(6, 13 * s, 11 * s, 5.8 * s)
-    for (cx, cy, rr) in ((13, 20, 5), (19, 16, 6.5), (25, 20, 4.5)):
-        c.disc(12, cx * s, cy * s, rr * s)
-    c.rect(12, 13 * s, 19 * s, 25 * s, 24.5 * s)
-    c.segment(11, 7 * s, 6 * s, 7 * s, 23 * s, 2.6 * s)
-    c.disc(11, 7 * s, 25 * s, 3.8 * s)
-    c.segment(8, 7 * s, 13 * s, 7 * s, 24 * s, 1.2 * s)
-    c.disc(8, 7 * s, 25 * s, 2.6 * s)
+
+def draw_program_icon(size):
+    """PROGRAM_ICON as a Canvas of size x size pixels."""
+    s = size / ICON_DESIGN_SIZE
+    c = Canvas(size, size, None)
+    for kind, colour, *n in PROGRAM_ICON:
+        if kind == "rounded":
+            r = n[0] * s
+
+            def rounded(x, y, r=r):
+                cx = min(max(x, r), size - r)
+                cy = min(max(y, r), size - r)
+                return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+            c.add(colour, rounded)
+        elif kind == "disc":
+            c.disc(colour, n[0] * s, n[1] * s, n[2] * s)
+        elif kind == "rect":
+            c.rect(colour, n[0] * s, n[1] * s, n[2] * s, n[3] * s)
+        else:
+            c.segment(colour, n[0] * s, n[1] * s, n[2] * s, n[3] * s, n[4] * s)
     return c
+
+
+def program_icon_svg():
+    """PROGRAM_ICON as scalable SVG text, in the same colours."""
+    def fill(colour):
+        return "#%02x%02x%02x" % PALETTE[colour]
+
+    def num(v):
+        return ("%g" % v)
+    size = num(ICON_DESIGN_SIZE)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">'
+             % (size, size, size, size)]
+    for kind, colour, *n in PROGRAM_ICON:
+        if kind == "rounded":
+            lines.append('  <rect x="0" y="0" width="%s" height="%s" rx="%s" fill="%s"/>'
+                         % (size, size, num(n[0]), fill(colour)))
+        elif kind == "disc":
+            lines.append('  <circle cx="%s" cy="%s" r="%s" fill="%s"/>'
+                         % (num(n[0]), num(n[1]), num(n[2]), fill(colour)))
+        elif kind == "rect":
+            lines.append('  <rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>'
+                         % (num(n[0]), num(n[1]), num(n[2] - n[0]), num(n[3] - n[1]), fill(colour)))
+        else:
+            lines.append('  <line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"'
+                         ' stroke-linecap="round"/>'
+                         % (num(n[0]), num(n[1]), num(n[2]), num(n[3]), fill(colour),
+                            num(2 * n[4])))
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
 
 
 def draw_error_icon():
@@ -237,9 +289,11 @@ def main():
     mask = [[(x + 0.5 - 16) ** 2 + (y + 0.5 - 16) ** 2 <= 15.9 ** 2 for x in range(32)]
             for y in range(32)]
     write_error_icon(os.path.join(out, "error-131.png"), rows, mask)
-    for size in (32, 16):
+    for size in (128, 48, 32, 16):
         write_png(os.path.join(out, "zephra-lund-%d.png" % size), draw_program_icon(size).render(),
                   True)
+    with open(os.path.join(out, "zephra-lund.svg"), "w", newline="\n") as f:
+        f.write(program_icon_svg())
 
 
 def write_error_icon(path, rows, mask):

@@ -20,6 +20,8 @@ packages=(
   python3
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)
   nodejs
+  # the Debian package (make package): manual pages, dependencies, and its checks
+  dpkg-dev file scdoc gzip groff-base man-db lintian desktop-file-utils appstream
 )
 
 missing=()

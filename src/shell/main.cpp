@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -34,6 +35,13 @@ std::function<void()> Trace(bool enabled, const char* stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any toolkit starts, so it needs no display.
+  for (int index = 1; index < argc; ++index) {
+    if (std::strcmp(argv[index], "--version") == 0) {
+      std::fputs("zephra_lund " ZL_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+  }
   const bool tracing = std::getenv("ZL_TRACE_STARTUP") != nullptr;
   if (auto started = Trace(tracing, "main")) started();
 

@@ -111,6 +111,7 @@ std::string HelpText() {
       "  --jobs N        run rows on N threads (default: one per core); the output\n"
       "                  rows and the reports keep the input order\n"
       "  -h, --help      this text\n"
+      "  --version       print the program's version and stop\n"
       "\n"
       "Input: a header row, then one observation a row (RFC 4180 quoting, any column\n"
       "order, names in any letter case). Each text is what an observer would type into\n"
