@@ -647,7 +647,6 @@ bool ParseFixed(const std::string& field, int d, Real& value) {
   // digits (leading zeros gone) times 10^(exponent - pointShift).
   const std::int64_t scale = exponent - pointShift;
   std::string text;
-  text.reserve(digits.size() + 24);
   if (negative) text.push_back('-');
   text += digits;
   text.push_back('e');
