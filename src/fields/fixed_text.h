@@ -10,6 +10,12 @@
 
 namespace zl {
 
+// A text without its trailing blanks, as a window shows it.
+constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
 template <std::size_t Width>
 struct FixedText {
   static constexpr std::size_t width = Width;
