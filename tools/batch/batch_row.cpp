@@ -98,10 +98,11 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result) {
   const bool report = setup.Report();
+  const std::array<std::size_t, kInputColumnCount>& fieldOfColumn = TypedFieldOfColumn();
   ObservationRequest request;
   request.showDateTime = false;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    const std::size_t field = TypedFieldOfColumn()[column];
+    const std::size_t field = fieldOfColumn[column];
     if (field == kTypedFieldCount) continue;
     const std::string_view cell = row.text[column];
     const bool typed = !cell.empty() && TakesTyping(static_cast<TypedField>(field), row.mode);
@@ -137,7 +138,7 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
       case InputColumn::ObservedAt: shown.assign(row.text[column]); continue;
       default: break;
     }
-    const std::size_t field = TypedFieldOfColumn()[column];
+    const std::size_t field = fieldOfColumn[column];
     const FieldWrite* written = lastWrite[WrittenSlot(kTypedFieldControls[field])];
     shown.assign(WithoutTrailingBlanks(written != nullptr ? written->text() : request.typed[field]));
   }
