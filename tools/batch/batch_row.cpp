@@ -115,7 +115,11 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   ApplyObservation(request, outcome);
 
   result.accepted = outcome.Accepted();
-  result.message.assign(WithoutTrailingBlanks(outcome.message.view()));
+  if (result.accepted) {
+    result.message.clear();  // the message line of an accepted row is blank
+  } else {
+    result.message.assign(WithoutTrailingBlanks(outcome.message.view()));
+  }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
   result.reportComposed = outcome.reportComposed;
