@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -132,65 +129,6 @@ void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker
             work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)));
   }
 }
-
-// The helper threads of a run. They sleep until a chunk is offered and take blocks
-// of it until none is left. The main thread waits only for the helpers that are
-// inside the chunk, never for one that has not woken yet: it has taken nothing.
-struct HelperCrew {
-  std::mutex mutex;
-  std::condition_variable offered;   // a chunk to run, or the end of the run
-  std::condition_variable finished;  // the last helper left the chunk
-  ChunkWork* work = nullptr;         // the chunk on offer; null between chunks
-  std::uint64_t offers = 0;          // chunks offered so far
-  std::size_t inside = 0;            // helpers running blocks of the offered chunk
-  bool ending = false;
-};
-
-void HelpWithChunks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
-                    HelperCrew& crew) {
-  std::uint64_t seen = 0;
-  std::unique_lock lock(crew.mutex);
-  for (;;) {
-    crew.offered.wait(lock, [&] { return crew.ending || crew.offers != seen; });
-    if (crew.ending) return;
-    seen = crew.offers;
-    ChunkWork* const work = crew.work;
-    if (work == nullptr) continue;  // woke after that chunk was done
-    ++crew.inside;
-    lock.unlock();
-    RunBlocks(setup, header, worker, *work);
-    lock.lock();
-    if (--crew.inside == 0) crew.finished.notify_one();
-  }
-}
-
-void OfferChunk(HelperCrew& crew, ChunkWork& work) {
-  {
-    const std::lock_guard lock(crew.mutex);
-    crew.work = &work;
-    ++crew.offers;
-  }
-  crew.offered.notify_all();
-}
-
-// Takes the chunk off offer and waits for the helpers still running blocks of it.
-void CloseChunk(HelperCrew& crew) {
-  std::unique_lock lock(crew.mutex);
-  crew.work = nullptr;
-  crew.finished.wait(lock, [&] { return crew.inside == 0; });
-}
-
-// Ends the helpers when the run ends, also on an early return.
-struct CrewEnd {
-  HelperCrew& crew;
-  ~CrewEnd() {
-    {
-      const std::lock_guard lock(crew.mutex);
-      crew.ending = true;
-    }
-    crew.offered.notify_all();
-  }
-};
 
 // A chunk of records as read, then run, then written.
 struct Chunk {
@@ -337,15 +275,6 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   // before it and reads the one after it, then helps with the run. Every thread
   // works all the time, and memory holds three chunks however many rows come.
   std::array<Chunk, 3> chunks;
-  HelperCrew crew;
-  std::vector<std::jthread> helpers;
-  helpers.reserve(jobs - 1);
-  for (std::size_t helper = 1; helper < jobs; ++helper) {
-    helpers.emplace_back([&setup, &header, &workers, &crew, helper] {
-      HelpWithChunks(setup, header, workers[helper], crew);
-    });
-  }
-  const CrewEnd crewEnd{crew};  // ends the helpers before they are joined
   Chunk* written = nullptr;  // run, to be written
   Chunk* running = &chunks[0];
   Chunk* spare = &chunks[1];  // neither written nor running
@@ -354,8 +283,15 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
     if (running != nullptr) work.rows = std::span(running->rows.data(), running->count);
-    const bool shared = !helpers.empty() && work.rows.size() > kBlockRows;
-    if (shared) OfferChunk(crew, work);
+    std::vector<std::jthread> helpers;
+    if (running != nullptr && work.rows.size() > kBlockRows) {
+      helpers.reserve(jobs - 1);
+      for (std::size_t helper = 1; helper < jobs; ++helper) {
+        helpers.emplace_back([&setup, &header, &workers, &work, helper] {
+          RunBlocks(setup, header, workers[helper], work);
+        });
+      }
+    }
     const bool stop = written != nullptr && !writeChunk(*written);
     Chunk* next = nullptr;
     if (!stop && running != nullptr && !running->inputEnds) {
@@ -364,7 +300,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     }
     if (stop) work.next.store(work.rows.size(), std::memory_order_relaxed);
     RunBlocks(setup, header, workers[0], work);
-    if (shared) CloseChunk(crew);
+    helpers.clear();  // waits for them
     if (stop) break;
     spare = written != nullptr ? written : unused;
     written = running;
