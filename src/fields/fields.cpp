@@ -647,7 +647,6 @@ bool ParseFixed(const std::string& field, int d, Real& value) {
   // digits (leading zeros gone) times 10^(exponent - pointShift).
   const std::int64_t scale = exponent - pointShift;
   std::string text;
-  text.reserve(digits.size() + 24);
   if (negative) text.push_back('-');
   text += digits;
   text.push_back('e');
@@ -781,6 +780,19 @@ int WriteFields(std::span<char> record, const Layout& layout,
 
 int WriteFields(std::span<char> record, const Layout& layout, std::span<const WriteItem> items) {
   std::fill(record.begin(), record.end(), ' ');
+  // One number in one Fw.d field, the results' common case: written straight into
+  // the text, as the general route below would write it.
+  if (layout.valid && layout.descriptors && layout.descriptors->size() == 1 &&
+      items.size() == 1) {
+    const Descriptor& desc = layout.descriptors->front();
+    const auto* number = std::get_if<float>(items.data());
+    const std::size_t w = static_cast<std::size_t>(desc.w);
+    if (desc.kind == Kind::Fixed && number != nullptr && w <= record.size()) {
+      FormatFixed(record.data(), w, static_cast<std::size_t>(desc.d),
+                  static_cast<double>(*number));  // exact widening
+      return kFieldsOk;
+    }
+  }
   OutputRecord out;
   out.fixed = record;
   out.isFixed = true;

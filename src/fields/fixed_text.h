@@ -4,11 +4,27 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zl {
+
+// A text without its trailing blanks, as a window shows it.
+constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+// Width blanks, to compare a text with.
+template <std::size_t Width>
+inline constexpr std::array<char, Width> kBlanksOf = [] {
+  std::array<char, Width> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
 
 template <std::size_t Width>
 struct FixedText {
@@ -27,7 +43,10 @@ struct FixedText {
   std::string str() const { return std::string(view()); }
   constexpr std::span<char> span() { return {chars.data(), Width}; }
   constexpr bool IsBlank() const {
-    return std::all_of(chars.begin(), chars.end(), [](char c) { return c == ' '; });
+    if (std::is_constant_evaluated()) {
+      return std::all_of(chars.begin(), chars.end(), [](char c) { return c == ' '; });
+    }
+    return std::memcmp(chars.data(), kBlanksOf<Width>.data(), Width) == 0;
   }
   // Characters first..last, counted from 1, both included.
   template <std::size_t First, std::size_t Last>

@@ -30,9 +30,6 @@ constexpr double kNoWetBulb = 1.0e10;
 
 constexpr double ToKelvin(float celsius) { return static_cast<double>(celsius) + kKelvinOffset; }
 
-// An argument that holds the not-available marker (or is no finite number at all).
-bool IsMissing(float value) { return !std::isfinite(value) || std::fabs(value) >= NotAvailable; }
-
 HumidityResult Rejected() { return HumidityResult{}; }
 
 // The outputs shared by both humidity operations, in their fixed order, from the dry bulb
@@ -110,7 +107,7 @@ double PsychrometricVapourPressure(double dryBulb, double wetBulb, double statio
 // 1013.25 hPa, 20 / 15 °C, not ventilated -> e 12.985 hPa, RH 55.59 %, dew point 10.855 °C.
 HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float wetBulb,
                                    ScreenVentilation ventilation) {
-  if (IsMissing(stationPressure) || IsMissing(dryBulb) || IsMissing(wetBulb)) {
+  if (IsNotAvailable(stationPressure) || IsNotAvailable(dryBulb) || IsNotAvailable(wetBulb)) {
     return Rejected();
   }
   const double es = SaturationPressureWater(ToKelvin(dryBulb));
@@ -130,8 +127,8 @@ HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float w
 // an e is taken as es, so a saturated observation stays accepted. 20 °C, 100 % -> 23.36 hPa.
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity) {
-  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsMissing(stationPressure) ||
-      IsMissing(dryBulb) || IsMissing(relativeHumidity)) {
+  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
+      IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
     return Rejected();
   }
   const double es = SaturationPressureWater(ToKelvin(dryBulb));

@@ -3,12 +3,18 @@
 // psychrometer equation and the iterative dew point, frost point and wet bulb.
 // Pure functions; the ventilation state is an argument.
 
+#include <cmath>
 #include <cstdint>
 
 namespace zl {
 
 // Not available: 1.0e20 held as a 4-byte value (1.0000000200408773e20 exactly).
 inline constexpr float NotAvailable = 1.0e20F;
+
+// Whether a quantity holds the not-available marker (or is no finite number at all).
+inline bool IsNotAvailable(float value) {
+  return !std::isfinite(value) || std::fabs(value) >= NotAvailable;
+}
 
 // Kelvin of 0 °C, in 8-byte and in 4-byte arithmetic.
 inline constexpr double kKelvinOffset = 273.15;

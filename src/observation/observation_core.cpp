@@ -416,8 +416,7 @@ void ComputeQuantities(ApplyRun& run) {
   computed.virtualTemperature = VirtualTemperature(input.dryBulb, mixingRatio);
   computed.airDensity = AirDensity(computed.qfe, input.dryBulb, mixingRatio);
 
-  // The temperature 12 hours earlier counts as given when its magnitude is below 99.
-  const bool previousGiven = std::fabs(input.previousTemperature) < 99.0F;
+  const bool previousGiven = !IsNotAvailable(input.previousTemperature);
   computed.qff = NotAvailable;
   if (previousGiven) {
     computed.qff = SeaLevelPressureQff(computed.qfe, station.elevation, input.dryBulb,
@@ -453,7 +452,7 @@ void ShowResults(ApplyRun& run) {
   const HumidityResult& humidity = computed.humidity;
   ResultTexts& texts = computed.texts;
 
-  if (computed.correction < 99.0F) {
+  if (!IsNotAvailable(computed.correction)) {
     ShowResult(run, IDC_BAROMETER_CORRECTION, texts.correctionText, layouts.f61,
                computed.correction);
   }

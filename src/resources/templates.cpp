@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "fields/fixed_text.h"
 #include "resources/credits.h"
 #include "resources/dialog_template.h"
 #include "resources/images.h"
@@ -372,9 +373,7 @@ std::string_view UnitToolTip(std::string_view unitText) {
       {"cm/sec", "cm/sec2: centimetres per second squared"},
       {"2", "cm/sec2: centimetres per second squared"},
   };
-  const std::size_t end = unitText.find_last_not_of(' ');
-  const std::string_view unit =
-      end == std::string_view::npos ? std::string_view{} : unitText.substr(0, end + 1);
+  const std::string_view unit = WithoutTrailingBlanks(unitText);
   for (const Meaning& meaning : kMeanings) {
     if (meaning.unit == unit) {
       return meaning.toolTip;

@@ -388,6 +388,16 @@ TEST(ReadRecord, SkipsTabsCommasAndText) {
   EXPECT_GT(ReadFields(std::string_view("12"), ParseLayout("I1/I1"), {&a, &b}), kFieldsOk);
 }
 
+TEST(FixedText, WithoutTrailingBlanksKeepsEverythingBeforeThem) {
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      {"", ""}, {"   ", ""}, {"ab  ", "ab"}, {" a b ", " a b"}, {"ab", "ab"}, {"a\t ", "a\t"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutTrailingBlanks(c.text), c.shown) << c.text;
+  EXPECT_EQ(WithoutTrailingBlanks(FixedText<6>("12.5").view()), "12.5");
+}
+
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {

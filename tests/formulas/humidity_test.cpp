@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -269,6 +270,17 @@ TEST(Humidity, VirtualTemperatureAndDensity) {
   EXPECT_NEAR(AirDensity(1013.25F, 20.0F, 8.074F), 1.198F, 0.0005F);
   // Dry air: virtual temperature is the temperature itself.
   EXPECT_NEAR(VirtualTemperature(20.0F, 0.0F), 20.0F, 1e-5F);
+}
+
+
+TEST(Humidity, NotAvailableIsTheMarkerOrNoNumber) {
+  for (const float value : {NotAvailable, -NotAvailable, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_TRUE(IsNotAvailable(value)) << value;
+  }
+  for (const float value : {0.0F, -0.0F, 99.0F, -99.9F, 1060.0F, 9.9e19F, -9.9e19F}) {
+    EXPECT_FALSE(IsNotAvailable(value)) << value;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formulas/humidity.h"
@@ -168,6 +170,27 @@ TEST(Pressure, WholeObservationAsShown) {
     EXPECT_EQ(Shown(static_cast<double>(s.value), s.decimals), s.expected) << s.name;
   }
   EXPECT_EQ(hum.frostPoint, NotAvailable);
+}
+
+
+// The results show a barometer correction only when it is available. Over every corner
+// of what the checks accept (latitude 25°03' to 39°47', elevation above -100 and below
+// 6000 m, barometer temperature -5 to 45 °C, reading 500 to 1060 hPa) it is a few hPa,
+// so it is never taken for the not-available marker.
+TEST(Pressure, BarometerCorrectionIsAvailableOverTheAcceptedReadings) {
+  for (const auto& [degrees, minutes] : {std::pair{25, 3}, std::pair{39, 47}}) {
+    for (const float elevation : {-99.9F, 0.0F, 5999.9F}) {
+      for (const float temperature : {-5.0F, 45.0F}) {
+        for (const float reading : {500.0F, 1060.0F}) {
+          const BarometerCorrectionResult result =
+              BarometerCorrection(degrees, minutes, elevation, temperature, reading);
+          EXPECT_FALSE(IsNotAvailable(result.correction));
+          EXPECT_LT(std::fabs(result.correction), 20.0F)
+              << degrees << " " << elevation << " " << temperature << " " << reading;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

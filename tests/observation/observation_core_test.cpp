@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "fields/fixed_text.h"
 #include "observation/observation_texts.h"
 
 namespace zl {
@@ -324,9 +325,8 @@ TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
     const ObservationOutcome outcome = observation.Apply();
     EXPECT_EQ(outcome.message.str(), Padded85(c.message));
     if (c.message.empty()) {
-      std::string shown = Written(outcome, c.shownControl);
-      shown.erase(shown.find_last_not_of(' ') + 1);
-      EXPECT_EQ(shown, c.shown);
+      const std::string written = Written(outcome, c.shownControl);
+      EXPECT_EQ(WithoutTrailingBlanks(written), c.shown);
       EXPECT_EQ(outcome.failedControl, 0);
     } else {
       EXPECT_EQ(outcome.failedControl, FailedFieldOf(c.message));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialog/dialog.h"
+#include "fields/fixed_text.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
@@ -82,11 +83,7 @@ class MainWindowFixture : public ::testing::Test {
 
   // A control's text without trailing blanks, as the window shows it.
   std::string Text(int controlId) {
-    std::string text = GetControlText(window, controlId);
-    while (!text.empty() && text.back() == ' ') {
-      text.pop_back();
-    }
-    return text;
+    return std::string(WithoutTrailingBlanks(GetControlText(window, controlId)));
   }
 
   void Click(int controlId) {

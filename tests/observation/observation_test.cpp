@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fields/fields.h"
+#include "fields/fixed_text.h"
 #include "formulas/humidity.h"
 #include "formulas/pressure.h"
 #include "observation_fixture.h"
@@ -15,11 +16,8 @@
 namespace zl::testing {
 namespace {
 
-std::string RightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
+std::string RightTrimmed(const std::string& text) {
+  return std::string(WithoutTrailingBlanks(text));
 }
 
 std::string Padded85(const std::string& text) {

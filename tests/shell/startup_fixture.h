@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calendar/date_time_lines.h"
+#include "fields/fixed_text.h"
 
 namespace zl {
 
@@ -29,8 +30,7 @@ inline constexpr std::array<std::string_view, 11> kValidStationLines = {
 inline constexpr ClockInstant kFixedInstant{{2026, 12, 13, 9, 5, 7}, {2026, 12, 13, 5, 35, 7}};
 
 inline std::string Trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+  return std::string(WithoutTrailingBlanks(text));
 }
 
 class StationFolderTest : public ::testing::Test {

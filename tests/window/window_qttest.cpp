@@ -18,6 +18,7 @@
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_widgets.h"
+#include "fields/fixed_text.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
@@ -70,8 +71,7 @@ class MainWindowQtTest : public QObject {
   // A toggle's caption as the dialog layer reads it back (exact, trailing blanks
   // dropped) and, simplified, as its widget shows it; both must agree.
   QString Caption(int id, const char* name) {
-    std::string text = GetControlText(window, id);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const std::string text(WithoutTrailingBlanks(GetControlText(window, id)));
     const QString caption = QString::fromStdString(text);
     if (Text(name) != caption.simplified()) {
       return QStringLiteral("<widget shows: ") + Text(name) + QStringLiteral(">");

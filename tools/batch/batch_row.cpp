@@ -1,5 +1,6 @@
 #include "batch_row.h"
 
+#include "fields/fixed_text.h"
 #include "observation/observation_texts.h"
 #include "observation/report_file.h"
 #include "shell/system_clock.h"
@@ -94,18 +95,14 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 
 }  // namespace
 
-std::string_view ShownText(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result) {
   const bool report = setup.Report();
+  const std::array<std::size_t, kInputColumnCount>& fieldOfColumn = TypedFieldOfColumn();
   ObservationRequest request;
   request.showDateTime = false;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    const std::size_t field = TypedFieldOfColumn()[column];
+    const std::size_t field = fieldOfColumn[column];
     if (field == kTypedFieldCount) continue;
     const std::string_view cell = row.text[column];
     const bool typed = !cell.empty() && TakesTyping(static_cast<TypedField>(field), row.mode);
@@ -118,13 +115,18 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   ApplyObservation(request, outcome);
 
   result.accepted = outcome.Accepted();
-  result.message.assign(ShownText(outcome.message.view()));
+  if (result.accepted) {
+    result.message.clear();  // the message line of an accepted row is blank
+  } else {
+    result.message.assign(WithoutTrailingBlanks(outcome.message.view()));
+  }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
   result.reportComposed = outcome.reportComposed;
   result.report.swap(outcome.report);
 
-  // The last text written to each control, found in one pass over the writes.
+  // Each field shows the last text written to it, found in one pass over the writes,
+  // without its trailing blanks: they never reach the screen.
   std::array<const FieldWrite*, kWrittenIdSpan> lastWrite{};
   for (const FieldWrite& write : outcome.Writes()) {
     const std::size_t slot = WrittenSlot(write.controlId);
@@ -140,9 +142,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
       case InputColumn::ObservedAt: shown.assign(row.text[column]); continue;
       default: break;
     }
-    const std::size_t field = TypedFieldOfColumn()[column];
+    const std::size_t field = fieldOfColumn[column];
     const FieldWrite* written = lastWrite[WrittenSlot(kTypedFieldControls[field])];
-    shown.assign(ShownText(written != nullptr ? written->text() : request.typed[field]));
+    shown.assign(WithoutTrailingBlanks(written != nullptr ? written->text() : request.typed[field]));
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     std::string& shown = result.outputs[index];
@@ -151,7 +153,7 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     if (written == nullptr) {
       shown.clear();
     } else {
-      shown.assign(ShownText(written->text()));
+      shown.assign(WithoutTrailingBlanks(written->text()));
     }
   }
 }
@@ -162,7 +164,7 @@ void FinishReport(const RowSetup& setup, RowResult& result) {
   // The results stay; the message is the window's.
   result.accepted = false;
   result.reportFailed = true;
-  result.message.assign(ShownText(
+  result.message.assign(WithoutTrailingBlanks(
       ObservationMessage(ReportWriteFailureMessage(setup.reportPath)).view()));
 }
 

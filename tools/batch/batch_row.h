@@ -48,8 +48,4 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
 // as the window does after a failed append.
 void FinishReport(const RowSetup& setup, RowResult& result);
 
-// What the window shows in a field: its text without the trailing blanks, which
-// never reach the screen.
-std::string_view ShownText(std::string_view text);
-
 }  // namespace zl::batch

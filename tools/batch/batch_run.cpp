@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <optional>
 #include <span>
 #include <thread>
@@ -109,25 +111,52 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
   }
 }
 
-// Runs the chunk's rows: one contiguous slice per worker, the last on this thread.
-void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWorker>& workers,
-              std::span<PendingRow> rows) {
-  const std::size_t slices = std::min(workers.size(), std::max<std::size_t>(rows.size() / 64, 1));
-  if (slices <= 1) {
-    RunRows(setup, header, workers[0], rows);
-    return;
+// The rows of one chunk, shared by the threads that run them: each takes the next
+// block of rows until none is left, so a thread that was busy elsewhere simply
+// takes fewer blocks.
+struct ChunkWork {
+  std::span<PendingRow> rows;
+  std::atomic<std::size_t> next{0};
+};
+constexpr std::size_t kBlockRows = 64;
+
+void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
+               ChunkWork& work) {
+  for (;;) {
+    const std::size_t begin = work.next.fetch_add(kBlockRows, std::memory_order_relaxed);
+    if (begin >= work.rows.size()) return;
+    RunRows(setup, header, worker,
+            work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)));
   }
-  const std::size_t per = rows.size() / slices;
-  std::vector<std::jthread> threads;
-  threads.reserve(slices - 1);
-  for (std::size_t slice = 0; slice + 1 < slices; ++slice) {
-    const std::span<PendingRow> part = rows.subspan(slice * per, per);  // the last takes the rest
-    threads.emplace_back([&setup, &header, &workers, slice, part] {
-      RunRows(setup, header, workers[slice], part);
-    });
+}
+
+// A chunk of records as read, then run, then written.
+struct Chunk {
+  std::vector<PendingRow> rows = std::vector<PendingRow>(kChunkRows);
+  std::size_t count = 0;
+  bool inputEnds = false;   // no record follows this chunk
+  bool readFailed = false;  // the input failed after these records
+  int readErrno = 0;
+};
+
+void ReadChunk(CsvReader& reader, Chunk& chunk) {
+  chunk.count = 0;
+  chunk.inputEnds = false;
+  chunk.readFailed = false;
+  while (chunk.count < chunk.rows.size()) {
+    const CsvRead read = ReadCsvRecord(reader, chunk.rows[chunk.count].record);
+    if (read == CsvRead::EndOfInput) {
+      chunk.inputEnds = true;
+      return;
+    }
+    if (read == CsvRead::ReadError) {
+      chunk.readErrno = errno;
+      chunk.readFailed = true;
+      chunk.inputEnds = true;
+      return;
+    }
+    ++chunk.count;
   }
-  const std::size_t last = (slices - 1) * per;
-  RunRows(setup, header, workers[slices - 1], rows.subspan(last));
 }
 
 // The report file must take writing before the first row runs.
@@ -200,7 +229,6 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const RowSetup setup{station, reportPath};
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
-  std::vector<PendingRow> chunk(kChunkRows);
 
   CsvWriter writer = MakeCsvWriter(streams.output);
   WriteOutputHeader(writer);
@@ -208,34 +236,11 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   long rows = 0;
   long rejected = 0;
   int status = kExitAllAccepted;
-  bool more = true;
-  while (more) {
-    // Read a chunk of records.
-    std::size_t count = 0;
-    bool readFailed = false;
-    int readErrno = 0;
-    while (count < chunk.size()) {
-      const CsvRead read = ReadCsvRecord(reader, chunk[count].record);
-      if (read == CsvRead::EndOfInput) {
-        more = false;
-        break;
-      }
-      if (read == CsvRead::ReadError) {
-        readErrno = errno;
-        readFailed = true;
-        more = false;
-        break;
-      }
-      ++count;
-    }
-
-    // Run them, in slices over the worker threads.
-    RunChunk(setup, header, workers, std::span(chunk.data(), count));
-
-    // Write them in input order; the reports are appended here, in order too.
-    bool stopped = false;
-    for (std::size_t index = 0; index < count && !stopped; ++index) {
-      PendingRow& pending = chunk[index];
+  // Writes a chunk's rows in input order, the reports appended in order too; false
+  // when the run stops there.
+  const auto writeChunk = [&](Chunk& chunk) {
+    for (std::size_t index = 0; index < chunk.count; ++index) {
+      PendingRow& pending = chunk.rows[index];
       RowResult& result = pending.result;
       ++rows;
       for (const RowProblem& problem : pending.problems) {
@@ -253,21 +258,53 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                  Concat({"line ", std::to_string(pending.record.startLine), ": report file ",
                          reportPath, " could not be written; the run stops here"}));
         status = kExitUsageOrIo;
-        stopped = true;
-        break;
+        return false;
       }
-      if (writer.writeError) {
-        stopped = true;
-        break;
-      }
+      if (writer.writeError) return false;
       if (progress.enabled && rows % streams.progressEvery == 0) progress.Show(rows, rejected);
     }
-    if (stopped) break;
-    if (readFailed) {
+    if (chunk.readFailed) {
       Complain(progress, errors,
-               Concat({streams.inputName, ": read error: ", std::strerror(readErrno)}));
+               Concat({streams.inputName, ": read error: ", std::strerror(chunk.readErrno)}));
       status = kExitUsageOrIo;
     }
+    return true;
+  };
+
+  // Three chunks in a pipeline: while one is run, this thread writes the one run
+  // before it and reads the one after it, then helps with the run. Every thread
+  // works all the time, and memory holds three chunks however many rows come.
+  std::array<Chunk, 3> chunks;
+  Chunk* written = nullptr;  // run, to be written
+  Chunk* running = &chunks[0];
+  Chunk* spare = &chunks[1];  // neither written nor running
+  Chunk* unused = &chunks[2];  // until the pipeline is full
+  ReadChunk(reader, *running);
+  while (running != nullptr || written != nullptr) {
+    ChunkWork work;
+    if (running != nullptr) work.rows = std::span(running->rows.data(), running->count);
+    std::vector<std::jthread> helpers;
+    if (running != nullptr && work.rows.size() > kBlockRows) {
+      helpers.reserve(jobs - 1);
+      for (std::size_t helper = 1; helper < jobs; ++helper) {
+        helpers.emplace_back([&setup, &header, &workers, &work, helper] {
+          RunBlocks(setup, header, workers[helper], work);
+        });
+      }
+    }
+    const bool stop = written != nullptr && !writeChunk(*written);
+    Chunk* next = nullptr;
+    if (!stop && running != nullptr && !running->inputEnds) {
+      next = spare;
+      ReadChunk(reader, *next);
+    }
+    if (stop) work.next.store(work.rows.size(), std::memory_order_relaxed);
+    RunBlocks(setup, header, workers[0], work);
+    helpers.clear();  // waits for them
+    if (stop) break;
+    spare = written != nullptr ? written : unused;
+    written = running;
+    running = next;
   }
   if (!FlushCsvWriter(writer)) {
     Complain(progress, errors, std::string("standard output: write error: ") +
