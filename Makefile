@@ -1,6 +1,6 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 # `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb.
-.PHONY: run test bench deps release asan package clean
+.PHONY: run test bench deps release asan package windows-build clean
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -15,6 +15,11 @@ release: deps
 asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
+
+# The Windows programs, cross-built with mingw-w64 (their tests run under Wine).
+windows-build: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
 
 run: release
 	@mkdir -p $(RUN_DIR)
@@ -33,8 +38,9 @@ package: deps
 	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
 
 # The package tests check the package that `make package` has just built.
-test: asan package
+test: asan package windows-build
 	@ctest --preset asan -j $(JOBS)
+	@ctest --preset windows -j $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

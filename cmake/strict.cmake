@@ -40,6 +40,12 @@ function(zl_gtest target)
   target_compile_definitions(${target} PRIVATE
     ZL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(WIN32)
+    # Listed when ctest starts, through Wine: the build itself never runs Wine.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS windows TIMEOUT 120 FIXTURES_REQUIRED wine)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

@@ -737,6 +737,15 @@ int RunRead(std::string_view record, const Layout& layout, std::span<const ReadI
   return next == items.size() ? kFieldsOk : kFieldsFailure;
 }
 
+// The next character of a file that only this reader reads: without the stream lock.
+int NextCharacter(std::FILE* file) {
+#ifdef _WIN32
+  return _getc_nolock(file);
+#else
+  return getc_unlocked(file);
+#endif
+}
+
 // The next line of the file without its line end, at most kMaxKeptColumns kept.
 // Returns false at the end of the file before any character of a line.
 bool ReadLine(std::FILE* file, std::string& line) {
@@ -745,7 +754,7 @@ bool ReadLine(std::FILE* file, std::string& line) {
   bool lastWasReturn = false;  // the line's last character, kept or not, was CR
   std::size_t length = 0;
   int c = 0;
-  while ((c = getc_unlocked(file)) != EOF) {
+  while ((c = NextCharacter(file)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (line.size() < FieldFileReader::kMaxKeptColumns) line.push_back(static_cast<char>(c));

@@ -411,7 +411,7 @@ class FileTest : public ::testing::Test {
   }
   FieldFileReader Open(const std::string& content) {
     std::ofstream(path_, std::ios::binary) << content;
-    file_ = std::fopen(path_.c_str(), "rb");
+    file_ = std::fopen(path_.string().c_str(), "rb");
     return FieldFileReader{file_};
   }
   std::filesystem::path path_;
