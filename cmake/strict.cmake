@@ -6,10 +6,32 @@ function(zl_strict_warnings target)
   endif()
 endfunction()
 
+# Picks the platform's form of each source in the list variable `var` (see below).
+function(zl_platform_sources var)
+  set(picked)
+  foreach(source IN LISTS ${var})
+    string(REGEX REPLACE "\\.cpp$" "_win32.cpp" windows_form "${source}")
+    if(source MATCHES "_win32\\.cpp$")
+      if(WIN32)
+        list(APPEND picked ${source})  # taken once: its plain form is then skipped
+      endif()
+    elseif(WIN32 AND EXISTS ${windows_form})
+      list(APPEND picked ${windows_form})
+    else()
+      list(APPEND picked ${source})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES picked)
+  set(${var} ${picked} PARENT_SCOPE)
+endfunction()
+
 # One library target per source folder: every .cpp of the folder. A folder with no
 # sources yet gives an interface target, so the tree always configures.
+# A source X_win32.cpp is the Windows form of X.cpp: it replaces it in the Windows
+# build, and only there is it built.
 function(zl_folder_library target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  zl_platform_sources(sources)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -32,6 +54,9 @@ endfunction()
 # One GoogleTest executable per test folder (every *_test.cpp), registered with ctest.
 function(zl_gtest target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT WIN32)
+    list(FILTER sources EXCLUDE REGEX "_win32_test\\.cpp$")
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -159,9 +159,15 @@ void ReadChunk(CsvReader& reader, Chunk& chunk) {
   }
 }
 
+#ifdef O_CLOEXEC
+constexpr int kCloseOnExec = O_CLOEXEC;
+#else
+constexpr int kCloseOnExec = 0;  // Windows: no exec that could inherit it
+#endif
+
 // The report file must take writing before the first row runs.
 bool ReportFileWritable(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | kCloseOnExec, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
