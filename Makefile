@@ -1,6 +1,7 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
-# `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb.
-.PHONY: run test bench deps release asan package windows-build clean
+# `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb;
+# `make windows` the Windows zip and installer in dist/.
+.PHONY: run test bench deps release asan package windows-build windows clean
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -20,6 +21,12 @@ asan: deps
 windows-build: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
+
+# dist/zephra_lund-<version>-win64.zip and dist/zephra_lund-<version>-setup.exe.
+windows: windows-build
+	@mkdir -p dist
+	@cp build/windows/dist/zephra_lund-*-win64.zip build/windows/dist/zephra_lund-*-setup.exe dist/
+	@ls -l dist/zephra_lund-*-win64.zip dist/zephra_lund-*-setup.exe
 
 run: release
 	@mkdir -p $(RUN_DIR)

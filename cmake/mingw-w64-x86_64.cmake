@@ -1,5 +1,5 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads).
-# Programs are linked statically: they import only system DLLs.
+# Programs are linked statically and stripped: they import only system DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -13,7 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
 
 # ctest runs the test programs through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
