@@ -341,6 +341,33 @@ TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
   EXPECT_FALSE(record.shown);
 }
 
+TEST_F(Win32Dialog, FocusGoesToTheControlWithItsTextSelected) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  SetControlText(record, IDC_DRY_BULB, "99.9");
+  ASSERT_TRUE(FocusControl(record, IDC_DRY_BULB));
+  const HWND edit = GetDlgItem(dialog, IDC_DRY_BULB);
+  EXPECT_EQ(GetFocus(), edit);
+  DWORD first = 0;
+  DWORD last = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+  EXPECT_EQ(first, 0U);
+  EXPECT_EQ(last, 4U);
+}
+
+TEST_F(Win32Dialog, DialogTimerFeedsTheRunLoop) {
+  Show(IDD_MAIN_WINDOW);
+  ASSERT_TRUE(SetDialogTimer(record, 20));
+  DialogMessage message;
+  int quitCode = -1;
+  int timerMessages = 0;
+  while (GetDialogMessage(message, quitCode)) {
+    if (message.kind == WM_TIMER && ++timerMessages == 3) PostQuitMessage(0);
+    if (!TakeDialogMessage(message)) DispatchDialogMessage(message);
+  }
+  EXPECT_EQ(timerMessages, 3);
+}
+
 TEST_F(Win32Dialog, QuitEndsTheRunLoop) {
   Show(IDD_MAIN_WINDOW);
   PostQuitMessage(0);
