@@ -69,6 +69,7 @@ start() {
     setsid wineserver -p </dev/null >/dev/null 2>&1 9>&-
     local keeper=$build/tests/wine/zl_wine_keeper.exe
     if [[ -f $keeper ]]; then
+      wine "$keeper" --once </dev/null >/dev/null 2>&1 9>&- || true
       setsid wine "$keeper" </dev/null >/dev/null 2>&1 9>&- &
       echo $! >"$state/keeper.pid"
     fi
