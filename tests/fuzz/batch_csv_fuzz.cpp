@@ -1,6 +1,8 @@
-// The batch tool's CSV reading and row checks over arbitrary input. Besides
-// crashes and undefined behaviour it checks that a record written back as CSV
-// reads as the same fields.
+// The batch tool's CSV reading and row processing over arbitrary input: each row
+// checked by the header and run through the observation core, its report composed
+// (never written). Besides crashes and undefined behaviour it checks that a record
+// written back as CSV reads as the same fields, and that an accepted row's report
+// is 31 lines.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_row.h"
 #include "columns.h"
 #include "csv.h"
 
@@ -58,10 +61,10 @@ void CheckRoundTrip(const CsvRecord& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte says whether a station file stands behind the run, and the
-  // size of the reader's block.
+  // The first byte says whether a station file stands behind the run, whether
+  // reports are wanted, and the size of the reader's block.
   const bool stationFileGiven = (bytes[0] & 1) != 0;
-  const std::size_t blockBytes = 1U + (bytes[0] >> 1U);
+  const std::size_t blockBytes = 1U + (bytes[0] >> 2U);
   if (size == 1) return 0;
   // Opened for reading only: the stream never writes to the fuzzer's bytes.
   std::FILE* file = fmemopen(const_cast<std::uint8_t*>(bytes) + 1, size - 1, "rb");
@@ -74,14 +77,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::vector<std::string> headerProblems;
     const zl::batch::HeaderMap header =
         zl::batch::ReadHeader(record, stationFileGiven, headerProblems);
+    zl::batch::RowSetup setup;
+    setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
     zl::batch::BatchRow row;
     std::vector<zl::batch::RowProblem> problems;
+    static zl::batch::RowClock clock;
+    static zl::ObservationOutcome outcome;
+    static zl::batch::RowResult result;
     int checked = 0;  // the write-back costs a stream each: the first rows only
     while (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
       if (++checked <= 3) CheckRoundTrip(record);
       if (!headerProblems.empty()) continue;
       problems.clear();
       zl::batch::ReadRow(record, header, row, problems);
+      if (!problems.empty()) continue;
+      zl::batch::ProcessRow(setup, row, clock, outcome, result);
+      if (result.accepted && result.reportComposed) {
+        std::size_t lines = 0;
+        for (std::size_t at = result.report.find('\n'); at != std::string::npos;
+             at = result.report.find('\n', at + 1)) {
+          ++lines;
+        }
+        if (lines != 31) std::abort();
+      }
     }
   }
   std::fclose(file);
