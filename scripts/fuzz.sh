@@ -6,6 +6,7 @@
 # crash, a sanitizer report, a leak, a timeout, a failed check); the input that
 # found it is kept as build/fuzz/findings/<target>-*.
 #   scripts/fuzz.sh [TARGET...]     (default: every target)
+# FUZZ_LOG_DIR (default build/fuzz) takes the logs <target>.log with the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -15,12 +16,12 @@ targets=("${@:-${all[@]}}")
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
-mkdir -p build/fuzz/findings
+mkdir -p build/fuzz/findings "${FUZZ_LOG_DIR:-build/fuzz}"
 status=0
 for target in "${targets[@]}"; do
   scratch=build/fuzz/corpus/$target
   mkdir -p "$scratch"
-  log=build/fuzz/$target.log
+  log=${FUZZ_LOG_DIR:-build/fuzz}/$target.log
   echo "== $target: ${seconds} s"
   if ! "build/fuzz/tests/fuzz/$target" "$scratch" "tests/fuzz/corpus/$target" \
       -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=2048 \
