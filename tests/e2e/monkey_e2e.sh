@@ -51,6 +51,15 @@ cd "$work/ZEPHRA_LUND"
 program_pid=$!
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
+# The program ended on its own: its status and standard error, then the failure.
+ended() {
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  echo "--- exit status $status; standard error of the program ---" >&2
+  tail -n 40 "$work/stderr.txt" >&2
+  fail "the program ended after $actions actions"
+}
 find_window() { timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 
 about=$(find_window "$about_title") || fail "no about dialog"
@@ -67,8 +76,13 @@ click_units() {
   xdotool mousemove --window "$main" "$(px "$1")" "$(py "$2")" click 1
 }
 
-keys=(Tab shift+Tab Return space Escape Up Down Left Right BackSpace Delete Home End
+# No Return or space: with the keyboard focus on Exit they would press it, and the
+# program is to stay up until the end. Texts go into an input field clicked first.
+keys=(Tab shift+Tab Escape Up Down Left Right BackSpace Delete Home End
       ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z alt+F4 F1 Page_Up Page_Down minus period comma)
+# The centres of the input fields that take typing, in dialog units.
+fields=("89 56" "121 69" "96 82" "127 82" "96 95" "127 95" "122 108" "122 121" "121 148"
+        "121 180" "118 193")
 texts=("12.0" "20" "-5.5" "1008.4" "99" "abc" "1e20" "-" "." "0" "  7" "35,41" "****"
        "9999999" "1.5e-3" "T_w" "%" "x'y\"z" "12.34.5" "-100" "6000" "1013.25")
 
@@ -107,7 +121,7 @@ close_message() {
 end=$((SECONDS + seconds))
 actions=0
 while ((SECONDS < end)); do
-  alive || fail "the program ended after $actions actions"
+  alive || ended
   ((actions % 10 == 0)) && close_message || true
   choice=$((RANDOM % 100))
   if ((choice < 45)); then
@@ -120,14 +134,16 @@ while ((SECONDS < end)); do
   elif ((choice < 75)); then
     xdotool windowfocus "$main" key --clearmodifiers "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null || true
   elif ((choice < 97)); then
-    xdotool windowfocus "$main" type --delay 2 "${texts[RANDOM % ${#texts[@]}]}" 2>/dev/null || true
+    set -- ${fields[RANDOM % ${#fields[@]}]}
+    click_units "$1" "$2" 2>/dev/null || true
+    xdotool type --delay 2 "${texts[RANDOM % ${#texts[@]}]}" 2>/dev/null || true
   else
     valid_observation 2>/dev/null || true
   fi
   actions=$((actions + 1))
 done
 
-alive || fail "the program ended after $actions actions"
+alive || ended
 # Every Message dialog closed, then Exit.
 for ((i = 0; i < 20; i++)); do close_message || break; sleep 0.3; done
 click_units 460 299
@@ -147,7 +163,10 @@ done
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
-[[ $status == 0 ]] || fail "exit status $status"
+if [[ $status != 0 ]]; then
+  tail -n 40 "$work/stderr.txt" >&2
+  fail "exit status $status"
+fi
 
 if [[ -e ZEPHRA_LUND.OU ]]; then
   "$batch" --check-report ZEPHRA_LUND.OU || fail "the report file holds a piece that is not a whole report"
