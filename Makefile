@@ -1,6 +1,6 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 # `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb.
-.PHONY: run test bench deps release asan package clean
+.PHONY: run test bench deps release asan package clean fuzz
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -32,9 +32,19 @@ package: deps
 	@cp build/release/package/*.deb dist/
 	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
 
-# The package tests check the package that `make package` has just built.
+# The package tests check the package that `make package` has just built. After the
+# suite, each fuzz target runs for a short time (TEST_FUZZ_SECONDS, 25), so that a
+# new parser bug shows at once.
 test: asan package
 	@ctest --preset asan -j $(JOBS)
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) bash scripts/fuzz.sh
+
+TEST_FUZZ_SECONDS ?= 25
+FUZZ_SECONDS ?= 60
+
+# Each libFuzzer target for FUZZ_SECONDS on one core; fails on any finding.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

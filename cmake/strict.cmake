@@ -40,6 +40,7 @@ function(zl_gtest target)
   target_compile_definitions(${target} PRIVATE
     ZL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # A hang (an endless read, a lock never released) fails its test instead of the run.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

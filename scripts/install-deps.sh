@@ -22,6 +22,8 @@ packages=(
   nodejs
   # the Debian package (make package): manual pages, dependencies, and its checks
   dpkg-dev file scdoc gzip groff-base man-db lintian desktop-file-utils appstream
+  # fuzz targets: clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

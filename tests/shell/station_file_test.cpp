@@ -196,6 +196,12 @@ TEST_F(StationFileTest, RejectedVariantsAndTheFileIsClosed) {
   EXPECT_EQ(OpenDescriptors(), before) << "every path closes the file";
 }
 
+// A "file" whose first line never ends is given up after a bounded read; before,
+// start-up read it for ever.
+TEST(StationFileEndless, AnEndlessFirstLineIsAStationFileError) {
+  EXPECT_FALSE(ReadStationFile("/dev/zero").has_value());
+}
+
 TEST(StationFilePath, RelativeToTheCurrentDirectory) {
   EXPECT_STREQ(kStationFilePath, "../ZEPHRA_LUND/ZEPHRA_LUND.IN");
   EXPECT_EQ(std::string_view(kCreditText).size(), 20U);
