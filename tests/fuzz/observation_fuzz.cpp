@@ -2,7 +2,7 @@
 // fields, in every humidity element, barometer mode, ventilation and report mode,
 // at any clock reading. Besides crashes and undefined behaviour it checks what an
 // Apply promises: an accepted one names no failed field and a composed report is
-// 31 CR LF lines (unless a typed text holds a line break); a rejected one names its field and its message; the same request
+// 31 CR LF lines; a rejected one names its field and its message; the same request
 // gives the same outcome.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -61,15 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (outcome.Accepted()) {
     if (outcome.failedControl != 0) std::abort();
     if (outcome.reportWanted != (captions.reportCaption == zl::kSaveReportCaption)) std::abort();
-    // A typed line break stands in the report as it is: the batch tool refuses
-    // control characters, but the window passes on one pasted into a field. The
-    // line count is checked only without one.
-    bool typedLineBreak = false;
-    for (const std::string& text : texts) {
-      typedLineBreak = typedLineBreak || text.find_first_of("\r\n") != std::string::npos;
-    }
     if (outcome.reportComposed &&
-        ((!typedLineBreak && CountLines(outcome.report) != 31) || outcome.report.size() < 2 ||
+        (CountLines(outcome.report) != 31 || outcome.report.size() < 2 ||
          outcome.report.substr(outcome.report.size() - 2) != "\r\n")) {
       std::abort();
     }
