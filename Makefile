@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 # `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb;
 # `make windows` the Windows zip and installer in dist/.
-.PHONY: run test bench deps release asan package windows-build windows clean
+.PHONY: run test bench deps release asan package windows-build windows clean fuzz
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -44,10 +44,20 @@ package: deps
 	@cp build/release/package/*.deb dist/
 	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
 
-# The package tests check the package that `make package` has just built.
+# The package tests check the package that `make package` has just built. After the
+# suite, each fuzz target runs for a short time (TEST_FUZZ_SECONDS, 25), so that a
+# new parser bug shows at once.
 test: asan package windows-build
 	@ctest --preset asan -j $(JOBS)
 	@ctest --preset windows -j $(JOBS)
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) bash scripts/fuzz.sh
+
+TEST_FUZZ_SECONDS ?= 25
+FUZZ_SECONDS ?= 60
+
+# Each libFuzzer target for FUZZ_SECONDS on one core; fails on any finding.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

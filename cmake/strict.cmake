@@ -70,7 +70,8 @@ function(zl_gtest target)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS windows TIMEOUT 120 FIXTURES_REQUIRED wine)
   else()
+    # A hang (an endless read, a lock never released) fails its test instead of the run.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endif()
 endfunction()

@@ -275,26 +275,29 @@ char* DigitsBackward(char* end, std::uint64_t v) {
   return end;
 }
 
-// Iw and Iw.m (minDigits < 0 for plain Iw) into w characters at out.
+// Iw and Iw.m (minDigits < 0 for plain Iw) into w characters at out, built from the
+// right end of the field itself, so any width and digit count the notation allows
+// is written in place: I60.50 of -7 gives 9 blanks, "-" and 50 digits ending in 7.
 void FormatInteger(char* out, std::size_t w, std::int32_t value, std::int32_t minDigits) {
   const bool negative = value < 0;
   // The magnitude in 64 bits, so that the most negative int32 has one too.
   const std::uint64_t magnitude =
       negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
                : static_cast<std::uint64_t>(value);
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
-  char* start = DigitsBackward(end, magnitude);
+  std::size_t digits = 1;
+  for (std::uint64_t rest = magnitude / 10U; rest != 0; rest /= 10U) ++digits;
   const std::size_t wanted = minDigits < 0 ? 1U : static_cast<std::size_t>(minDigits);
-  while (static_cast<std::size_t>(end - start) < wanted) *--start = '0';
-  if (negative) *--start = '-';
-  const std::size_t length = static_cast<std::size_t>(end - start);
+  const std::size_t shownDigits = std::max(digits, wanted);
+  const std::size_t length = shownDigits + (negative ? 1U : 0U);
   if (length > w) {
     FillAsterisks(out, w);
     return;
   }
-  std::memset(out, ' ', w - length);
-  std::memcpy(out + (w - length), start, length);
+  char* const end = out + w;
+  char* start = DigitsBackward(end, magnitude);
+  while (start > end - shownDigits) *--start = '0';
+  if (negative) *--start = '-';
+  std::memset(out, ' ', static_cast<std::size_t>(start - out));
 }
 
 // round(magnitude * 10^d) with halves away from zero, exactly, on the binary value:
@@ -746,24 +749,32 @@ int NextCharacter(std::FILE* file) {
 #endif
 }
 
+enum class LineRead { Line, EndOfFile, TooLong };
+
 // The next line of the file without its line end, at most kMaxKeptColumns kept.
-// Returns false at the end of the file before any character of a line.
-bool ReadLine(std::FILE* file, std::string& line) {
+// EndOfFile before any character of a line; TooLong once a line has gone on for
+// `maxLineBytes` without its end (an endless source such as /dev/zero).
+LineRead ReadLine(const FieldFileReader& reader, std::string& line) {
   line.clear();
   bool any = false;
   bool lastWasReturn = false;  // the line's last character, kept or not, was CR
   std::size_t length = 0;
   int c = 0;
-  while ((c = NextCharacter(file)) != EOF) {
+  while ((c = NextCharacter(reader.file)) != EOF) {
     any = true;
     if (c == '\n') break;
+    if (length == reader.maxLineBytes) return LineRead::TooLong;
     if (line.size() < FieldFileReader::kMaxKeptColumns) line.push_back(static_cast<char>(c));
     ++length;
     lastWasReturn = c == '\r';
   }
-  if (!any) return false;
+  if (!any) return LineRead::EndOfFile;
   if (lastWasReturn && length <= FieldFileReader::kMaxKeptColumns) line.pop_back();
-  return true;
+  return LineRead::Line;
+}
+
+int LineStatus(LineRead read) {
+  return read == LineRead::EndOfFile ? kFieldsEndOfFile : kFieldsFailure;
 }
 
 }  // namespace
@@ -857,9 +868,11 @@ int ReadFields(FieldFileReader& file, const Layout& layout, std::span<const Read
   if (file.file == nullptr || !layout.valid) return kFieldsFailure;
   std::string line;
   line.reserve(128);
-  if (!ReadLine(file.file, line)) return kFieldsEndOfFile;
+  const LineRead first = ReadLine(file, line);
+  if (first != LineRead::Line) return LineStatus(first);
   return RunRead(line, layout, items, [&](std::string_view& record) {
-    if (!ReadLine(file.file, line)) return kFieldsEndOfFile;
+    const LineRead next = ReadLine(file, line);
+    if (next != LineRead::Line) return LineStatus(next);
     record = line;
     return kFieldsOk;
   });

@@ -66,10 +66,14 @@ int WriteFields(FieldFileWriter& file, const Layout& layout, std::span<const Wri
 
 // A line-structured input read from an open stdio file. Each read takes the next
 // line (LF or CR LF ended); only its first kMaxKeptColumns characters are kept, the
-// rest of an arbitrarily long line is skipped in bounded memory.
+// rest of a long line is skipped in bounded memory. A line that goes on for more
+// than maxLineBytes is given up: the read fails (positive status) after bounded
+// time too, even on an endless source.
 struct FieldFileReader {
   std::FILE* file = nullptr;
   static constexpr std::size_t kMaxKeptColumns = 4096;
+  static constexpr std::size_t kMaxLineBytes = std::size_t{64} << 20;  // 64 MiB
+  std::size_t maxLineBytes = kMaxLineBytes;
 };
 int ReadFields(FieldFileReader& file, const Layout& layout, std::initializer_list<ReadItem> items);
 int ReadFields(FieldFileReader& file, const Layout& layout, std::span<const ReadItem> items);

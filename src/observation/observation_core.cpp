@@ -126,12 +126,25 @@ void Fail(ApplyRun& run, std::string_view message, TypedField field) {
 
 bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
 
-// The station name.
+// True when the text holds a control character: a line break pasted into the field
+// would otherwise reach the report and break its fixed line count.
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The station name: printable characters, not all blank.
 void CheckLocation(ApplyRun& run) {
   FixedText<24> typed;
   TakeTyped(run, TypedField::Location, typed);
   FixedText<24> name;
-  if (typed.IsBlank() || ReadFields(typed.view(), Layouts().a24, {name.span()}) != kFieldsOk) {
+  if (typed.IsBlank() || HoldsControlCharacter(typed.view()) ||
+      ReadFields(typed.view(), Layouts().a24, {name.span()}) != kFieldsOk) {
     Fail(run, kLocationMessage, TypedField::Location);
     return;
   }

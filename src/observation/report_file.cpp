@@ -1,37 +1,143 @@
-// Appending a finished report to the report file.
+// Appending a finished report to the report file: append mode, an exclusive
+// advisory lock around the whole append, and a cut-back that touches only this
+// append's own bytes. The guarantees are listed in report_file.h.
 
 #include "observation/report_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace zl {
 
-// Appends `bytes` after the last byte of the file at `path`, creating it when
-// missing. An existing last line without its line end gets CR LF first, so no
-// earlier line changes. On any failure the file is cut back to its former size.
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+namespace {
+
+void SetError(std::string* error, std::string_view text) {
+  if (error != nullptr) error->assign(text);
+}
+
+void SetSystemError(std::string* error, int number) {
+  if (error == nullptr) return;
+  error->assign(std::strerror(number));
+  if (number == EACCES) error->append(" (the report file must be readable and writable)");
+}
+
+struct OpenedReport {
+  int fd = -1;
+  bool regular = false;
+  struct stat info {};
+};
+
+// Opens `path` for appending without ever waiting: a FIFO with no reader fails
+// with ENXIO at once. A regular file is opened for reading as well, for the check
+// of its last byte. Writes made through the descriptor block as usual.
+bool OpenForAppend(const std::string& path, OpenedReport& opened, std::string* error) {
+  constexpr int kCommon = O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  struct stat before {};
+  const bool exists = ::stat(path.c_str(), &before) == 0;
+  // A FIFO opened for reading too would be its own reader: never refused, and
+  // writes would fill it and wait for ever. Anything not regular is opened for
+  // writing only.
+  const int mode = exists && !S_ISREG(before.st_mode) ? O_WRONLY : O_RDWR | O_CREAT;
+  int fd = ::open(path.c_str(), mode | kCommon, 0644);
   if (fd < 0) {
+    const int number = errno;
+    if (number == ENXIO && exists && S_ISFIFO(before.st_mode)) {
+      SetError(error, "no process is reading from the FIFO");
+    } else {
+      SetSystemError(error, number);
+    }
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  if (::fstat(fd, &opened.info) != 0) {
+    SetSystemError(error, errno);
     ::close(fd);
     return false;
   }
-  const bool regular = S_ISREG(info.st_mode);
-  const off_t formerSize = regular ? info.st_size : 0;
+  opened.regular = S_ISREG(opened.info.st_mode);
+  if (mode != O_WRONLY && !opened.regular) {
+    // Replaced by something else between the look and the open.
+    ::close(fd);
+    SetError(error, "the report file changed while it was being opened");
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    SetSystemError(error, errno);
+    ::close(fd);
+    return false;
+  }
+  opened.fd = fd;
+  return true;
+}
+
+// Writes all of `out` with as few write calls as the system allows: one, unless
+// it writes less than asked. Returns the bytes written; `number` gets the errno of
+// a failure (0 when all were written).
+std::size_t WriteAll(int fd, std::string_view out, int& number) {
+  number = 0;
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      number = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+bool LockExclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Cuts the file back to `start` when its end is still the end of this append's
+// bytes, which began at `start` and are `written` long. Called with the lock held.
+void CutBackOwnBytes(int fd, off_t start, std::size_t written) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return;
+  const off_t ownEnd = start + static_cast<off_t>(written);
+  // In append mode the offset stands just after this process's last byte.
+  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  if (now.st_size == ownEnd && offset == ownEnd) {
+    static_cast<void>(::ftruncate(fd, start));
+  }
+}
+
+// A regular file: under the lock, the last byte is checked, the bytes are written
+// at the end and, on failure, cut back.
+bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_view bytes,
+                     std::string* error) {
+  const int fd = opened.fd;
+  if (!LockExclusive(fd)) {
+    SetSystemError(error, errno);
+    ::close(fd);
+    return false;
+  }
+  struct stat locked {};
+  if (::fstat(fd, &locked) != 0) {
+    SetSystemError(error, errno);
+    ::close(fd);
+    return false;
+  }
+  const off_t start = locked.st_size;
 
   std::string_view lineEnd;
-  if (formerSize > 0) {
+  if (start > 0) {
     char last = '\n';
-    if (::pread(fd, &last, 1, formerSize - 1) != 1) {
+    if (::pread(fd, &last, 1, start - 1) != 1) {
+      SetSystemError(error, errno);
       ::close(fd);
       return false;
     }
@@ -46,30 +152,56 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   out.append(lineEnd);
   out.append(bytes);
 
-  bool ok = true;
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::pwrite(fd, out.data() + done, out.size() - done,
-                               formerSize + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+  int number = 0;
+  const std::size_t written = WriteAll(fd, out, number);
+  if (written != out.size()) {
+    CutBackOwnBytes(fd, start, written);
+    SetSystemError(error, number);
+    ::close(fd);  // releases the lock
+    return false;
   }
-  if (!ok && regular) {
-    static_cast<void>(::ftruncate(fd, formerSize));
+  if (::close(fd) == 0) return true;
+
+  // The system reported the bytes lost only at close (a network file system does).
+  // The lock went with the descriptor: take it again and cut back only if nothing
+  // was appended since and the file is still the same one.
+  const int closeError = errno;
+  SetSystemError(error, closeError);
+  const int again = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (again < 0) return false;
+  struct stat now {};
+  if (LockExclusive(again) && ::fstat(again, &now) == 0 && now.st_dev == opened.info.st_dev &&
+      now.st_ino == opened.info.st_ino &&
+      now.st_size == start + static_cast<off_t>(out.size())) {
+    static_cast<void>(::ftruncate(again, start));
   }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    if (regular) {
-      static_cast<void>(::truncate(path.c_str(), formerSize));
-    }
+  ::close(again);
+  return false;
+}
+
+}  // namespace
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  OpenedReport opened;
+  if (!OpenForAppend(path, opened, error)) return false;
+  if (opened.regular) return AppendToRegular(path, opened, bytes, error);
+
+  // A pipe, FIFO, terminal or device: a plain append, nothing to check or cut.
+  int number = 0;
+  const bool ok = WriteAll(opened.fd, bytes, number) == bytes.size();
+  if (!ok) SetSystemError(error, number);
+  if (::close(opened.fd) != 0 && ok) {
+    SetSystemError(error, errno);
+    return false;
   }
   return ok;
+}
+
+bool CanAppendToFile(const std::string& path, std::string* error) {
+  OpenedReport opened;
+  if (!OpenForAppend(path, opened, error)) return false;
+  ::close(opened.fd);
+  return true;
 }
 
 }  // namespace zl

@@ -1,7 +1,7 @@
 // Appending a finished report to the report file: the Windows form, with the same
 // guarantees as the POSIX one. The file is locked for the append, the bytes go in one
-// write at its end, and a short or failed write is cut back to the former size, so a
-// report is in the file whole or not at all.
+// write at its end, and a short or failed write is cut back to the former size while
+// the lock is still held, so no other writer's bytes can follow ours and be removed.
 
 #include "observation/report_file.h"
 
@@ -13,6 +13,43 @@
 
 namespace zl {
 namespace {
+
+// The system's words for the last error, for the caller's message.
+void Explain(std::string* error) {
+  if (error == nullptr) return;
+  const DWORD code = GetLastError();
+  char text[256] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == ' ' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  *error = reason.empty() ? "Windows error " + std::to_string(code) : reason;
+}
+
+// Opened as every append opens it: read and write, created when missing, shared.
+HANDLE OpenForAppend(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A pipe or console takes the bytes plainly: no lock, no last byte, no cut-back.
+bool WritePlainly(HANDLE file, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t rest = bytes.size() - done;
+    const DWORD chunk = rest > MAXDWORD ? MAXDWORD : static_cast<DWORD>(rest);
+    DWORD written = 0;
+    if (WriteFile(file, bytes.data() + done, chunk, &written, nullptr) == FALSE || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
 
 // The whole file, locked while the append runs; unlocked when this goes.
 struct FileLock {
@@ -86,16 +123,28 @@ bool Append(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const HANDLE file = OpenForAppend(path);
   if (file == INVALID_HANDLE_VALUE) {
+    Explain(error);
     return false;
   }
-  const bool appended = GetFileType(file) == FILE_TYPE_DISK && Append(file, bytes);
+  const bool appended =
+      GetFileType(file) == FILE_TYPE_DISK ? Append(file, bytes) : WritePlainly(file, bytes);
+  if (!appended) Explain(error);
   const bool closed = CloseHandle(file) != FALSE;
+  if (appended && !closed) Explain(error);
   return appended && closed;
+}
+
+bool CanAppendToFile(const std::string& path, std::string* error) {
+  const HANDLE file = OpenForAppend(path);
+  if (file == INVALID_HANDLE_VALUE) {
+    Explain(error);
+    return false;
+  }
+  CloseHandle(file);
+  return true;
 }
 
 }  // namespace zl

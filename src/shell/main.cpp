@@ -1,6 +1,7 @@
 // zephra_lund: the observer's window program.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
   }
+  // Past a file-size limit a write then fails with EFBIG instead of killing the
+  // program mid-report: the report is cut back and the failure shown.
+  std::signal(SIGXFSZ, SIG_IGN);
   const bool tracing = std::getenv("ZL_TRACE_STARTUP") != nullptr;
   if (auto started = Trace(tracing, "main")) started();
 

@@ -1,6 +1,7 @@
 // A run over several rows: the progress line, and a report file that cannot be written.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,7 +152,9 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
            ",20," + std::to_string(995 + i % 30) + "," + (i % 2 ? "yes" : "no") +
            ",2004-11-22T14:05:33+03:30\n";
   }
-  const std::string report = ::testing::TempDir() + "zl_batch_jobs_report.ou";
+  // One name per process: runs of this test in other build trees may share /tmp.
+  const std::string report =
+      ::testing::TempDir() + "zl_batch_jobs_report_" + std::to_string(::getpid()) + ".ou";
   const RunOutput one = RunWithJobs(csv, "1", report);
   EXPECT_EQ(one.status, kExitSomeRejected);
   EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 9001);

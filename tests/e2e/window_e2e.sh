@@ -16,6 +16,9 @@
 #                main window (with room for a title bar) lies on the screen
 #   dpi-192      the same on a 1920 x 1080 screen of 192 dots per inch (Xft.dpi), which
 #                scales by 2; a screenshot is saved when a path is given
+#   file-size-limit  the observation with the report on, the program started under
+#                a file-size limit that the report would pass: it stays alive, shows
+#                the report failure, leaves the report file as it was; Exit -> 0
 #
 # Layout: <tmp>/ZEPHRA_LUND/ZEPHRA_LUND.IN with <tmp>/ZEPHRA_LUND as the current
 # directory. There is no window manager: a window gets the keyboard through
@@ -65,7 +68,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
-if [[ "$case_name" == observation ]]; then
+if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
   printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "====================" \
     "Tessavar Synoptic" "-100.0< ELV. <6000.0" "ELEVATION        0.0" \
     "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
@@ -124,7 +127,14 @@ type_into() {  # window, control centre in units, text
 }
 
 cd "$work/ZEPHRA_LUND"
-"$exe" 2>"$work/stderr.txt" &
+if [[ "$case_name" == file-size-limit ]]; then
+  # An earlier report of 1500 bytes; files may grow to 2048 (ulimit counts KiB).
+  head -c 1498 /dev/zero | tr '\0' 'x' >ZEPHRA_LUND.OU
+  printf '\r\n' >>ZEPHRA_LUND.OU
+  (ulimit -f 2 && exec "$exe") 2>"$work/stderr.txt" &
+else
+  "$exe" 2>"$work/stderr.txt" &
+fi
 program_pid=$!
 
 about=$(find_window "$about_title") || fail "no about dialog"
@@ -149,7 +159,7 @@ case "$case_name" in
     grep -qx 'zephra_lund: station file ../ZEPHRA_LUND/ZEPHRA_LUND.IN: cannot be opened: No such file or directory' \
       "$work/stderr.txt" || fail "no line naming the cause on standard error"
     ;;
-  exit | screenshot | observation | scaled-1.25 | dpi-192)
+  exit | screenshot | observation | scaled-1.25 | dpi-192 | file-size-limit)
     main=$(find_window "$main_title") || fail "no main window"
     [[ -n "$main" ]] || fail "no main window"
     if [[ "$case_name" == scaled-1.25 || "$case_name" == dpi-192 ]]; then
@@ -181,7 +191,7 @@ case "$case_name" in
     # Escape (a cancel) does not end the program.
     press "$main" Escape
     still_running_after 1 || fail "Escape ended the program"
-    if [[ "$case_name" == observation ]]; then
+    if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
       # The centres of the input fields, in dialog units of the main window.
       type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
       type_into "$main" 122 121 "20.0"     # IDC_DRY_BULB
@@ -191,6 +201,16 @@ case "$case_name" in
       click_at_units "$main" 389 23 485 308   # IDC_REPORT_TOGGLE: " Save"
       click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
       sleep 1
+    fi
+    if [[ "$case_name" == file-size-limit ]]; then
+      message=$(find_window '^Error :$') || fail "no message about the report file"
+      kill -0 "$program_pid" 2>/dev/null || fail "the file-size limit killed the program"
+      press "$message" Return
+      sleep 0.5
+      [[ $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == 1500 ]] ||
+        fail "the report file changed: $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") bytes"
+    fi
+    if [[ "$case_name" == observation ]]; then
       if xdotool search --onlyvisible --name '^Error :$' >/dev/null; then
         fail "the observation was rejected (Message dialog shown)"
       fi

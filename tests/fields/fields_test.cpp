@@ -166,6 +166,19 @@ TEST(WriteInteger, DigitsSignsZerosAndAsterisks) {
   }
 }
 
+// Minimum digit counts past any fixed scratch size: the field is built in place.
+// The first two are the layouts a fuzzer found writing before a stack buffer.
+TEST(WriteInteger, ManyMinimumDigitsAreWrittenInPlace) {
+  EXPECT_EQ(WriteOne("I60.50", 60, 7), std::string(10, ' ') + std::string(49, '0') + "7");
+  EXPECT_EQ(WriteOne("I60.48", 60, -1234),
+            std::string(11, ' ') + "-" + std::string(44, '0') + "1234");
+  EXPECT_EQ(WriteOne("I100.99", 100, -5), "-" + std::string(98, '0') + "5");
+  EXPECT_EQ(WriteOne("I100.100", 100, -5), std::string(100, '*'));
+  EXPECT_EQ(WriteOne("I100.100", 100, 0), std::string(100, '0'));
+  EXPECT_EQ(WriteOne("I2000.1999", 2000, std::numeric_limits<std::int32_t>::min()),
+            "-" + std::string(1989, '0') + "2147483648");
+}
+
 TEST(WriteText, RightJustifiedOrCut) {
   EXPECT_EQ(WriteOne("A6", 6, std::string_view("12.5")), "  12.5");
   EXPECT_EQ(WriteOne("A2", 2, std::string_view("123")), "12");
@@ -459,6 +472,26 @@ TEST_F(FileTest, AHugeLineWithNulAndBinaryBytesIsCutAndSkipped) {
   ASSERT_EQ(ReadFields(file, ParseLayout("A5"), {text.span()}), kFieldsOk);
   EXPECT_EQ(text, "next ");
   EXPECT_EQ(ReadFields(file, ParseLayout("A5"), {text.span()}), kFieldsEndOfFile);
+}
+
+TEST_F(FileTest, ALineLongerThanTheCapIsGivenUp) {
+  FieldFileReader file = Open(std::string(100, 'z') + "\r\nnext\r\n");
+  file.maxLineBytes = 64;
+  FixedText<5> text;
+  EXPECT_GT(ReadFields(file, ParseLayout("A5"), {text.span()}), kFieldsOk);
+  file.maxLineBytes = 102;  // the CR counts, the LF does not
+  std::rewind(file.file);
+  ASSERT_EQ(ReadFields(file, ParseLayout("A5"), {text.span()}), kFieldsOk);
+  EXPECT_EQ(text, "zzzzz");
+}
+
+TEST(FileReader, AnEndlessLineEndsTheReadInBoundedTime) {
+  std::FILE* zeros = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zeros, nullptr);
+  FieldFileReader file{zeros};
+  FixedText<20> text;
+  EXPECT_GT(ReadFields(file, ParseLayout("A20"), {text.span()}), kFieldsOk);
+  std::fclose(zeros);
 }
 
 TEST_F(FileTest, ALineOfExactlyTheKeptLengthLosesItsCarriageReturn) {

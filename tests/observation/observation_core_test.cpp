@@ -214,6 +214,9 @@ std::vector<CheckCase> CheckCases() {
   constexpr int kQ = IDC_QFE_MODE;
   return {
       {"location blank", kNone, {{IDC_LOCATION, ""}}, kLocation, 0, ""},
+      {"location with a pasted line break", kNone, {{IDC_LOCATION, "Kesta\r\nvon"}}, kLocation, 0,
+       ""},
+      {"location with a tab", kNone, {{IDC_LOCATION, "Kesta\tvon"}}, kLocation, 0, ""},
       {"location cut to 24", kNone, {{IDC_LOCATION, "Abcdefghijklmnopqrstuvwxyz"}}, "",
        IDC_LOCATION, "Abcdefghijklmnopqrstuvwx"},
       {"elevation blank", kNone, {{IDC_ELEVATION, ""}}, kElevation, 0, ""},

@@ -206,6 +206,12 @@ TEST_F(StationFileTest, RejectedVariantsAndTheFileIsClosed) {
   EXPECT_EQ(OpenDescriptors(), before) << "every path closes the file";
 }
 
+// A "file" whose first line never ends is given up after a bounded read; before,
+// start-up read it for ever.
+TEST(StationFileEndless, AnEndlessFirstLineIsAStationFileError) {
+  EXPECT_FALSE(ReadStationFile("/dev/zero").has_value());
+}
+
 TEST(StationFilePath, RelativeToTheCurrentDirectory) {
 #ifdef _WIN32
   EXPECT_STREQ(kStationFilePath, "..\\ZEPHRA_LUND\\ZEPHRA_LUND.IN");

@@ -1,8 +1,5 @@
 #include "batch_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
@@ -14,8 +11,10 @@
 #include <vector>
 
 #include "batch_row.h"
+#include "check_report.h"
 #include "columns.h"
 #include "csv.h"
+#include "report_target.h"
 #include "shell/station_file.h"
 
 namespace zl::batch {
@@ -159,23 +158,6 @@ void ReadChunk(CsvReader& reader, Chunk& chunk) {
   }
 }
 
-#ifdef O_CLOEXEC
-constexpr int kCloseOnExec = O_CLOEXEC;
-#else
-constexpr int kCloseOnExec = 0;  // Windows: no exec that could inherit it
-#endif
-
-// The report file must take writing before the first row runs.
-bool ReportFileWritable(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | kCloseOnExec, 0644);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  ::close(fd);
-  return true;
-}
-
 }  // namespace
 
 void WriteResultRow(CsvWriter& writer, const RowResult& result) {
@@ -200,9 +182,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     }
   }
   std::string reportPath;
+  ReportHold reportHold;
   if (options.reportPath) {
     std::string why;
-    if (!ReportFileWritable(*options.reportPath, why)) {
+    if (!PrepareReportFile(*options.reportPath, reportHold, why)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
       return kExitUsageOrIo;
     }
@@ -337,6 +320,10 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
     std::fputs(help.c_str(), standardOutput);
     return std::fflush(standardOutput) == 0 ? kExitAllAccepted : kExitUsageOrIo;
   }
+  if (options.checkReportPath) {
+    return CheckReportFile(*options.checkReportPath, standardOutput, standardError);
+  }
+  IgnoreFileSizeSignal();
   BatchStreams streams;
   streams.output = standardOutput;
   streams.errors = standardError;

@@ -81,6 +81,11 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
+      if (!TakeValue(arguments, index, "--check-report", options.checkReportPath, error,
+                     matched)) {
+        return false;
+      }
+      if (matched) continue;
       error = Concat({"unknown option ", argument});
       return false;
     }
@@ -91,10 +96,17 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     fileGiven = true;
     options.inputPath = std::string(argument);
   }
+  if (options.checkReportPath && (fileGiven || options.stationPath || options.reportPath)) {
+    error = "--check-report runs no rows: give it alone";
+    return false;
+  }
   return true;
 }
 
-std::string UsageLine() { return "Usage: zephra_lund_batch [OPTIONS] [FILE]\n"; }
+std::string UsageLine() {
+  return "Usage: zephra_lund_batch [OPTIONS] [FILE]\n"
+         "       zephra_lund_batch --check-report FILE\n";
+}
 
 std::string HelpText() {
   std::string text = UsageLine();
@@ -107,9 +119,13 @@ std::string HelpText() {
       "Options:\n"
       "  --station FILE  station file in the window's format; the station columns may\n"
       "                  then be left out (an empty station cell keeps its value)\n"
-      "  --report FILE   append each accepted row's 31-line report to FILE\n"
+      "  --report FILE   append each accepted row's 31-line report to FILE (a file,\n"
+      "                  or a pipe, FIFO or terminal such as /dev/stdout)\n"
       "  --jobs N        run rows on N threads (default: one per core); the output\n"
       "                  rows and the reports keep the input order\n"
+      "  --check-report FILE\n"
+      "                  run nothing; list every report in FILE that is not 31 whole\n"
+      "                  lines (status 0 all whole, 1 some not, 2 unreadable)\n"
       "  -h, --help      this text\n"
       "  --version       print the program's version and stop\n"
       "\n"

@@ -11,12 +11,14 @@ struct BatchOptions {
   std::string inputPath = "-";  // "-": standard input
   std::optional<std::string> stationPath;
   std::optional<std::string> reportPath;
+  std::optional<std::string> checkReportPath;  // check this report file, run nothing
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
 };
 
 // Fills `options` from the arguments after the program name. False with `error`
-// set for an unknown option, a missing option value or more than one FILE.
+// set for an unknown option, a missing option value, more than one FILE, or
+// --check-report together with anything that runs rows.
 bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& options,
                       std::string& error);
 

@@ -1,0 +1,107 @@
+// The batch tool's CSV reading and row processing over arbitrary input: each row
+// checked by the header and run through the observation core, its report composed
+// (never written). Besides crashes and undefined behaviour it checks that a record
+// written back as CSV reads as the same fields, and that an accepted row's report
+// is 31 lines.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "batch_row.h"
+#include "columns.h"
+#include "csv.h"
+
+namespace {
+
+using zl::batch::CsvRecord;
+
+// A reader over `file` with a small block, so that records and fields cross the
+// block's end at every place (the tool's own block is 1 MiB).
+zl::batch::CsvReader SmallBlockReader(std::FILE* file, std::size_t blockBytes) {
+  zl::batch::CsvReader reader;
+  reader.file = file;
+  reader.block.resize(blockBytes);
+  return reader;
+}
+
+// Writes `record` as one CSV line and reads it back: the same fields.
+void CheckRoundTrip(const CsvRecord& record) {
+  if (record.problem.kind != zl::batch::CsvProblemKind::None ||
+      record.fieldCount != record.StoredCount()) {
+    return;
+  }
+  // One empty field writes an empty line, which the reader skips by design.
+  if (record.fieldCount == 1 && record.Field(0).empty()) return;
+  // A byte-order mark at the very start of the input is not part of the header.
+  if (record.Field(0).substr(0, 3) == "\xEF\xBB\xBF") return;
+  std::string line;
+  for (std::size_t i = 0; i < record.fieldCount; ++i) {
+    if (i > 0) line.push_back(',');
+    zl::batch::AppendCsvField(line, record.Field(i));
+  }
+  line.push_back('\n');
+  std::FILE* file = fmemopen(line.data(), line.size(), "rb");
+  if (file == nullptr) std::abort();
+  zl::batch::CsvReader reader = SmallBlockReader(file, 64);
+  static CsvRecord back;  // its strings keep their storage from run to run
+  if (zl::batch::ReadCsvRecord(reader, back) != zl::batch::CsvRead::Record ||
+      back.fieldCount != record.fieldCount) {
+    std::abort();
+  }
+  for (std::size_t i = 0; i < record.fieldCount; ++i) {
+    if (back.Field(i) != record.Field(i)) std::abort();
+  }
+  std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte says whether a station file stands behind the run, whether
+  // reports are wanted, and the size of the reader's block.
+  const bool stationFileGiven = (bytes[0] & 1) != 0;
+  const std::size_t blockBytes = 1U + (bytes[0] >> 2U);
+  if (size == 1) return 0;
+  // Opened for reading only: the stream never writes to the fuzzer's bytes.
+  std::FILE* file = fmemopen(const_cast<std::uint8_t*>(bytes) + 1, size - 1, "rb");
+  if (file == nullptr) return 0;
+  zl::batch::CsvReader reader = SmallBlockReader(file, blockBytes);
+  // As in the tool, the records' strings keep their storage from row to row.
+  static CsvRecord record;
+  if (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
+    CheckRoundTrip(record);
+    std::vector<std::string> headerProblems;
+    const zl::batch::HeaderMap header =
+        zl::batch::ReadHeader(record, stationFileGiven, headerProblems);
+    zl::batch::RowSetup setup;
+    setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
+    zl::batch::BatchRow row;
+    std::vector<zl::batch::RowProblem> problems;
+    static zl::batch::RowClock clock;
+    static zl::ObservationOutcome outcome;
+    static zl::batch::RowResult result;
+    int checked = 0;  // the write-back costs a stream each: the first rows only
+    while (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
+      if (++checked <= 3) CheckRoundTrip(record);
+      if (!headerProblems.empty()) continue;
+      problems.clear();
+      zl::batch::ReadRow(record, header, row, problems);
+      if (!problems.empty()) continue;
+      zl::batch::ProcessRow(setup, row, clock, outcome, result);
+      if (result.accepted && result.reportComposed) {
+        std::size_t lines = 0;
+        for (std::size_t at = result.report.find('\n'); at != std::string::npos;
+             at = result.report.find('\n', at + 1)) {
+          ++lines;
+        }
+        if (lines != 31) std::abort();
+      }
+    }
+  }
+  std::fclose(file);
+  return 0;
+}

@@ -1,0 +1,149 @@
+// Appends to one report file from several processes, into pipes and FIFOs.
+
+#include "observation/report_file.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zl {
+namespace {
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zl_report_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "ZEPHRA_LUND.OU").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+// A stand-in report of 31 CR LF lines, each naming its writer and number.
+std::string NumberedReport(int writer, int number) {
+  std::string report;
+  for (int line = 1; line <= 31; ++line) {
+    report += "writer " + std::to_string(writer) + " report " + std::to_string(number) +
+              " line " + std::to_string(line) + std::string(40, ' ') + "\r\n";
+  }
+  return report;
+}
+
+TEST_F(ReportFileTest, ParallelWritersLoseAndTearNothing) {
+  constexpr int kWriters = 4;
+  constexpr int kReports = 300;
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = true;
+      for (int number = 0; number < kReports && ok; ++number) {
+        ok = AppendToFile(path_, NumberedReport(writer, number));
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // Every report whole, each writer's reports all there and in its own order.
+  std::istringstream file(ReadBytes(path_));
+  std::vector<int> next(kWriters, 0);
+  std::string line;
+  int reports = 0;
+  while (std::getline(file, line)) {
+    int writer = -1;
+    int number = -1;
+    int lineNumber = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "writer %d report %d line %d", &writer, &number,
+                          &lineNumber),
+              3)
+        << line;
+    ASSERT_TRUE(writer >= 0 && writer < kWriters);
+    ASSERT_EQ(lineNumber, 1) << "a report starts inside another";
+    ASSERT_EQ(number, next[static_cast<std::size_t>(writer)]++) << "a report lost";
+    const std::string expected = NumberedReport(writer, number);
+    std::string report = line + "\n";
+    for (int rest = 2; rest <= 31 && std::getline(file, line); ++rest) report += line + "\n";
+    ASSERT_EQ(report, expected) << "a torn report";
+    ++reports;
+  }
+  EXPECT_EQ(reports, kWriters * kReports);
+}
+
+TEST_F(ReportFileTest, APipeIsAppendedToPlainly) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string viaProc = "/proc/self/fd/" + std::to_string(ends[1]);
+  std::string error;
+  EXPECT_TRUE(AppendToFile(viaProc, "first\r\n", &error)) << error;
+  EXPECT_TRUE(AppendToFile(viaProc, "second\r\n", &error)) << error;
+  ::close(ends[1]);
+  std::string got;
+  char buffer[64];
+  ssize_t n = 0;
+  while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  EXPECT_EQ(got, "first\r\nsecond\r\n");
+}
+
+TEST_F(ReportFileTest, AFifoWithoutAReaderIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(AppendToFile(path_, "report\r\n", &error));
+  EXPECT_EQ(error, "no process is reading from the FIFO");
+  EXPECT_FALSE(CanAppendToFile(path_, &error));
+  EXPECT_EQ(error, "no process is reading from the FIFO");
+}
+
+TEST_F(ReportFileTest, AFifoWithAReaderGetsTheReport) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string error;
+  EXPECT_TRUE(CanAppendToFile(path_, &error)) << error;
+  EXPECT_TRUE(AppendToFile(path_, "report\r\n", &error)) << error;
+  char buffer[64];
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), "report\r\n");
+}
+
+TEST_F(ReportFileTest, CheckingCreatesTheFileAndWritesNothing) {
+  std::string error;
+  EXPECT_TRUE(CanAppendToFile(path_, &error)) << error;
+  EXPECT_TRUE(std::filesystem::exists(path_));
+  EXPECT_EQ(std::filesystem::file_size(path_), 0U);
+  EXPECT_FALSE(CanAppendToFile(dir_.string(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace zl

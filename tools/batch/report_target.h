@@ -1,0 +1,29 @@
+#pragma once
+// The report file of a batch run: checked before the first row, held open for the
+// run when it is a pipe or FIFO, and a file-size limit turned into a write error.
+
+#include <string>
+
+namespace zl::batch {
+
+// Keeps the write end of a FIFO or pipe report open for the whole run, so that its
+// reader sees one stream rather than an end after every report.
+struct ReportHold {
+  int fd = -1;
+  ReportHold() = default;
+  ReportHold(const ReportHold&) = delete;
+  ReportHold& operator=(const ReportHold&) = delete;
+  ~ReportHold();
+};
+
+// Whether the reports can be appended to `path`, tested by opening it exactly as
+// every append does (a regular file must be readable and writable; a FIFO must
+// have a reader, and is never waited for). `why` gets the reason on failure.
+bool PrepareReportFile(const std::string& path, ReportHold& hold, std::string& why);
+
+// A write beyond the file-size limit then fails with EFBIG instead of killing the
+// process, so the report is cut back, the message given and the CSV output so far
+// kept.
+void IgnoreFileSizeSignal();
+
+}  // namespace zl::batch
