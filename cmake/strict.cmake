@@ -54,7 +54,11 @@ endfunction()
 # One GoogleTest executable per test folder (every *_test.cpp), registered with ctest.
 function(zl_gtest target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(NOT WIN32)
+  # X_win32_test.cpp runs only in the Windows build, X_posix_test.cpp (forks, signals,
+  # FIFOs, file-size limits) only in the others.
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix_test\\.cpp$")
+  else()
     list(FILTER sources EXCLUDE REGEX "_win32_test\\.cpp$")
   endif()
   if(NOT sources)

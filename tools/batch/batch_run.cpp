@@ -1,5 +1,7 @@
 #include "batch_run.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
