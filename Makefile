@@ -1,6 +1,7 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
-# `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb.
-.PHONY: run test bench deps release asan package clean fuzz
+# `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb;
+# `make windows` the Windows zip and installer in dist/.
+.PHONY: run test bench deps release asan package windows-build windows clean fuzz
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -15,6 +16,17 @@ release: deps
 asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
+
+# The Windows programs, cross-built with mingw-w64 (their tests run under Wine).
+windows-build: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+
+# dist/zephra_lund-<version>-win64.zip and dist/zephra_lund-<version>-setup.exe.
+windows: windows-build
+	@mkdir -p dist
+	@cp build/windows/dist/zephra_lund-*-win64.zip build/windows/dist/zephra_lund-*-setup.exe dist/
+	@ls -l dist/zephra_lund-*-win64.zip dist/zephra_lund-*-setup.exe
 
 run: release
 	@mkdir -p $(RUN_DIR)
@@ -35,8 +47,9 @@ package: deps
 # The package tests check the package that `make package` has just built. After the
 # suite, each fuzz target runs for a short time (TEST_FUZZ_SECONDS, 25), so that a
 # new parser bug shows at once.
-test: asan package
+test: asan package windows-build
 	@ctest --preset asan -j $(JOBS)
+	@ctest --preset windows -j $(JOBS)
 	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) bash scripts/fuzz.sh
 
 TEST_FUZZ_SECONDS ?= 25

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
@@ -87,7 +88,7 @@ void BM_ApplyQtOffscreen(benchmark::State& bench) {
   static char* argv[] = {name, nullptr};
   static const bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return StartDialogPlatform(DialogBackend::Qt, argc, argv);
+    return StartDialogPlatform(QtDialogWindows(), argc, argv);
   }();
   if (!started) {
     bench.SkipWithError("no Qt platform");

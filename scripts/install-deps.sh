@@ -22,6 +22,8 @@ packages=(
   nodejs
   # the Debian package (make package): manual pages, dependencies, and its checks
   dpkg-dev file scdoc gzip groff-base man-db lintian desktop-file-utils appstream
+  # the Windows programs: cross compiler, Wine for their tests, the installer builder
+  g++-mingw-w64-x86-64-posix wine wine64 nsis
   # fuzz targets: clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
 )

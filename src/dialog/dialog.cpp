@@ -1,5 +1,5 @@
-// The dialog layer's common part: the records, the handler rules and the headless
-// backend. Windows are made by dialog_qt.cpp when the Qt backend is active.
+// The dialog layer's core: the records, the handler rules and the headless behaviour.
+// Windows are made by the active backend, through its table of window operations.
 
 #include "dialog/dialog.h"
 
@@ -15,7 +15,8 @@ namespace zl {
 namespace {
 
 struct LayerState {
-  DialogBackend backend = DialogBackend::Headless;
+  const DialogWindowOps* started = nullptr;  // the backend started in this process
+  const DialogWindowOps* windows = nullptr;  // the active one; null when headless
   bool quitPosted = false;
   int quitCode = 0;
   std::vector<ShownDialog> shownDialogs;
@@ -26,9 +27,14 @@ LayerState& State() {
   return state;
 }
 
-bool UsesWindows() {
-  return State().backend == DialogBackend::Qt && dialog_qt::Available();
+// The active backend's window operations, or null when the layer is headless.
+const DialogWindowOps* Windows() {
+  const DialogWindowOps* windows = State().windows;
+  return windows != nullptr && windows->available() ? windows : nullptr;
 }
+
+// The operations of the backend that made this record's window.
+const DialogWindowOps& WindowsOf(const DialogRecord&) { return *State().started; }
 
 // The slot of this id in the record's index: its own, or the free slot that ends its
 // run of taken slots. The index always has a free slot, so the walk ends. First slot
@@ -86,7 +92,7 @@ bool IsButton(ControlKind kind) {
 void GiveFocus(DialogRecord& record, std::size_t index) {
   record.focusedControl = record.controls[index].id;
   if (record.window != nullptr) {
-    dialog_qt::Focus(record, index);
+    WindowsOf(record).focus(record, index);
   }
 }
 
@@ -99,7 +105,7 @@ void PushPending(DialogRecord& record) {
       continue;
     }
     if (record.window != nullptr) {
-      dialog_qt::PushControl(record, i, control.setDuringHandler,
+      WindowsOf(record).push(record, i, control.setDuringHandler,
                              control.enabledSetDuringHandler);
     }
     control.setDuringHandler = false;
@@ -145,7 +151,7 @@ void CopyWindowToRecord(DialogRecord& record) {
       continue;
     }
     std::string text;
-    if (dialog_qt::ReadEditText(record, i, text)) {
+    if (WindowsOf(record).readEditText(record, i, text)) {
       control.text = std::move(text);
     }
   }
@@ -179,7 +185,7 @@ void FinishModal(DialogRecord& record, int result) {
   record.closedBy = result;
   CopyWindowToRecord(record);
   if (record.window != nullptr) {
-    dialog_qt::EndModal(record, result);
+    WindowsOf(record).endModal(record, result);
   }
 }
 
@@ -193,7 +199,7 @@ void DestroyModeless(DialogRecord& record) {
   CopyWindowToRecord(record);
   SendDialogEvent(record, DialogEvent::DialogDestroyed);
   if (record.window != nullptr) {
-    dialog_qt::DestroyWindow(record);
+    WindowsOf(record).destroy(record);
   }
   record.shown = false;
   record.closing = false;
@@ -225,7 +231,7 @@ std::string ShownControlText(DialogRecord& record, std::size_t index) {
   const ControlKind kind = KindOf(record, index);
   std::string windowText;
   if (record.window != nullptr && !control.setDuringHandler &&
-      dialog_qt::ReadEditText(record, index, windowText)) {
+      WindowsOf(record).readEditText(record, index, windowText)) {
     return VisibleControlText(kind, windowText);
   }
   return VisibleControlText(kind, control.text);
@@ -233,7 +239,7 @@ std::string ShownControlText(DialogRecord& record, std::size_t index) {
 
 }  // namespace
 
-// Called by the Qt backend when a widget was clicked (and by ClickControl headless).
+// Called by a backend when a control was clicked (and by ClickControl headless).
 void DeliverControlClick(DialogRecord& record, int controlId) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
   if (!index) {
@@ -280,21 +286,30 @@ int ScaleDialogUnits(int number, int numerator, int denominator) {
   return static_cast<int>(negative ? -rounded : rounded);
 }
 
-bool StartDialogPlatform(DialogBackend backend, int& argc, char** argv) {
-  if (backend == DialogBackend::Headless) {
-    State().backend = DialogBackend::Headless;
-    return true;
+bool StartDialogPlatform(const DialogWindowOps& windows, int& argc, char** argv) {
+  LayerState& state = State();
+  if (state.started != nullptr && state.started != &windows) {
+    return false;  // one backend per process
   }
-  if (!dialog_qt::Start(argc, argv)) {
+  if (!windows.start(argc, argv)) {
+    state.windows = nullptr;
     return false;
   }
-  State().backend = DialogBackend::Qt;
+  state.started = &windows;
+  state.windows = &windows;
   return true;
 }
 
-DialogBackend ActiveDialogBackend() { return State().backend; }
+DialogBackend ActiveDialogBackend() {
+  const DialogWindowOps* windows = State().windows;
+  return windows != nullptr ? windows->kind : DialogBackend::Headless;
+}
 
-void SelectDialogBackend(DialogBackend backend) { State().backend = backend; }
+void SelectDialogBackend(DialogBackend backend) {
+  LayerState& state = State();
+  state.windows = state.started != nullptr && state.started->kind == backend ? state.started
+                                                                             : nullptr;
+}
 
 bool InitDialog(int resourceId, DialogRecord& record) {
   const DialogTemplate* dialogTemplate = FindDialogTemplate(resourceId);
@@ -336,13 +351,13 @@ int ShowModal(DialogRecord& record) {
   record.modal = true;
   record.closing = false;
   record.closedBy = 0;
-  if (UsesWindows()) {
-    dialog_qt::BuildWindow(record);
+  if (const DialogWindowOps* windows = Windows()) {
+    windows->create(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
   if (!record.closing && record.dialogTemplate != nullptr) {
     if (record.window != nullptr) {
-      dialog_qt::RunModal(record);
+      WindowsOf(record).runModal(record);
     } else {
       // Headless: as if the user had pressed the default button at once.
       ShowHeadless(record);
@@ -351,7 +366,7 @@ int ShowModal(DialogRecord& record) {
   }
   SendDialogEvent(record, DialogEvent::DialogDestroyed);
   if (record.window != nullptr) {
-    dialog_qt::DestroyWindow(record);
+    WindowsOf(record).destroy(record);
   }
   record.shown = false;
   record.modal = false;
@@ -367,12 +382,12 @@ bool ShowModeless(DialogRecord& record, int showState) {
   record.modal = false;
   record.closing = false;
   record.closedBy = 0;
-  if (UsesWindows()) {
-    dialog_qt::BuildWindow(record);
+  if (const DialogWindowOps* windows = Windows()) {
+    windows->create(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
   if (record.shown && record.window != nullptr) {
-    dialog_qt::ShowWindowModeless(record, showState);
+    WindowsOf(record).showModeless(record, showState);
   }
   return true;
 }
@@ -418,7 +433,7 @@ bool SetControlText(DialogRecord& record, int controlId, std::string_view text) 
   if (record.handlerDepth > 0) {
     control.setDuringHandler = true;
   } else if (record.window != nullptr) {
-    dialog_qt::PushControl(record, *index, true, false);
+    WindowsOf(record).push(record, *index, true, false);
   }
   return true;
 }
@@ -450,7 +465,7 @@ bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
   if (record.handlerDepth > 0) {
     control.enabledSetDuringHandler = true;
   } else if (record.window != nullptr) {
-    dialog_qt::PushControl(record, *index, false, true);
+    WindowsOf(record).push(record, *index, false, true);
   }
   return true;
 }
@@ -474,7 +489,7 @@ bool SetDialogTimer(DialogRecord& record, int milliseconds) {
   }
   record.timerMilliseconds = milliseconds;
   if (record.window != nullptr) {
-    dialog_qt::StartTimer(record);
+    WindowsOf(record).startTimer(record);
   }
   return true;
 }
@@ -536,8 +551,8 @@ void ClickControl(DialogRecord& record, int controlId) {
   if (!control.enabled || control.hidden) {
     return;
   }
-  if (record.window != nullptr && dialog_qt::Click(record, *index)) {
-    return;  // the widget's click reached DeliverControlClick
+  if (record.window != nullptr && WindowsOf(record).click(record, *index)) {
+    return;  // the control's click reached DeliverControlClick
   }
   DeliverControlClick(record, controlId);
 }
@@ -545,8 +560,8 @@ void ClickControl(DialogRecord& record, int controlId) {
 bool GetDialogMessage(DialogMessage& message, int& quitCode) {
   LayerState& state = State();
   message = DialogMessage{};
-  if (!state.quitPosted && UsesWindows()) {
-    dialog_qt::WaitForEvents();
+  if (const DialogWindowOps* windows = Windows(); windows != nullptr && !state.quitPosted) {
+    windows->waitForMessage(message);
   }
   if (state.quitPosted) {
     state.quitPosted = false;
@@ -556,18 +571,23 @@ bool GetDialogMessage(DialogMessage& message, int& quitCode) {
   return true;
 }
 
-// Qt handled the keyboard inside GetDialogMessage: nothing is left to take.
-bool TakeDialogMessage(const DialogMessage& /*message*/) { return false; }
+bool TakeDialogMessage(const DialogMessage& message) {
+  const DialogWindowOps* windows = Windows();
+  return windows != nullptr && message.native != nullptr && windows->takeMessage(message);
+}
 
-// Qt dispatched every event inside GetDialogMessage.
-void DispatchDialogMessage(const DialogMessage& /*message*/) {}
+void DispatchDialogMessage(const DialogMessage& message) {
+  if (const DialogWindowOps* windows = Windows(); windows != nullptr && message.native != nullptr) {
+    windows->dispatchMessage(message);
+  }
+}
 
 void PostQuitMessage(int code) {
   LayerState& state = State();
   state.quitPosted = true;
   state.quitCode = code;
-  if (UsesWindows()) {
-    dialog_qt::Wake();
+  if (const DialogWindowOps* windows = Windows()) {
+    windows->postQuit(code);
   }
 }
 

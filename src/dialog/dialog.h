@@ -1,7 +1,9 @@
 #pragma once
 // The dialog layer: binds the controls of a dialog template to stored values and to
 // handlers. The program's own code touches windows only through these operations.
-// Two backends behind them: Qt 6 Widgets (real windows) and headless (records only).
+// The core here keeps the records, the handler rules and the headless behaviour
+// (records only); a backend makes real windows through one table of window operations
+// (dialog_backend.h): Qt 6 Widgets (zl_dialog_qt) or Win32 dialogs (zl_dialog_win32).
 //
 // Texts. A record holds every text as written in the resource or as last set, with
 // trailing blanks and with "&&" (one ampersand on a label, button or group box; an
@@ -67,14 +69,20 @@ struct DialogRecord {
   int timerMilliseconds = 0;           // period of the dialog's timer message; 0: none
 };
 
-enum class DialogBackend { Headless, Qt };
+enum class DialogBackend { Headless, Qt, Win32 };
 
-// Qt: creates the application object and loads the dialog font. False when no
-// window can be made (no display); the caller reports it and stops. Headless: true.
-// Without a call the layer is headless.
-bool StartDialogPlatform(DialogBackend backend, int& argc, char** argv);
+// The window operations of a backend: QtDialogWindows() (dialog_widgets.h) or
+// Win32DialogWindows() (dialog_win32.h).
+struct DialogWindowOps;
+
+// Starts a backend and makes it the active one. Qt creates the application object and
+// loads the dialog font. False when no window can be made (no display); the layer then
+// stays headless, and the caller reports it and stops. Without a call the layer is
+// headless.
+bool StartDialogPlatform(const DialogWindowOps& windows, int& argc, char** argv);
 DialogBackend ActiveDialogBackend();
-void SelectDialogBackend(DialogBackend backend);  // tests: headless needs no start
+// Tests: Headless needs no start; another kind selects the backend started before.
+void SelectDialogBackend(DialogBackend backend);
 
 // Fills the record from the template (found by FindDialogTemplate for the id form);
 // no window exists yet. A record still holding a dialog is released first. False for
@@ -124,14 +132,16 @@ bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler);
 // is clicked, so a radio button's mark moves as for a user.
 void ClickControl(DialogRecord& record, int controlId);
 
-// The run loop. GetDialogMessage waits for the next batch of events and returns false
-// once the quit message has been taken (its code in quitCode). Qt dispatches the
-// events (keyboard navigation included) inside GetDialogMessage, so TakeDialogMessage
-// takes nothing and DispatchDialogMessage has nothing left to do; they stay for the
-// loop's shape. Headless: GetDialogMessage returns at once, false when quit is posted.
+// The run loop. GetDialogMessage waits for the next message and returns false once the
+// quit message has been taken (its code in quitCode). Win32: one queued message, which
+// TakeDialogMessage offers to the active modeless dialog (keyboard navigation) and
+// DispatchDialogMessage translates and dispatches. Qt dispatches a batch of events
+// (keyboard navigation included) inside GetDialogMessage, so TakeDialogMessage takes
+// nothing and DispatchDialogMessage has nothing left to do. Headless:
+// GetDialogMessage returns at once, false when quit is posted.
 struct DialogMessage {
   int kind = 0;
-  void* native = nullptr;
+  void* native = nullptr;  // the backend's own message while it is handled
 };
 bool GetDialogMessage(DialogMessage& message, int& quitCode);
 bool TakeDialogMessage(const DialogMessage& message);  // keyboard navigation

@@ -43,6 +43,10 @@
 
 namespace zl {
 
+namespace dialog_qt {
+void StartTimer(DialogRecord& record);  // record.timerMilliseconds; 0 stops the timer
+}  // namespace dialog_qt
+
 struct DialogWindow {
   QDialog* dialog = nullptr;
   QWidget* client = nullptr;      // parent of the controls: the dialog, or inside its edge
@@ -1102,4 +1106,20 @@ void Wake() {
 }
 
 }  // namespace dialog_qt
+
+const DialogWindowOps& QtDialogWindows() {
+  // Qt dispatches every event, keyboard navigation included, while it waits.
+  static const DialogWindowOps windows{
+      DialogBackend::Qt,         dialog_qt::Start,
+      dialog_qt::Available,      dialog_qt::BuildWindow,
+      dialog_qt::ShowWindowModeless, dialog_qt::RunModal,
+      dialog_qt::EndModal,       dialog_qt::DestroyWindow,
+      dialog_qt::PushControl,    dialog_qt::ReadEditText,
+      dialog_qt::Click,          dialog_qt::Focus,
+      dialog_qt::StartTimer,     [](DialogMessage&) { dialog_qt::WaitForEvents(); },
+      [](const DialogMessage&) { return false; }, [](const DialogMessage&) {},
+      [](int) { dialog_qt::Wake(); }};
+  return windows;
+}
+
 }  // namespace zl

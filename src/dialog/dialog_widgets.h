@@ -8,10 +8,14 @@
 #include <QFont>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_backend.h"
 
 class QWidget;
 
 namespace zl {
+
+// The Qt backend's window operations, for StartDialogPlatform.
+const DialogWindowOps& QtDialogWindows();
 
 // The dialog's window (object name "IDD_" and the resource id, e.g. "IDD_101"), nullptr
 // when the record has none. Each control's widget is named by its IDC_ name.

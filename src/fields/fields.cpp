@@ -740,6 +740,15 @@ int RunRead(std::string_view record, const Layout& layout, std::span<const ReadI
   return next == items.size() ? kFieldsOk : kFieldsFailure;
 }
 
+// The next character of a file that only this reader reads: without the stream lock.
+int NextCharacter(std::FILE* file) {
+#ifdef _WIN32
+  return _getc_nolock(file);
+#else
+  return getc_unlocked(file);
+#endif
+}
+
 enum class LineRead { Line, EndOfFile, TooLong };
 
 // The next line of the file without its line end, at most kMaxKeptColumns kept.
@@ -751,7 +760,7 @@ LineRead ReadLine(const FieldFileReader& reader, std::string& line) {
   bool lastWasReturn = false;  // the line's last character, kept or not, was CR
   std::size_t length = 0;
   int c = 0;
-  while ((c = getc_unlocked(reader.file)) != EOF) {
+  while ((c = NextCharacter(reader.file)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (length == reader.maxLineBytes) return LineRead::TooLong;

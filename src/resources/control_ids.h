@@ -11,7 +11,11 @@ enum DialogResourceId : int {
 };
 
 enum ControlId : int {
+  // The OK button of the small dialogs. <windows.h> defines IDOK as a macro of the same
+  // value: where it was included first, that macro stands for this id.
+#ifndef IDOK
   IDOK = 1,
+#endif
 
   // Main window inputs.
   IDC_T_12H_PREVIOUS = 1023,

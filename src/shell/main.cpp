@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
 #include "observation/observation.h"
 #include "shell/seams.h"
 #include "shell/shell.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   const bool tracing = std::getenv("ZL_TRACE_STARTUP") != nullptr;
   if (auto started = Trace(tracing, "main")) started();
 
-  if (!zl::StartDialogPlatform(zl::DialogBackend::Qt, argc, argv)) {
+  if (!zl::StartDialogPlatform(zl::QtDialogWindows(), argc, argv)) {
     std::fputs("zephra_lund: cannot open a window: no display available\n", stderr);
     return zl::kExitNoWindow;
   }

@@ -9,7 +9,11 @@
 namespace zl {
 
 // The station file relative to the current directory.
+#ifdef _WIN32
+inline constexpr const char* kStationFilePath = "..\\ZEPHRA_LUND\\ZEPHRA_LUND.IN";
+#else
 inline constexpr const char* kStationFilePath = "../ZEPHRA_LUND/ZEPHRA_LUND.IN";
+#endif
 // Line 1 of every station file the program accepts: exactly 20 characters.
 inline constexpr const char* kCreditText = "Zephra_Lund Met Desk";
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
 
 namespace zl {
 namespace {
@@ -22,7 +23,7 @@ namespace {
   int argc = 1;
   char name[] = "zephra_lund";
   char* argv[] = {name, nullptr};
-  const bool started = StartDialogPlatform(DialogBackend::Qt, argc, argv);
+  const bool started = StartDialogPlatform(QtDialogWindows(), argc, argv);
   std::_Exit(!started && ActiveDialogBackend() == DialogBackend::Headless ? 3 : 1);
 }
 
@@ -36,9 +37,9 @@ TEST(DialogPlatform, UnreachableDisplayRefusesTheStartWithoutAborting) {
   EXPECT_EXIT(StartWithEnvironment(":87"), ::testing::ExitedWithCode(3), "");
 }
 
-TEST(DialogPlatform, HeadlessStartAlwaysSucceeds) {
-  int argc = 0;
-  EXPECT_TRUE(StartDialogPlatform(DialogBackend::Headless, argc, nullptr));
+TEST(DialogPlatform, HeadlessNeedsNoStart) {
+  EXPECT_EQ(ActiveDialogBackend(), DialogBackend::Headless);
+  SelectDialogBackend(DialogBackend::Qt);  // never started: stays headless
   EXPECT_EQ(ActiveDialogBackend(), DialogBackend::Headless);
 }
 

@@ -91,7 +91,7 @@ class DialogScalingTest : public QObject {
  private slots:
   void initTestCase() {
     int argc = 0;
-    QVERIFY(StartDialogPlatform(DialogBackend::Qt, argc, nullptr));
+    QVERIFY(StartDialogPlatform(QtDialogWindows(), argc, nullptr));
     QVERIFY(!LoadedDialogFontFamily().empty());
     scale = RequestedScale();
     QCOMPARE(DialogScale(), scale);

@@ -119,7 +119,7 @@ class DialogWidgetsTest : public QObject {
  private slots:
   void initTestCase() {
     int argc = 0;
-    QVERIFY(StartDialogPlatform(DialogBackend::Qt, argc, nullptr));
+    QVERIFY(StartDialogPlatform(QtDialogWindows(), argc, nullptr));
     QCOMPARE(ActiveDialogBackend(), DialogBackend::Qt);
     QVERIFY(QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")));
     QCOMPARE(QString::fromStdString(std::string(LoadedDialogFontFamily())),

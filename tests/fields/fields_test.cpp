@@ -87,9 +87,10 @@ std::string ReferenceFixed(double value, int w, int d) {
   const std::string fraction = digits.substr(integer.size());
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  std::string text = (std::signbit(value) && !zero ? "-" : "") + integer + "." + fraction;
+  std::string text(std::signbit(value) && !zero ? "-" : "");
+  text.append(integer).append(".").append(fraction);
   if (integer.empty() && static_cast<int>(text.size()) < w) {
-    text.insert(text.size() - fraction.size() - 1, "0");
+    text.insert(text.size() - fraction.size() - 1, 1, '0');
   }
   if (static_cast<int>(text.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
   return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
@@ -172,11 +173,11 @@ TEST(WriteInteger, ManyMinimumDigitsAreWrittenInPlace) {
   EXPECT_EQ(WriteOne("I60.50", 60, 7), std::string(10, ' ') + std::string(49, '0') + "7");
   EXPECT_EQ(WriteOne("I60.48", 60, -1234),
             std::string(11, ' ') + "-" + std::string(44, '0') + "1234");
-  EXPECT_EQ(WriteOne("I100.99", 100, -5), "-" + std::string(98, '0') + "5");
+  EXPECT_EQ(WriteOne("I100.99", 100, -5), std::string("-").append(98, '0').append("5"));
   EXPECT_EQ(WriteOne("I100.100", 100, -5), std::string(100, '*'));
   EXPECT_EQ(WriteOne("I100.100", 100, 0), std::string(100, '0'));
   EXPECT_EQ(WriteOne("I2000.1999", 2000, std::numeric_limits<std::int32_t>::min()),
-            "-" + std::string(1989, '0') + "2147483648");
+            std::string("-").append(1989, '0').append("2147483648"));
 }
 
 TEST(WriteText, RightJustifiedOrCut) {
@@ -424,7 +425,7 @@ class FileTest : public ::testing::Test {
   }
   FieldFileReader Open(const std::string& content) {
     std::ofstream(path_, std::ios::binary) << content;
-    file_ = std::fopen(path_.c_str(), "rb");
+    file_ = std::fopen(path_.string().c_str(), "rb");
     return FieldFileReader{file_};
   }
   std::filesystem::path path_;

@@ -38,7 +38,7 @@ void StartQt() {
   static int argc = 1;
   static char name[] = "shell_tests";
   static char* argv[] = {name, nullptr};
-  static const bool started = StartDialogPlatform(DialogBackend::Qt, argc, argv);
+  static const bool started = StartDialogPlatform(QtDialogWindows(), argc, argv);
   ASSERT_TRUE(started);
   SelectDialogBackend(DialogBackend::Qt);
 }

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zl {
 namespace {
 
@@ -47,8 +51,14 @@ class StationFileTest : public ::testing::Test {
     return lines;
   }
   static std::size_t OpenDescriptors() {
+#ifdef _WIN32
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return handles;
+#else
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+#endif
   }
 
   fs::path dir_;
@@ -203,7 +213,11 @@ TEST(StationFileEndless, AnEndlessFirstLineIsAStationFileError) {
 }
 
 TEST(StationFilePath, RelativeToTheCurrentDirectory) {
+#ifdef _WIN32
+  EXPECT_STREQ(kStationFilePath, "..\\ZEPHRA_LUND\\ZEPHRA_LUND.IN");
+#else
   EXPECT_STREQ(kStationFilePath, "../ZEPHRA_LUND/ZEPHRA_LUND.IN");
+#endif
   EXPECT_EQ(std::string_view(kCreditText).size(), 20U);
 }
 

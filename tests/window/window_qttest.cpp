@@ -516,7 +516,7 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!zl::StartDialogPlatform(zl::DialogBackend::Qt, argc, argv)) {
+  if (!zl::StartDialogPlatform(zl::QtDialogWindows(), argc, argv)) {
     return 1;
   }
   MainWindowQtTest test;

@@ -1,6 +1,5 @@
 #include "batch_run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>

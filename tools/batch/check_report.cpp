@@ -11,6 +11,19 @@
 
 #include "columns.h"
 
+namespace {
+
+// The next character of a file that only this checker reads: without the stream lock.
+int NextCharacter(std::FILE* file) {
+#ifdef _WIN32
+  return _getc_nolock(file);
+#else
+  return getc_unlocked(file);
+#endif
+}
+
+}  // namespace
+
 namespace zl::batch {
 
 namespace {
@@ -127,7 +140,7 @@ int CheckReportFile(const std::string& path, std::FILE* output, std::FILE* error
     lastWasReturn = false;
   };
   int c = 0;
-  while ((c = getc_unlocked(file.get())) != EOF) {
+  while ((c = NextCharacter(file.get())) != EOF) {
     if (c == '\n') {
       finishLine(true);
       continue;

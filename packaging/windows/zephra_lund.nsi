@@ -1,0 +1,58 @@
+; The Windows installer of Zephra_Lund: per user, without administrator rights.
+;   makensis -DVERSION=1.3 -DSTAGE=<folder holding ZEPHRA_LUND\> -DOUTFILE=<setup.exe> zephra_lund.nsi
+; Everything goes into $INSTDIR\ZEPHRA_LUND, a folder the observer can write to: the
+; program reads its station file and writes its report relative to that folder.
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zephra_Lund"
+
+Name "Zephra_Lund ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Zephra_Lund"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+Icon "${STAGE}/zephra-lund.ico"
+UninstallIcon "${STAGE}/zephra-lund.ico"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section "Zephra_Lund"
+  SetShellVarContext current
+  SetOutPath "$INSTDIR\ZEPHRA_LUND"
+  File "${STAGE}/ZEPHRA_LUND/zephra_lund.exe"
+  File "${STAGE}/ZEPHRA_LUND/zephra_lund_batch.exe"
+  File "${STAGE}/ZEPHRA_LUND/README.txt"
+  ; A station's own file is kept on an upgrade.
+  SetOverwrite off
+  File "${STAGE}/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+  SetOverwrite on
+  ; The working folder of the shortcut is the output folder: the station folder.
+  CreateShortcut "$SMPROGRAMS\Zephra_Lund.lnk" "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Zephra_Lund ${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The program goes; the station file and the reports are the observer's and stay.
+Section "Uninstall"
+  SetShellVarContext current
+  Delete "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
+  Delete "$INSTDIR\ZEPHRA_LUND\zephra_lund_batch.exe"
+  Delete "$INSTDIR\ZEPHRA_LUND\README.txt"
+  Delete "$SMPROGRAMS\Zephra_Lund.lnk"
+  Delete "$INSTDIR\Uninstall.exe"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  RMDir "$INSTDIR\ZEPHRA_LUND"
+  RMDir "$INSTDIR"
+SectionEnd

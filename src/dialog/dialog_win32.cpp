@@ -1,0 +1,551 @@
+// The dialog layer's Win32 backend: each template becomes an in-memory dialog template
+// that the system's own dialog manager lays out in dialog units of "MS Sans Serif" at
+// the template's point size. Modal dialogs run in DialogBoxIndirectParamW, the main
+// window is modeless (CreateDialogIndirectParamW) and the program's run loop offers
+// its messages to IsDialogMessageW.
+//
+// A modal dialog's window exists only inside DialogBoxIndirectParamW: it takes the
+// record's texts when it is made (WM_INITDIALOG), so what a DialogInit handler set
+// before is shown all the same.
+
+#include "dialog/dialog_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "dialog/win32_text.h"
+#include "resources/images.h"
+
+namespace zl {
+
+struct DialogWindow {
+  std::vector<std::uint16_t> templateWords;  // the DLGTEMPLATEEX, kept while shown
+  HWND dialog = nullptr;                     // null until WM_INITDIALOG
+};
+
+namespace {
+
+// Dialog item ids of decoration: above every id a template gives (the largest is
+// 30002), below the 16 bits that WM_COMMAND carries.
+constexpr int kFirstDecorationItemId = 0xF000;
+
+// Predefined window classes of a dialog template, by ordinal.
+constexpr std::uint16_t kButtonClass = 0x0080;
+constexpr std::uint16_t kEditClass = 0x0081;
+constexpr std::uint16_t kStaticClass = 0x0082;
+
+struct Win32State {
+  bool started = false;
+  HINSTANCE instance = nullptr;
+  HWND modeless = nullptr;  // the shown modeless dialog: keyboard navigation goes to it
+  MSG message{};            // the message the run loop handles
+};
+
+Win32State& Win32Layer() {
+  static Win32State state;
+  return state;
+}
+
+DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
+
+std::string DropTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+// The bitmap or icon resource of a picture control (resources/zephra_lund.rc).
+std::uint16_t ImageResourceId(std::string_view image) {
+  if (image == kLogoBitmap102) return 102;
+  if (image == kLogoBitmap110) return 110;
+  if (image == kErrorIcon131) return 131;
+  return 0;
+}
+
+bool IsButtonKind(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
+         kind == ControlKind::ToggleButton;
+}
+
+DWORD DialogStyleOf(const DialogTemplate& dialogTemplate) {
+  const std::uint32_t style = dialogTemplate.style;
+  DWORD result = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;
+  if ((style & kSystemMenu) != 0) result |= WS_SYSMENU;
+  if ((style & kMinimiseButton) != 0) result |= WS_MINIMIZEBOX;
+  if ((style & kCentreOnScreen) != 0) result |= DS_CENTER;
+  if ((style & kCentreOnMouse) != 0) result |= DS_CENTERMOUSE;
+  return result;
+}
+
+DWORD DialogExStyleOf(const DialogTemplate& dialogTemplate) {
+  DWORD result = 0;
+  if ((dialogTemplate.style & kSunkenClientEdge) != 0) result |= WS_EX_CLIENTEDGE;
+  if ((dialogTemplate.style & kApplicationWindow) != 0) result |= WS_EX_APPWINDOW;
+  return result;
+}
+
+// The native style of a control: its kind, then the template's looks. Radio buttons
+// are BS_RADIOBUTTON: the program marks them itself, per set of three, because the
+// sets are not contiguous in creation order and the system's grouping would not pair
+// them. Toggles are check boxes with a push-button look that the program never marks.
+DWORD ControlStyleOf(const ControlTemplate& control) {
+  const std::uint32_t style = control.style;
+  DWORD result = WS_CHILD;
+  if ((style & kHidden) == 0) result |= WS_VISIBLE;
+  if ((style & kTabStop) != 0) result |= WS_TABSTOP;
+  switch (control.kind) {
+    case ControlKind::PushButton:
+      result |= (style & kDefaultButton) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      if ((style & kFlat) != 0) result |= BS_FLAT;
+      break;
+    case ControlKind::RadioButton:
+      result |= BS_RADIOBUTTON;
+      if ((style & kTextLeftOfMark) != 0) result |= BS_LEFTTEXT;
+      if ((style & kFlat) != 0) result |= BS_FLAT;
+      break;
+    case ControlKind::ToggleButton:
+      result |= BS_CHECKBOX | BS_PUSHLIKE;
+      if ((style & kTwoLines) != 0) result |= BS_MULTILINE;
+      if ((style & kFlat) != 0) result |= BS_FLAT;
+      break;
+    case ControlKind::Edit:
+      result |= ES_LEFT | ES_AUTOHSCROLL;
+      if ((style & kBorder) != 0) result |= WS_BORDER;
+      if ((style & kReadOnly) != 0) result |= ES_READONLY;
+      if ((style & kDigitsOnly) != 0) result |= ES_NUMBER;
+      break;
+    case ControlKind::Label:
+      if ((style & kCentred) != 0) {
+        result |= SS_CENTER;
+      } else if ((style & kNoWordWrap) != 0) {
+        result |= SS_LEFTNOWORDWRAP;
+      } else {
+        result |= SS_LEFT;
+      }
+      if ((style & kVerticallyCentred) != 0) result |= SS_CENTERIMAGE;
+      if ((style & kBorder) != 0) result |= WS_BORDER;
+      if ((style & kSunkenFrame) != 0) result |= SS_SUNKEN;
+      break;
+    case ControlKind::GroupBox:
+      result |= BS_GROUPBOX;
+      if ((style & kCentred) != 0) result |= BS_CENTER;
+      if ((style & kFlat) != 0) result |= BS_FLAT;
+      break;
+    case ControlKind::Picture:
+      // Stretched to the control's rectangle, which keeps the template's size.
+      result |= SS_BITMAP | SS_REALSIZECONTROL;
+      if ((style & kVerticallyCentred) != 0) result |= SS_CENTERIMAGE;
+      if ((style & (kFramed | kBorder)) != 0) result |= WS_BORDER;
+      break;
+    case ControlKind::Icon:
+      result |= SS_ICON | SS_REALSIZECONTROL | SS_CENTERIMAGE;
+      break;
+  }
+  return result;
+}
+
+DWORD ControlExStyleOf(const ControlTemplate& control) {
+  const std::uint32_t style = control.style;
+  DWORD result = 0;
+  if ((style & kSunkenEdge) != 0) result |= WS_EX_CLIENTEDGE;
+  if ((style & kStaticEdge) != 0) result |= WS_EX_STATICEDGE;
+  if ((style & kRaisedEdge) != 0) result |= WS_EX_DLGMODALFRAME;
+  return result;
+}
+
+// Appends to a template under construction, in 16-bit words.
+struct TemplateWriter {
+  std::vector<std::uint16_t>& words;
+
+  void Word(unsigned int value) { words.push_back(static_cast<std::uint16_t>(value & 0xFFFFU)); }
+  void Dword(DWORD value) {
+    Word(value & 0xFFFFU);
+    Word(value >> 16U);
+  }
+  void Coordinate(int value) { Word(static_cast<unsigned int>(static_cast<std::uint16_t>(value))); }
+  void Text(std::string_view text) {
+    for (const wchar_t c : WidenText(text)) Word(static_cast<unsigned int>(c));
+    Word(0);
+  }
+  void AlignToDword() {
+    if (words.size() % 2 != 0) Word(0);
+  }
+};
+
+// A control's text as the window shows it: trailing blanks dropped; "&&" stays for the
+// system to show as one ampersand, except in an edit, which shows every character.
+std::string WindowTextOf(ControlKind kind, std::string_view stored) {
+  return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : DropTrailingBlanks(stored);
+}
+
+HWND ControlWindow(const DialogRecord& record, std::size_t index) {
+  const DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->dialog == nullptr || record.dialogTemplate == nullptr ||
+      index >= record.dialogTemplate->controls.size()) {
+    return nullptr;
+  }
+  return GetDlgItem(window->dialog, DialogItemId(*record.dialogTemplate, index));
+}
+
+// Sets a window's text only when it differs: every set repaints, and the run loop sets
+// the clock texts for every message it takes.
+void SetWindowTextIfChanged(HWND control, const std::wstring& text) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring current(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = GetWindowTextW(control, current.data(), length + 1);
+  current.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  if (current != text) {
+    SetWindowTextW(control, text.c_str());
+  }
+}
+
+std::wstring WindowText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
+  const HWND control = ControlWindow(record, index);
+  if (control == nullptr || index >= record.controls.size()) {
+    return;
+  }
+  const ControlValue& value = record.controls[index];
+  const ControlKind kind = record.dialogTemplate->controls[index].kind;
+  if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
+    SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text)));
+  }
+  if (enabled) {
+    EnableWindow(control, value.enabled ? TRUE : FALSE);
+  }
+}
+
+// Marks one radio button and clears the others of its set (the same radio group
+// number; radio buttons without one form one set). Setting a radio button's mark also
+// sets or clears its tab stop; each keeps the tab stop its template gives.
+void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
+  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::RadioButton ||
+        controls[i].radioGroup != controls[marked].radioGroup) {
+      continue;
+    }
+    if (const HWND button = ControlWindow(record, i)) {
+      SendMessageW(button, BM_SETCHECK, i == marked ? BST_CHECKED : BST_UNCHECKED, 0);
+      const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+      const LONG_PTR tabStop = (controls[i].style & kTabStop) != 0 ? WS_TABSTOP : 0;
+      if ((style & WS_TABSTOP) != tabStop) {
+        SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_TABSTOP)) | tabStop);
+      }
+    }
+  }
+}
+
+// The window takes the record: every text, enabled state and radio mark.
+void FillWindow(DialogRecord& record) {
+  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
+    PushIndex(record, i, true, true);
+    if (controls[i].kind == ControlKind::RadioButton && (controls[i].style & kChecked) != 0) {
+      MarkRadioButton(record, i);
+    }
+  }
+  const HWND dialog = record.window->dialog;
+  if (!record.dialogTemplate->icon.empty()) {
+    if (const HICON icon = LoadIconW(Win32Layer().instance, L"ZEPHRA_LUND")) {
+      SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+      SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+  }
+}
+
+DialogRecord* RecordOf(HWND dialog) {
+  return reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+// A click notification from a button of the dialog, or a command that no button of it
+// sent (Enter gives IDOK or the default button's id).
+void OnCommand(DialogRecord& record, int itemId) {
+  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (DialogItemId(*record.dialogTemplate, i) != itemId) {
+      continue;
+    }
+    if (!IsButtonKind(controls[i].kind) || controls[i].id == kNoControlId) {
+      return;
+    }
+    if (controls[i].kind == ControlKind::RadioButton) {
+      MarkRadioButton(record, i);
+    }
+    break;
+  }
+  DeliverControlClick(record, itemId);  // ignores an id that is no control of the dialog
+}
+
+void StartTimer(DialogRecord& record);
+
+INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* record = reinterpret_cast<DialogRecord*>(lParam);
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      record->window->dialog = dialog;
+      FillWindow(*record);
+      StartTimer(*record);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      DialogRecord* record = RecordOf(dialog);
+      // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours.
+      if (record == nullptr || LOWORD(wParam) == IDCANCEL || HIWORD(wParam) != BN_CLICKED) {
+        return TRUE;
+      }
+      // The record may close and free this window inside: nothing of it is used after.
+      OnCommand(*record, static_cast<int>(LOWORD(wParam)));
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+bool Start(int& /*argc*/, char** /*argv*/) {
+  Win32State& state = Win32Layer();
+  state.instance = GetModuleHandleW(nullptr);
+  state.started = true;
+  return true;
+}
+
+bool Available() { return Win32Layer().started; }
+
+void Create(DialogRecord& record) {
+  auto* window = new DialogWindow;
+  window->templateWords = BuildWin32DialogTemplate(*record.dialogTemplate);
+  record.window = window;
+  if (record.modal) {
+    return;  // made inside RunModal
+  }
+  const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
+  CreateDialogIndirectParamW(Win32Layer().instance, dialogTemplate, nullptr, DialogProcedure,
+                             reinterpret_cast<LPARAM>(&record));
+  if (window->dialog == nullptr) {
+    record.window = nullptr;
+    delete window;
+  }
+}
+
+void ShowModeless(DialogRecord& record, int showState) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->dialog == nullptr) {
+    return;
+  }
+  Win32Layer().modeless = window->dialog;
+  ShowWindow(window->dialog, showState);
+  UpdateWindow(window->dialog);
+}
+
+void RunModal(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || record.closing) {
+    return;
+  }
+  const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
+  // Owned by the modeless main window, if one is shown: it takes no input meanwhile.
+  HWND owner = Win32Layer().modeless;
+  if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
+  const INT_PTR result = DialogBoxIndirectParamW(Win32Layer().instance, dialogTemplate, owner,
+                                                 DialogProcedure, reinterpret_cast<LPARAM>(&record));
+  window->dialog = nullptr;
+  if (result == -1 && !record.closing) {
+    // No window could be made: as if the user had pressed OK.
+    record.closing = true;
+    record.closedBy = 1;
+  }
+}
+
+void EndModal(DialogRecord& record, int result) {
+  DialogWindow* window = WindowOf(record);
+  if (window != nullptr && window->dialog != nullptr) {
+    EndDialog(window->dialog, result);
+  }
+}
+
+void Destroy(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr) {
+    return;
+  }
+  record.window = nullptr;
+  if (window->dialog != nullptr) {
+    // May run inside one of the dialog's own commands; nothing reaches the record after.
+    SetWindowLongPtrW(window->dialog, DWLP_USER, 0);
+    if (Win32Layer().modeless == window->dialog) Win32Layer().modeless = nullptr;
+    DestroyWindow(window->dialog);
+  }
+  delete window;
+}
+
+bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
+  if (record.dialogTemplate == nullptr || index >= record.dialogTemplate->controls.size() ||
+      record.dialogTemplate->controls[index].kind != ControlKind::Edit) {
+    return false;
+  }
+  const HWND control = ControlWindow(record, index);
+  if (control == nullptr) {
+    return false;
+  }
+  text = NarrowText(WindowText(control));
+  return true;
+}
+
+bool Click(DialogRecord& record, std::size_t index) {
+  const HWND control = ControlWindow(record, index);
+  if (control == nullptr) {
+    return false;
+  }
+  SendMessageW(control, BM_CLICK, 0, 0);
+  return true;
+}
+
+// Through the dialog manager, which also selects all of an edit's text.
+void Focus(DialogRecord& record, std::size_t index) {
+  const DialogWindow* window = WindowOf(record);
+  const HWND control = ControlWindow(record, index);
+  if (window != nullptr && control != nullptr) {
+    SendMessageW(window->dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  }
+}
+
+// WM_TIMER to the dialog every record.timerMilliseconds: the run loop takes a message,
+// so the clock is refreshed while the window is idle.
+constexpr UINT_PTR kDialogTimerId = 1;
+void StartTimer(DialogRecord& record) {
+  const DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->dialog == nullptr) {
+    return;  // started when the window is made
+  }
+  if (record.timerMilliseconds > 0) {
+    SetTimer(window->dialog, kDialogTimerId, static_cast<UINT>(record.timerMilliseconds), nullptr);
+  } else {
+    KillTimer(window->dialog, kDialogTimerId);
+  }
+}
+
+void WaitForMessage(DialogMessage& message) {
+  Win32State& state = Win32Layer();
+  const BOOL got = GetMessageW(&state.message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
+    message = DialogMessage{};
+    return;
+  }
+  message.kind = static_cast<int>(state.message.message);
+  message.native = &state.message;
+}
+
+bool TakeMessage(const DialogMessage& message) {
+  const HWND modeless = Win32Layer().modeless;
+  return modeless != nullptr &&
+         IsDialogMessageW(modeless, static_cast<MSG*>(message.native)) != FALSE;
+}
+
+void DispatchOne(const DialogMessage& message) {
+  const MSG* native = static_cast<const MSG*>(message.native);
+  TranslateMessage(native);
+  DispatchMessageW(native);
+}
+
+void PostQuit(int code) { ::PostQuitMessage(code); }
+
+}  // namespace
+
+int DialogItemId(const DialogTemplate& dialogTemplate, std::size_t index) {
+  const int id = dialogTemplate.controls[index].id;
+  return id != kNoControlId ? id : kFirstDecorationItemId + static_cast<int>(index);
+}
+
+// DLGTEMPLATEEX: version 1, signature 0xFFFF, help id, extended style, style, number
+// of items, x, y, cx, cy, no menu, the default class, the title, then (DS_SETFONT)
+// point size, weight, italic, character set and typeface. Each DLGITEMTEMPLATEEX
+// starts on a 4-byte boundary: help id, extended style, style, x, y, cx, cy, a 32-bit
+// id, the class as an ordinal, the title (or 0xFFFF and a resource ordinal for a
+// bitmap or icon), and no creation data.
+std::vector<std::uint16_t> BuildWin32DialogTemplate(const DialogTemplate& dialogTemplate) {
+  std::vector<std::uint16_t> words;
+  TemplateWriter out{words};
+  out.Word(1);
+  out.Word(0xFFFF);
+  out.Dword(0);
+  out.Dword(DialogExStyleOf(dialogTemplate));
+  out.Dword(DialogStyleOf(dialogTemplate));
+  out.Word(static_cast<unsigned int>(dialogTemplate.controls.size()));
+  out.Coordinate(0);
+  out.Coordinate(0);
+  out.Coordinate(dialogTemplate.width);
+  out.Coordinate(dialogTemplate.height);
+  out.Word(0);
+  out.Word(0);
+  out.Text(dialogTemplate.title);
+  out.Word(static_cast<unsigned int>(dialogTemplate.fontPointSize));
+  out.Word(FW_NORMAL);
+  out.Word(DEFAULT_CHARSET << 8U);  // italic 0 in the low byte, then the character set
+  out.Text(dialogTemplate.fontName);
+  for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+    const ControlTemplate& control = dialogTemplate.controls[i];
+    out.AlignToDword();
+    out.Dword(0);
+    out.Dword(ControlExStyleOf(control));
+    out.Dword(ControlStyleOf(control));
+    out.Coordinate(control.x);
+    out.Coordinate(control.y);
+    out.Coordinate(control.w);
+    out.Coordinate(control.h);
+    out.Dword(static_cast<DWORD>(DialogItemId(dialogTemplate, i)));
+    out.Word(0xFFFF);
+    switch (control.kind) {
+      case ControlKind::Edit:
+        out.Word(kEditClass);
+        break;
+      case ControlKind::Label:
+      case ControlKind::Picture:
+      case ControlKind::Icon:
+        out.Word(kStaticClass);
+        break;
+      default:
+        out.Word(kButtonClass);
+        break;
+    }
+    const std::uint16_t image = ImageResourceId(control.image);
+    if ((control.kind == ControlKind::Picture || control.kind == ControlKind::Icon) && image != 0) {
+      out.Word(0xFFFF);
+      out.Word(image);
+    } else {
+      out.Text(WindowTextOf(control.kind, control.text));
+    }
+    out.Word(0);
+  }
+  return words;
+}
+
+void* DialogWindowHandle(const DialogRecord& record) {
+  const DialogWindow* window = WindowOf(record);
+  return window != nullptr ? window->dialog : nullptr;
+}
+
+void* ControlWindowHandleAt(const DialogRecord& record, std::size_t index) {
+  return ControlWindow(record, index);
+}
+
+const DialogWindowOps& Win32DialogWindows() {
+  static const DialogWindowOps windows{
+      DialogBackend::Win32, Start,          Available,   Create,       ShowModeless,
+      RunModal,             EndModal,       Destroy,     PushIndex,    ReadEditText,
+      Click,                Focus,          StartTimer,  WaitForMessage,  TakeMessage,
+      DispatchOne,          PostQuit};
+  return windows;
+}
+
+}  // namespace zl

@@ -1,0 +1,23 @@
+// The clock, the beep and the file paths of the running program on Windows.
+
+#include "shell/seams.h"
+
+#include <windows.h>
+
+namespace zl {
+
+// Beep plays the tone and returns when it has ended.
+BeepOutcome PlayBeep(int frequencyHz, int durationMs) {
+  Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
+  return BeepOutcome::Tone;
+}
+
+PlatformSeams SystemSeams() {
+  PlatformSeams seams;
+  seams.readClock = ReadSystemClock;
+  seams.beep = [](int frequencyHz, int durationMs) { PlayBeep(frequencyHz, durationMs); };
+  seams.reportPath = kReportFilePath;
+  return seams;
+}
+
+}  // namespace zl

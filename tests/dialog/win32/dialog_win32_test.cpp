@@ -1,0 +1,383 @@
+// The Win32 backend on the system's own dialog manager (under Wine with a virtual
+// display in the test run): base units, rectangles, texts and styles of the real
+// templates, and the dialog layer's rules on real windows.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "dialog/dialog.h"
+#include "dialog/dialog_win32.h"
+#include "dialog/win32_text.h"
+#include "resources/control_ids.h"
+#include "resources/dialog_template.h"
+
+namespace zl {
+namespace {
+
+class Win32Dialog : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    int argc = 0;
+    ASSERT_TRUE(StartDialogPlatform(Win32DialogWindows(), argc, nullptr));
+  }
+  void SetUp() override { SelectDialogBackend(DialogBackend::Win32); }
+  void TearDown() override { ReleaseDialog(record); }
+
+  // Shows a template modeless (whatever it is meant for) and returns its window.
+  HWND Show(int resourceId) {
+    EXPECT_TRUE(InitDialog(resourceId, record));
+    EXPECT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+    return static_cast<HWND>(DialogWindowHandle(record));
+  }
+
+  HWND ControlAt(std::size_t index) const {
+    return static_cast<HWND>(ControlWindowHandleAt(record, index));
+  }
+
+  // The control's rectangle in the dialog's client area.
+  RECT PlacedRect(std::size_t index, HWND dialog) const {
+    RECT rect{};
+    GetWindowRect(ControlAt(index), &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+
+  DialogRecord record;
+};
+
+std::string WindowTextOf(HWND window) {
+  std::wstring text(512, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), 512)));
+  return NarrowText(text);
+}
+
+std::string ClassOf(HWND window) {
+  std::wstring name(64, L'\0');
+  name.resize(static_cast<std::size_t>(GetClassNameW(window, name.data(), 64)));
+  return NarrowText(name);
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+struct BaseUnitsCase {
+  int resourceId;
+  int x;
+  int y;
+};
+
+// The raster "MS Sans Serif": 9 points lands on the 13-pixel strike, 10 on the 16-pixel
+// one, as the Linux build measures.
+constexpr std::array kBaseUnits = {BaseUnitsCase{IDD_MAIN_WINDOW, 6, 13},
+                                   BaseUnitsCase{IDD_MESSAGE, 6, 13},
+                                   BaseUnitsCase{IDD_ABOUT, 8, 16},
+                                   BaseUnitsCase{IDD_STARTUP_ERROR, 8, 16}};
+
+TEST_F(Win32Dialog, BaseUnitsOfEachTemplateFont) {
+  for (const BaseUnitsCase& expected : kBaseUnits) {
+    SCOPED_TRACE(expected.resourceId);
+    const HWND dialog = Show(expected.resourceId);
+    ASSERT_NE(dialog, nullptr);
+    RECT units{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(dialog, &units));
+    EXPECT_EQ(units.right, expected.x);
+    EXPECT_EQ(units.bottom, expected.y);
+    // The client area is the template's size mapped the same way.
+    const DialogTemplate& dialogTemplate = *FindDialogTemplate(expected.resourceId);
+    RECT size{0, 0, dialogTemplate.width, dialogTemplate.height};
+    MapDialogRect(dialog, &size);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    ReleaseDialog(record);
+  }
+}
+
+TEST_F(Win32Dialog, EveryControlHasItsTemplateRectangleMappedBySystem) {
+  for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
+    const HWND dialog = Show(resourceId);
+    ASSERT_NE(dialog, nullptr);
+    const DialogTemplate& dialogTemplate = *record.dialogTemplate;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+      const ControlTemplate& control = dialogTemplate.controls[i];
+      SCOPED_TRACE(std::to_string(resourceId) + " row " + std::to_string(i + 1) + " " +
+                   std::string(control.name));
+      ASSERT_NE(ControlAt(i), nullptr);
+      RECT place{control.x, control.y, control.x, control.y};
+      RECT size{0, 0, control.w, control.h};
+      MapDialogRect(dialog, &place);
+      MapDialogRect(dialog, &size);
+      const RECT placed = PlacedRect(i, dialog);
+      EXPECT_EQ(placed.left, place.left);
+      EXPECT_EQ(placed.top, place.top);
+      EXPECT_EQ(placed.right - placed.left, size.right);
+      EXPECT_EQ(placed.bottom - placed.top, size.bottom);
+    }
+    ReleaseDialog(record);
+  }
+}
+
+// What the window of each kind of control is: its class and button type.
+struct KindExpectation {
+  ControlKind kind;
+  const char* className;
+  LONG buttonType;  // BS_TYPEMASK bits, or -1 for no button
+};
+constexpr std::array kKinds = {
+    KindExpectation{ControlKind::PushButton, "Button", -1},
+    KindExpectation{ControlKind::RadioButton, "Button", BS_RADIOBUTTON},
+    KindExpectation{ControlKind::ToggleButton, "Button", BS_CHECKBOX},
+    KindExpectation{ControlKind::Edit, "Edit", -1},
+    KindExpectation{ControlKind::Label, "Static", -1},
+    KindExpectation{ControlKind::GroupBox, "Button", BS_GROUPBOX},
+    KindExpectation{ControlKind::Picture, "Static", -1},
+    KindExpectation{ControlKind::Icon, "Static", -1},
+};
+
+// A template look and the native style bit that carries it, for the kinds it concerns.
+struct LookExpectation {
+  std::uint32_t look;
+  bool extended;
+  LONG native;
+  std::array<ControlKind, 3> kinds;
+  std::size_t kindCount;
+};
+constexpr std::array kLooks = {
+    LookExpectation{kTabStop, false, WS_TABSTOP,
+                    {ControlKind::PushButton, ControlKind::RadioButton, ControlKind::Edit}, 3},
+    LookExpectation{kTabStop, false, WS_TABSTOP, {ControlKind::ToggleButton}, 1},
+    LookExpectation{kReadOnly, false, ES_READONLY, {ControlKind::Edit}, 1},
+    LookExpectation{kDigitsOnly, false, ES_NUMBER, {ControlKind::Edit}, 1},
+    LookExpectation{kTwoLines, false, BS_MULTILINE, {ControlKind::ToggleButton}, 1},
+    LookExpectation{kTextLeftOfMark, false, BS_LEFTTEXT, {ControlKind::RadioButton}, 1},
+    LookExpectation{kFlat, false, BS_FLAT,
+                    {ControlKind::RadioButton, ControlKind::ToggleButton, ControlKind::PushButton},
+                    3},
+    LookExpectation{kRaisedEdge, true, WS_EX_DLGMODALFRAME,
+                    {ControlKind::PushButton, ControlKind::Picture}, 2},
+};
+
+// Edges that the system may give in another native form: a border becomes a sunken
+// client edge in a dialog, a sunken frame becomes a static edge. Each edge asked for
+// is there.
+struct EdgeExpectation {
+  std::uint32_t look;
+  LONG style;
+  LONG exStyle;
+};
+constexpr std::array kEdges = {
+    EdgeExpectation{kBorder, WS_BORDER, WS_EX_CLIENTEDGE},
+    EdgeExpectation{kSunkenEdge, 0, WS_EX_CLIENTEDGE},
+    EdgeExpectation{kStaticEdge, 0, WS_EX_STATICEDGE},
+    EdgeExpectation{kSunkenFrame, SS_SUNKEN, WS_EX_STATICEDGE},
+};
+
+TEST_F(Win32Dialog, EveryControlHasItsTemplateTextAndStyle) {
+  for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
+    const HWND dialog = Show(resourceId);
+    ASSERT_NE(dialog, nullptr);
+    const DialogTemplate& dialogTemplate = *record.dialogTemplate;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+      const ControlTemplate& control = dialogTemplate.controls[i];
+      SCOPED_TRACE(std::to_string(resourceId) + " row " + std::to_string(i + 1) + " " +
+                   std::string(control.name));
+      const HWND window = ControlAt(i);
+      ASSERT_NE(window, nullptr);
+      const LONG style = GetWindowLongW(window, GWL_STYLE);
+      const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+      for (const KindExpectation& kind : kKinds) {
+        if (kind.kind != control.kind) continue;
+        EXPECT_EQ(ClassOf(window), kind.className);
+        if (kind.buttonType >= 0) {
+          EXPECT_EQ(style & BS_TYPEMASK, kind.buttonType);
+        }
+      }
+      if (control.kind == ControlKind::PushButton) {
+        EXPECT_EQ(style & BS_TYPEMASK,
+                  (control.style & kDefaultButton) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      }
+      if (control.kind == ControlKind::ToggleButton) {
+        EXPECT_NE(style & BS_PUSHLIKE, 0);
+      }
+      if (control.kind == ControlKind::Picture) {
+        EXPECT_EQ(style & SS_TYPEMASK, SS_BITMAP);
+      }
+      if (control.kind == ControlKind::Icon) {
+        EXPECT_EQ(style & SS_TYPEMASK, SS_ICON);
+      }
+      if (control.kind == ControlKind::Label) {
+        const LONG type = (control.style & kCentred) != 0     ? SS_CENTER
+                          : (control.style & kNoWordWrap) != 0 ? SS_LEFTNOWORDWRAP
+                                                               : SS_LEFT;
+        EXPECT_EQ(style & SS_TYPEMASK, type);
+      }
+      EXPECT_EQ((style & WS_VISIBLE) != 0, (control.style & kHidden) == 0);
+      for (const LookExpectation& look : kLooks) {
+        bool concerned = false;
+        for (std::size_t k = 0; k < look.kindCount; ++k) concerned |= look.kinds[k] == control.kind;
+        if (!concerned) continue;
+        const LONG bits = look.extended ? exStyle : style;
+        EXPECT_EQ((bits & look.native) == look.native, (control.style & look.look) != 0)
+            << "look " << look.look;
+      }
+      for (const EdgeExpectation& edge : kEdges) {
+        if ((control.style & edge.look) != 0) {
+          EXPECT_TRUE((style & edge.style) != 0 || (exStyle & edge.exStyle) != 0)
+              << "edge " << edge.look;
+        }
+      }
+      const bool anyEdge = (control.style & (kBorder | kSunkenEdge | kStaticEdge | kSunkenFrame |
+                                             kRaisedEdge | kFramed)) != 0;
+      if (!anyEdge) {
+        EXPECT_EQ(style & WS_BORDER, 0);
+        EXPECT_EQ(exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME), 0);
+      }
+      if (control.kind != ControlKind::Picture && control.kind != ControlKind::Icon) {
+        // Trailing blanks are dropped on the way; "&&" reaches the system as written.
+        EXPECT_EQ(WindowTextOf(window), WithoutTrailingBlanks(control.text));
+      }
+    }
+    ReleaseDialog(record);
+  }
+}
+
+TEST_F(Win32Dialog, ModeButtonsAreMarkedPerSetOfThree) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  auto checked = [dialog](int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; };
+  EXPECT_TRUE(checked(IDC_WET_BULB_MODE));
+  EXPECT_TRUE(checked(IDC_BAROMETER_MODE));
+  ClickControl(record, IDC_DEW_POINT_MODE);
+  ClickControl(record, IDC_QFE_MODE);
+  EXPECT_FALSE(checked(IDC_WET_BULB_MODE));
+  EXPECT_FALSE(checked(IDC_RH_MODE));
+  EXPECT_TRUE(checked(IDC_DEW_POINT_MODE));
+  EXPECT_FALSE(checked(IDC_BAROMETER_MODE));
+  EXPECT_TRUE(checked(IDC_QFE_MODE));
+  EXPECT_FALSE(checked(IDC_NO_BAROMETER_MODE));
+  // Toggles keep no mark: their state is their caption.
+  ClickControl(record, IDC_REPORT_TOGGLE);
+  EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_REPORT_TOGGLE));
+}
+
+TEST_F(Win32Dialog, HandlerPushesOnlyWhatItSet) {
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  ASSERT_TRUE(SetHandler(record, IDC_APPLY, [](DialogRecord& window, int, DialogEvent) {
+    SetControlText(window, IDC_QFF, "1013.2");
+    SetControlEnabled(window, IDC_PRESSURE_READING, false);
+    // Inside the handler the window still shows the old text.
+    EXPECT_EQ(GetControlText(window, IDC_DRY_BULB), "20.0");
+  }));
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  // The observer types into two fields.
+  SetDlgItemTextW(dialog, IDC_DRY_BULB, L"20.0");
+  SetDlgItemTextW(dialog, IDC_LOCATION, L"Tessavar \u00e9\u20ac");
+  ClickControl(record, IDC_APPLY);
+  EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_QFF)), "1013.2");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PRESSURE_READING)));
+  EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_DRY_BULB)), "20.0");
+  // A typed text reaches the record as Latin-1, one byte per character.
+  EXPECT_EQ(GetControlText(record, IDC_LOCATION), "Tessavar \xe9?");
+  // Outside a handler a value reaches the window at once.
+  SetControlText(record, IDC_MESSAGE_LINE, "Dry Bulb Temperature    Out Of Range   ");
+  EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_MESSAGE_LINE)),
+            "Dry Bulb Temperature    Out Of Range");
+}
+
+TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_TRUE(record.shown);
+  // A push button without a handler closes it.
+  int destroyed = 0;
+  ReleaseDialog(record);
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  SetHandler(record, IDD_MAIN_WINDOW, [&destroyed](DialogRecord&, int, DialogEvent event) {
+    if (event == DialogEvent::DialogDestroyed) ++destroyed;
+  });
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND shown = static_cast<HWND>(DialogWindowHandle(record));
+  SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDC_EXIT, BN_CLICKED), 0);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(IsWindow(shown));
+  EXPECT_FALSE(record.shown);
+}
+
+// The dialog in the modal run gets the cancel command first, then OK.
+DialogRecord* modalRecord = nullptr;
+void CALLBACK PressCancelThenOk(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(*modalRecord));
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
+  ASSERT_TRUE(InitDialog(IDD_MESSAGE, record));
+  SetControlText(record, IDC_MESSAGE_TEXT, "Wet Bulb Temperature    Out Of Range");
+  std::string shownText;
+  SetHandler(record, IDD_MESSAGE, [&shownText](DialogRecord& window, int, DialogEvent event) {
+    if (event == DialogEvent::DialogDestroyed) shownText = GetControlText(window, IDC_MESSAGE_TEXT);
+  });
+  modalRecord = &record;
+  SetTimer(nullptr, 0, 10, PressCancelThenOk);
+  EXPECT_EQ(ShowModal(record), IDOK);
+  EXPECT_EQ(shownText, "Wet Bulb Temperature    Out Of Range");
+  EXPECT_FALSE(record.shown);
+}
+
+TEST_F(Win32Dialog, FocusGoesToTheControlWithItsTextSelected) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  SetControlText(record, IDC_DRY_BULB, "99.9");
+  ASSERT_TRUE(FocusControl(record, IDC_DRY_BULB));
+  const HWND edit = GetDlgItem(dialog, IDC_DRY_BULB);
+  EXPECT_EQ(GetFocus(), edit);
+  DWORD first = 0;
+  DWORD last = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+  EXPECT_EQ(first, 0U);
+  EXPECT_EQ(last, 4U);
+}
+
+TEST_F(Win32Dialog, DialogTimerFeedsTheRunLoop) {
+  Show(IDD_MAIN_WINDOW);
+  ASSERT_TRUE(SetDialogTimer(record, 20));
+  DialogMessage message;
+  int quitCode = -1;
+  int timerMessages = 0;
+  while (GetDialogMessage(message, quitCode)) {
+    if (message.kind == WM_TIMER && ++timerMessages == 3) PostQuitMessage(0);
+    if (!TakeDialogMessage(message)) DispatchDialogMessage(message);
+  }
+  EXPECT_EQ(timerMessages, 3);
+}
+
+TEST_F(Win32Dialog, QuitEndsTheRunLoop) {
+  Show(IDD_MAIN_WINDOW);
+  PostQuitMessage(0);
+  DialogMessage message;
+  int quitCode = -1;
+  while (GetDialogMessage(message, quitCode)) {
+    if (!TakeDialogMessage(message)) DispatchDialogMessage(message);
+  }
+  EXPECT_EQ(quitCode, 0);
+}
+
+}  // namespace
+}  // namespace zl
