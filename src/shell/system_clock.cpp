@@ -1,4 +1,5 @@
-// The system clock: one second read as local and as UTC date-time.
+// The system clock: one second read as local and as UTC date-time, with the computer's
+// own time zone.
 
 #include "shell/system_clock.h"
 
@@ -14,8 +15,13 @@ ClockReading ReadingOf(const std::tm& t) {
 ClockInstant ClockInstantFromTime(std::time_t seconds) {
   std::tm local{};
   std::tm utc{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+  gmtime_s(&utc, &seconds);
+#else
   localtime_r(&seconds, &local);
   gmtime_r(&seconds, &utc);
+#endif
   return ClockInstant{ReadingOf(local), ReadingOf(utc)};
 }
 
