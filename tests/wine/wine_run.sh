@@ -90,4 +90,22 @@ case "${1:-}" in
 esac
 start
 exec 9>&-
-exec wine "$@"
+
+# Wine's loader on Debian 12 now and then trips an assertion in the C library's exit
+# code ("Inconsistency detected by ld.so: dl-fini.c") after the Windows program has
+# ended, and the program's own status is lost. Such a run is made once more, unless
+# its standard input was a pipe that the first run has already read; any other
+# failure stands as it is.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for attempt in 1 2; do
+  status=0
+  wine "$@" 2>"$errors" || status=$?
+  cat "$errors" >&2
+  if [[ $status -ne 0 && $attempt -eq 1 && ! -p /dev/stdin ]] &&
+      grep -q 'Inconsistency detected by ld.so: dl-fini.c' "$errors"; then
+    echo "wine_run.sh: Wine's loader failed after the program ended; running it once more" >&2
+    continue
+  fi
+  exit "$status"
+done
