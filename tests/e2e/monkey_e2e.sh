@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A monkey test of the real zephra_lund under Xvfb: random clicks inside the main
 # window and random keys and texts for a bounded time, now and then a valid
-# observation with the report switched on. Afterwards the program must be alive,
-# end with status 0 on Exit, and the report file must hold whole reports only.
+# observation with the report switched on. A clean end through Exit pressed from
+# the keyboard is checked and the program started again. Afterwards the program
+# must be alive, end with status 0 on Exit, and the report file must hold whole
+# reports only.
 #
 #   monkey_e2e.sh <zephra_lund> <zephra_lund_batch> <station file> [seconds] [seed]
 #
@@ -47,26 +49,46 @@ trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
 cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 cd "$work/ZEPHRA_LUND"
-"$exe" 2>"$work/stderr.txt" &
-program_pid=$!
+find_window() { timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# Starts the program, passes the about dialog and measures the main window.
+launch() {
+  "$exe" 2>>"$work/stderr.txt" &
+  program_pid=$!
+  about=$(find_window "$about_title") || fail "no about dialog"
+  xdotool windowfocus --sync "$about" key --clearmodifiers Return
+  main=$(find_window "$main_title") || fail "no main window"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  win_w=$WIDTH win_h=$HEIGHT
+}
+
+sanitizer_report() {
+  grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"
+}
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
-# The program ended on its own: its status and standard error, then the failure.
+# The program ended on its own. A clean end with status 0 is Exit pressed from the
+# keyboard (a space typed while Exit had the focus, say): the reports so far must be
+# whole, and the program is started again. Anything else fails.
 ended() {
   local status=0
   wait "$program_pid" || status=$?
   program_pid=""
+  if [[ $status == 0 ]] && ! sanitizer_report; then
+    if [[ -e ZEPHRA_LUND.OU ]]; then
+      "$batch" --check-report ZEPHRA_LUND.OU >/dev/null ||
+        fail "the report file holds a piece that is not a whole report"
+    fi
+    echo "the program ended with status 0 after $actions actions (Exit from the keyboard); started again"
+    launch
+    return 0
+  fi
   echo "--- exit status $status; standard error of the program ---" >&2
   tail -n 40 "$work/stderr.txt" >&2
   fail "the program ended after $actions actions"
 }
-find_window() { timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 
-about=$(find_window "$about_title") || fail "no about dialog"
-xdotool windowfocus --sync "$about" key --clearmodifiers Return
-main=$(find_window "$main_title") || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-win_w=$WIDTH win_h=$HEIGHT
+launch
 
 # A point of the main window in pixels from one in dialog units.
 px() { echo $(($1 * win_w / units_w)); }
@@ -173,7 +195,7 @@ if [[ -e ZEPHRA_LUND.OU ]]; then
 else
   echo "no report written"
 fi
-if grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"; then
+if sanitizer_report; then
   cat "$work/stderr.txt" >&2
   fail "sanitizer report"
 fi
