@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
@@ -60,11 +62,17 @@ bool Fails(StationReading& reading, const std::string& what) {
   return false;
 }
 
+// The bytes an editor may put before the first line of a UTF-8 file.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Reads the next line's columns 1-20 and compares them with `expected`.
 bool FixedLineMatches(StationReading& reading, std::string_view expected) {
   static const Layout line = ParseLayout("A20");
   FixedText<20> text;
   if (!NextLine(reading, line, {text.span()})) return false;
+  if (reading.line == 1 && text.view().starts_with(kUtf8ByteOrderMark)) {
+    return Fails(reading, "the file starts with a UTF-8 byte order mark; save it without one");
+  }
   if (!(text == FixedText<20>(expected))) {
     return Fails(reading, "columns 1-20 must read \"" + std::string(expected) + "\"");
   }
@@ -171,10 +179,26 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
   return true;
 }
 
+// Why the path is no station file whatever it holds: a folder, or anything else that
+// is not a regular file (a device, or a FIFO that would keep the reader waiting for a
+// writer). Empty for a regular file, or a link to one, and for a path that cannot be
+// looked at: opening it then says why.
+std::string NotARegularFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || status.type() == std::filesystem::file_type::regular) return {};
+  return status.type() == std::filesystem::file_type::directory ? "is a folder"
+                                                                 : "is not a regular file";
+}
+
 }  // namespace
 
 std::optional<StationRecord> ReadStationFile(const std::string& path, std::string* cause) {
   StationRecord station;
+  if (const std::string what = NotARegularFile(path); !what.empty()) {
+    if (cause != nullptr) *cause = path + ": " + what;
+    return std::nullopt;
+  }
   {
     // Binary mode: line ends are handled by the field reader (LF or CR LF).
     const FileHandle file(std::fopen(path.c_str(), "rb"));
