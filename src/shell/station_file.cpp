@@ -79,6 +79,19 @@ bool FixedLineMatches(StationReading& reading, std::string_view expected) {
   return true;
 }
 
+// How a cause names a control character: "tab, 0x09", "0x1B".
+std::string ControlCharacterName(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  const char digits[] = "0123456789ABCDEF";
+  const std::string hex = {'0', 'x', digits[code >> 4], digits[code & 0x0F]};
+  switch (code) {
+    case 0x09: return "tab, " + hex;
+    case 0x0D: return "carriage return, " + hex;
+    case 0x7F: return "delete, " + hex;
+    default: return hex;
+  }
+}
+
 // 3541 -> "35,41", as the limit lines write a position.
 std::string DegreesAndMinutes(std::int32_t ddmm) {
   const std::string minutes = std::to_string(ddmm % 100);
@@ -136,6 +149,13 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
   if (!NextLine(reading, nameLine, {station.name.span()})) return false;
   if (station.name.Slice<1, 20>().IsBlank()) {
     return Fails(reading, "the station name (columns 1-20) is blank");
+  }
+  // The Location field's rule, at start-up rather than at every Apply.
+  if (const std::size_t at = FirstControlCharacter(station.name.view());
+      at != std::string_view::npos) {
+    return Fails(reading, "column " + std::to_string(at + 1) +
+                              " of the station name holds a control character (" +
+                              ControlCharacterName(station.name.view()[at]) + ")");
   }
 
   if (!FixedLineMatches(reading, kElevationLimits)) return false;

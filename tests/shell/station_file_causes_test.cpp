@@ -1,5 +1,6 @@
 // The station file's causes for what is not a station file at all (a folder, a
-// device) and for a UTF-8 byte order mark.
+// device), for a UTF-8 byte order mark, and for a station name that the Location
+// field would refuse.
 
 #include "shell/station_file.h"
 
@@ -55,6 +56,30 @@ class StationFileCauses : public ::testing::Test {
 
   fs::path dir_;
 };
+
+TEST_F(StationFileCauses, AStationNameWithAControlCharacterIsRefusedAtOnce) {
+  struct Case {
+    std::string name;
+    std::string cause;
+  };
+  const std::vector<Case> cases = {
+      // Line ends converted twice: a CR before the CR LF.
+      {"Tehran Mehrabad\r",
+       "line 4: column 16 of the station name holds a control character (carriage return, "
+       "0x0D)"},
+      {"Tehran\tMehrabad",
+       "line 4: column 7 of the station name holds a control character (tab, 0x09)"},
+      {"\x1B[1mTehran", "line 4: column 1 of the station name holds a control character (0x1B)"},
+      {"Tehran Mehrabad         \x7F",  // column 25 is not read
+       ""},
+      {"Tehran Mehrabad\x7F", "line 4: column 16 of the station name holds a control character "
+                              "(delete, 0x7F)"},
+      {"Tehran Mehrab\xE2\x80\x8F", ""},  // 8-bit bytes are not control characters
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CauseOf(WithName(c.name)), c.cause) << c.name;
+  }
+}
 
 TEST_F(StationFileCauses, AUtf8ByteOrderMarkIsNamedAsSuch) {
   EXPECT_EQ(CauseOf("\xEF\xBB\xBF" + WithName("Tehran Mehrabad")),
