@@ -45,9 +45,10 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   std::array<std::string, kTypedFieldCount> typed;
   ObservationRequest request;
   for (std::size_t index = 0; index < kTypedFieldCount; ++index) {
-    typed[index] = GetControlText(mainWindow, kTypedFieldControls[index]);
+    typed[index] = GetControlText(mainWindow, InfoOf(ShownOf(static_cast<TypedField>(index))).controlId);
     request.typed[index] = typed[index];
   }
+  request.modes = ModesFrom(state.captions);
   request.records = {state.station, state.captions, state.input, state.computed};
   if (state.seams.readClock) {
     request.clock = state.seams.readClock();
@@ -55,8 +56,11 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
 
   ObservationOutcome outcome;
   ApplyObservation(request, outcome);
-  for (const FieldWrite& write : outcome.Writes()) {
-    SetControlText(mainWindow, write.controlId, write.text());
+  for (const ShownFieldInfo& info : kShownFields) {
+    const ShownText& shown = outcome.result[info.field];
+    if (shown.shown) {
+      SetControlText(mainWindow, info.controlId, shown.text());
+    }
   }
   state.station = outcome.records.station;
   state.captions = outcome.records.captions;
@@ -68,7 +72,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   }
   if (!outcome.Accepted()) {
     ReportFailure(mainWindow, state);
-    FocusControl(mainWindow, outcome.failedControl);  // ready to be typed again
+    FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);  // ready to be typed again
     return;
   }
   if (outcome.reportWanted &&
