@@ -33,7 +33,9 @@ struct ObservationLayouts {
       display[field] = ParseLayout(kFieldRules[field].displayLayout);
     }
     for (std::size_t field = 0; field < kShownFieldCount; ++field) {
-      if (!kShownFields[field].layout.empty()) shown[field] = ParseLayout(kShownFields[field].layout);
+      if (!kShownFields[field].layout.empty()) {
+        shown[field] = ParseLayout(kShownFields[field].layout);
+      }
     }
   }
   const Layout& Read(TypedField field) const { return read[static_cast<std::size_t>(field)]; }
@@ -95,11 +97,7 @@ void TakeTyped(const ApplyRun& run, TypedField field, FixedText<N>& text) {
 }
 
 void Show(ApplyRun& run, ShownField field, std::string_view text) {
-  ShownText& shown = run.outcome.result[field];
-  shown.shown = true;
-  const std::size_t length = std::min(text.size(), shown.chars.size());
-  shown.length = static_cast<std::uint8_t>(length);
-  std::copy_n(text.begin(), length, shown.chars.begin());
+  run.outcome.result[field].Set(text);
 }
 
 template <std::size_t N>
@@ -597,6 +595,24 @@ std::string ReportWriteFailureMessage(std::string_view reportPath) {
   return std::string(kBefore) + std::string(name) + std::string(kAfter);
 }
 
+void ShownText::Set(std::string_view text) {
+  shown = true;
+  const std::size_t taken = std::min(text.size(), chars.size());
+  length = static_cast<std::uint8_t>(taken);
+  std::copy_n(text.begin(), taken, chars.begin());
+}
+
+void ShowDateTime(const DateTimeLines& lines, ObservationResult& result) {
+  result[ShownField::Weekday].Set(lines.weekLine.Slice<1, 16>().view());
+  result[ShownField::SolarDate].Set(lines.solarLine.Slice<13, 27>().view());
+  result[ShownField::SolarYear].Set(lines.solarLine.Slice<28, 31>().view());
+  result[ShownField::GregorianDate].Set(lines.gregorianLine.Slice<13, 27>().view());
+  result[ShownField::GregorianYear].Set(lines.gregorianLine.Slice<28, 31>().view());
+  result[ShownField::LocalTime].Set(lines.timeLine.Slice<1, 21>().view());
+  result[ShownField::UtcOffset].Set(lines.timeLine.Slice<22, 26>().view());
+  result[ShownField::UtcTime].Set(lines.timeLine.Slice<27, 42>().view());
+}
+
 void ApplyObservation(const ObservationRequest& request, ObservationOutcome& outcome) {
   for (ShownText& text : outcome.result.texts) text.shown = false;
   outcome.message = ObservationMessage();
@@ -643,15 +659,7 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
     outcome.dateTimeMade = true;
   }
   if (request.showDateTime) {
-    const DateTimeLines& lines = outcome.dateTime;
-    Show(run, ShownField::Weekday, lines.weekLine.Slice<1, 16>());
-    Show(run, ShownField::SolarDate, lines.solarLine.Slice<13, 27>());
-    Show(run, ShownField::SolarYear, lines.solarLine.Slice<28, 31>());
-    Show(run, ShownField::GregorianDate, lines.gregorianLine.Slice<13, 27>());
-    Show(run, ShownField::GregorianYear, lines.gregorianLine.Slice<28, 31>());
-    Show(run, ShownField::LocalTime, lines.timeLine.Slice<1, 21>());
-    Show(run, ShownField::UtcOffset, lines.timeLine.Slice<22, 26>());
-    Show(run, ShownField::UtcTime, lines.timeLine.Slice<27, 42>());
+    ShowDateTime(outcome.dateTime, outcome.result);
   }
 
   if (captions.tablesCaption == kCreateTablesCaption) {

@@ -56,6 +56,7 @@ struct ShownText {
   std::uint8_t length = 0;
   std::array<char, 24> chars{};
   std::string_view text() const { return {chars.data(), length}; }
+  void Set(std::string_view text);  // shown, cut to 24 characters
 };
 
 // What the two derived humidity texts hold in a mode.
@@ -88,6 +89,9 @@ struct ObservationOutcome {
 
   bool Accepted() const { return message.IsBlank(); }
 };
+
+// Shows the date and time texts of the window from the date and time lines.
+void ShowDateTime(const DateTimeLines& lines, ObservationResult& result);
 
 // Runs the checks, the computation and the report composition of one Apply. The
 // outcome's storage (the report's) is reused from call to call.

@@ -57,7 +57,8 @@ enum class ShownField : std::uint8_t {
   UtcTime,
 };
 inline constexpr std::size_t kShownFieldCount = 39;
-inline constexpr std::size_t kFirstResult = static_cast<std::size_t>(ShownField::BarometerCorrection);
+inline constexpr std::size_t kFirstResult =
+    static_cast<std::size_t>(ShownField::BarometerCorrection);
 inline constexpr std::size_t kResultCount = 19;
 
 constexpr ShownField ShownOf(TypedField field) {

@@ -70,9 +70,11 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     request.typed[static_cast<std::size_t>(info.field)] =
         typed ? cell : StationText(setup, info.field);
   }
-  request.modes = {row.element, row.mode,
-                   row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated,
-                   report};
+  request.modes.humidity = row.element;
+  request.modes.barometer = row.mode;
+  request.modes.ventilation =
+      row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
+  request.modes.saveReport = report;
   if (setup.station) request.records.station = *setup.station;
   request.records.captions = CaptionsOf(row, report);
   if (report) request.clock = RowInstant(row, clock);
@@ -104,8 +106,8 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     }
     const TypedField field = InputColumns()[column].field;
     const ShownText& written = shown[ShownOf(field)];
-    text.assign(WithoutTrailingBlanks(written.shown ? written.text()
-                                                    : request.typed[static_cast<std::size_t>(field)]));
+    const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
+    text.assign(WithoutTrailingBlanks(written.shown ? written.text() : typed));
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     const ShownText& written = shown[OutputColumns()[index].field];

@@ -15,9 +15,8 @@ namespace {
 // A column of a typed field: name, unit, meaning and width from the core's tables.
 constexpr InputColumnInfo Typed(TypedField field, bool station, bool rangeInHelp = false) {
   const ShownFieldInfo& info = InfoOf(ShownOf(field));
-  return {info.name, true,      field,     LayoutWidth(RuleOf(field).readLayout),
-          station,   false,     rangeInHelp, info.unit,
-          info.meaning};
+  return {info.name, true, field, LayoutWidth(RuleOf(field).readLayout), station, false,
+          rangeInHelp, info.unit, info.meaning};
 }
 
 constexpr InputColumnInfo Mode(std::string_view name, bool optional, std::string_view unit,
