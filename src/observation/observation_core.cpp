@@ -88,6 +88,7 @@ struct ApplyRun {
   ObservationOutcome& outcome;
   ObservationRecords& records;
   ObservationMessage& message;
+  const ObservationLayouts& layouts = Layouts();
 };
 
 // The text of an input field, cut to (or blank-padded to) the width its check reads.
@@ -115,13 +116,13 @@ void Show(ApplyRun& run, TypedField field, const FixedText<N>& text) {
 template <std::size_t N>
 bool ReadTypedNumber(const ApplyRun& run, TypedField field, FixedText<N>& text, float& value) {
   TakeTyped(run, field, text);
-  return !text.IsBlank() && ReadReal(text, Layouts().Read(field), value);
+  return !text.IsBlank() && ReadReal(text, run.layouts.Read(field), value);
 }
 
 // Writes a result into its text in the layout of its field and shows it.
 template <std::size_t N>
 void ShowResult(ApplyRun& run, ShownField field, FixedText<N>& text, float value) {
-  WriteReal(text, Layouts().Of(field), value);
+  WriteReal(text, run.layouts.Of(field), value);
   Show(run, field, text);
 }
 
@@ -154,12 +155,12 @@ void CheckLocation(ApplyRun& run) {
   TakeTyped(run, field, typed);
   FixedText<24> name;
   if (typed.IsBlank() || HoldsControlCharacter(typed.view()) ||
-      ReadFields(typed.view(), Layouts().Read(field), {name.span()}) != kFieldsOk) {
+      ReadFields(typed.view(), run.layouts.Read(field), {name.span()}) != kFieldsOk) {
     Fail(run, field);
     return;
   }
   run.records.station.name = name;
-  WriteFields(run.records.station.nameText.span(), Layouts().Display(field), {name.view()});
+  WriteFields(run.records.station.nameText.span(), run.layouts.Display(field), {name.view()});
   Show(run, field, run.records.station.nameText);
 }
 
@@ -177,7 +178,7 @@ void CheckElevation(ApplyRun& run) {
     Fail(run, field);
     return;
   }
-  WriteReal(run.records.station.elevationText, Layouts().Display(field), elevation);
+  WriteReal(run.records.station.elevationText, run.layouts.Display(field), elevation);
   Show(run, field, run.records.station.elevationText);
 }
 
@@ -193,8 +194,8 @@ void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
   TakeTyped(run, minutesField, typedMinutes);
   std::int32_t readDegrees = 0;
   std::int32_t readMinutes = 0;
-  if (!ReadWhole(typedDegrees, Layouts().Read(degreesField), readDegrees) ||
-      !ReadWhole(typedMinutes, Layouts().Read(minutesField), readMinutes)) {
+  if (!ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees) ||
+      !ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
     Fail(run, degreesField);
     return;
   }
@@ -206,8 +207,8 @@ void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
     Fail(run, degreesField);
     return;
   }
-  WriteWhole(degreesText, Layouts().Display(degreesField), readDegrees);
-  WriteWhole(minutesText, Layouts().Display(minutesField), readMinutes);
+  WriteWhole(degreesText, run.layouts.Display(degreesField), readDegrees);
+  WriteWhole(minutesText, run.layouts.Display(minutesField), readMinutes);
   Show(run, degreesField, degreesText);
   Show(run, minutesField, minutesText);
 }
@@ -222,13 +223,13 @@ void CheckPreviousTemperature(ApplyRun& run) {
     return;
   }
   float value = 0.0F;
-  if (!ReadReal(input.previousTemperatureText, Layouts().Read(field), value) ||
+  if (!ReadReal(input.previousTemperatureText, run.layouts.Read(field), value) ||
       !InRange(RuleOf(field), value)) {
     Fail(run, field);
     return;
   }
   input.previousTemperature = value;
-  WriteReal(input.previousTemperatureText, Layouts().Display(field), value);
+  WriteReal(input.previousTemperatureText, run.layouts.Display(field), value);
   Show(run, field, input.previousTemperatureText);
 }
 
@@ -246,7 +247,7 @@ void CheckDryBulb(ApplyRun& run) {
     Fail(run, field);
     return;
   }
-  WriteReal(input.dryBulbText, Layouts().Display(field), value);
+  WriteReal(input.dryBulbText, run.layouts.Display(field), value);
   Show(run, field, input.dryBulbText);
 }
 
@@ -296,7 +297,7 @@ void CheckHumidity(ApplyRun& run) {
   if (!Ok(run)) {
     return;
   }
-  WriteReal(input.humidityText, Layouts().Display(field), v);
+  WriteReal(input.humidityText, run.layouts.Display(field), v);
   Show(run, field, input.humidityText);
 }
 
@@ -333,7 +334,7 @@ void CheckBarometerTemperature(ApplyRun& run) {
     Fail(run, field);
     return;
   }
-  WriteReal(input.barometerTemperatureText, Layouts().Display(field), value);
+  WriteReal(input.barometerTemperatureText, run.layouts.Display(field), value);
   Show(run, field, input.barometerTemperatureText);
 }
 
@@ -383,7 +384,7 @@ void CheckPressure(ApplyRun& run) {
     fail();
     return;
   }
-  WriteReal(input.pressureText, Layouts().Display(field), reading);
+  WriteReal(input.pressureText, run.layouts.Display(field), reading);
   Show(run, field, input.pressureText);
 }
 
@@ -493,7 +494,7 @@ void ShowResults(ApplyRun& run) {
   result.otherHumidity1 = HumidityQuantity::DewPoint;
   result.otherHumidity2 = HumidityQuantity::RelativeHumidity;
   if (input.humidityElement != HumidityElement::T_w) {
-    WriteReal(texts.wetBulbText, Layouts().derivedWetBulb, input.wetBulb);
+    WriteReal(texts.wetBulbText, run.layouts.derivedWetBulb, input.wetBulb);
     const bool inPlaceOfDewPoint = input.humidityElement == HumidityElement::T_dew;
     Show(run, inPlaceOfDewPoint ? ShownField::OtherHumidity1 : ShownField::OtherHumidity2,
          texts.wetBulbText);

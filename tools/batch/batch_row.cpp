@@ -60,10 +60,12 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result) {
   const bool report = setup.Report();
+  const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
+  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   ObservationRequest request;
   request.showDateTime = false;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    const InputColumnInfo& info = InputColumns()[column];
+    const InputColumnInfo& info = inputs[column];
     if (!info.typed) continue;
     const std::string_view cell = row.text[column];
     const bool typed = !cell.empty() && TakesTyping(info.field, row.mode);
@@ -104,13 +106,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
       case InputColumn::ObservedAt: text.assign(row.text[column]); continue;
       default: break;
     }
-    const TypedField field = InputColumns()[column].field;
+    const TypedField field = inputs[column].field;
     const ShownText& written = shown[ShownOf(field)];
     const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
     text.assign(WithoutTrailingBlanks(written.shown ? written.text() : typed));
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    const ShownText& written = shown[OutputColumns()[index].field];
+    const ShownText& written = shown[outputs[index].field];
     std::string& text = result.outputs[index];
     if (result.accepted && written.shown) {
       text.assign(WithoutTrailingBlanks(written.text()));
