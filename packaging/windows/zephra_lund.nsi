@@ -17,6 +17,9 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 Icon "${STAGE}/zephra-lund.ico"
 UninstallIcon "${STAGE}/zephra-lund.ico"
 
+; The MIT licence, shown before anything is installed.
+LicenseData "${STAGE}/ZEPHRA_LUND/LICENSE.txt"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
