@@ -47,15 +47,16 @@ package: deps
 	@cp build/release/package/*.deb dist/
 	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
 
-# The asan suite checks the package of its own tree (a ctest fixture runs cpack);
-# the package checks then run once more on the release package that `make package`
-# copied to dist/. The Windows suite counts the runs that Wine's loader spoiled and
-# that were made again (tests/wine/wine_run.sh). After the suites, each fuzz target
-# runs for a short time (TEST_FUZZ_SECONDS, 25), so that a new parser bug shows at once.
+# The package tests (label package) check the package of their own build tree, which
+# a ctest fixture makes with cpack: here the release tree's, the package that
+# `make package` copies to dist/, so the asan suite leaves them out. The Windows suite
+# counts the runs that Wine's loader spoiled and that were made again
+# (tests/wine/wine_run.sh). After the suites, each fuzz target runs for a short time
+# (TEST_FUZZ_SECONDS, 25), so that a new parser bug shows at once.
 WINE_RERUNS := build/windows/wine/loader-reruns
 
 test: asan package windows-build
-	@ctest --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) -LE package
 	@ctest --test-dir build/release -L package -j $(JOBS)
 	@rm -f $(WINE_RERUNS)
 	@ctest --preset windows -j $(JOBS)
