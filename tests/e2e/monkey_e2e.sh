@@ -53,7 +53,17 @@ trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
 cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 cd "$work/ZEPHRA_LUND"
-find_window() { timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The first visible window whose title matches, once it is mapped. A search that
+# meets a window going away as it looks (xdotool then ends with BadWindow) is made
+# again, up to the ceiling.
+find_window() {
+  local id deadline=$((SECONDS + wait_s))
+  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+  echo "$id"
+}
 
 sanitizer_report() {
   grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"

@@ -83,9 +83,16 @@ elif [[ "$case_name" != no-station ]]; then
   cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 fi
 
-# The window whose title matches, once it is mapped.
+# The first visible window whose title matches, once it is mapped. A search that
+# meets a window going away as it looks (xdotool then ends with BadWindow) is made
+# again, up to the ceiling.
 find_window() {
-  timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local id deadline=$((SECONDS + wait_s))
+  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+  echo "$id"
 }
 
 # Keyboard to one window, then the key.
@@ -117,7 +124,8 @@ wait_until() {
 running() { kill -0 "$program_pid" 2>/dev/null; }
 ended() { ! running; }
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_gone() { ! window_shown "$1"; }
 file_size() { [[ -e $1 ]] && wc -c <"$1" || echo 0; }
 report_size_is() { [[ $(file_size "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == "$1" ]]; }
 report_or_message() { report_size_is "$1" || shown '^Error :$'; }
@@ -209,7 +217,7 @@ case "$case_name" in
     click_at_units "$main" 25 299 485 308   # IDC_APPLY
     message=$(find_window '^Error :$') || fail "Escape ended the program (no Message dialog after it)"
     running || fail "Escape ended the program"
-    shown "$main_title" || fail "Escape closed the main window"
+    window_shown "$main" || fail "Escape closed the main window"
     close_message "$message"
     if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
       # The centres of the input fields, in dialog units of the main window.
