@@ -71,10 +71,10 @@ function(zl_gtest target)
     ZL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(WIN32)
     # Listed when ctest starts, through Wine: the build itself never runs Wine. The
-    # ceiling is that of the other builds: the longest test (9000 batch rows run
-    # four times) takes well over 120 s under Wine on a busy machine.
+    # ceiling is generous: the longest test (9000 batch rows run four times, each run
+    # a new process under Wine) took 333 s on a machine loaded with twice its cores.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS windows TIMEOUT 300 FIXTURES_REQUIRED wine)
+      PROPERTIES LABELS windows TIMEOUT 900 FIXTURES_REQUIRED wine)
   else()
     # A hang (an endless read, a lock never released) fails its test instead of the run.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
