@@ -29,6 +29,9 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Zephra_Lund ${VERSION} installer"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 
+; The MIT licence, shown before anything is installed.
+LicenseData "${STAGE}/ZEPHRA_LUND/LICENSE.txt"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm

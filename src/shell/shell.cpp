@@ -78,7 +78,7 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
     return kExitNoWindow;
   }
   if (hooks.mainShown) hooks.mainShown(record);
-  SetDialogTimer(record, kClockTickMilliseconds);  // the clock ticks while the window is idle
+  SetDialogTimer(record, hooks.clockTickMilliseconds);  // the clock ticks while the window is idle
 
   // The run loop: the clock is refreshed for every message taken, the timer's too.
   DialogMessage message;

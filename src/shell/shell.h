@@ -21,10 +21,12 @@ inline constexpr int kExitNoWindow = 2;
 inline constexpr int kClockTickMilliseconds = 1000;
 
 // Optional observers of the start-up (timing traces, tests); each may be empty.
+// The clock's timer period is a seam as well: a test runs it fast.
 struct StartupHooks {
   std::function<void()> aboutShown;   // the about dialog's window exists (DialogInit)
   std::function<void()> aboutClosed;  // its OK was pressed
   std::function<void(DialogRecord&)> mainShown;  // the main window is shown
+  int clockTickMilliseconds = kClockTickMilliseconds;
 };
 
 // Start-up, run loop and stop. Reads the station file relative to the current
