@@ -1,0 +1,52 @@
+// Time of the station's whole set of psychrometric tables: every cell computed (with
+// its iterative dew and frost points), the printable pages and the CSV written, for
+// a high station (880 hPa) and a low one (1013 hPa).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "observation/tables.h"
+
+namespace {
+
+zl::TablesRequest Station(const char* pressure) {
+  zl::TablesRequest request;
+  request.stationName = "TEHRAN MEHRABAD";
+  request.elevation = 1190.8F;
+  zl::ReadTablesPressure(pressure, request.stationPressure);
+  return request;
+}
+
+void ComputeOnly(benchmark::State& state) {
+  const zl::TablesRequest request = Station(state.range(0) == 0 ? "880" : "1013");
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    const zl::PsychrometricTables tables = zl::ComputeTables(request);
+    cells = tables.CellCount();
+    benchmark::DoNotOptimize(tables.grid.data());
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+}
+
+void WholeSet(benchmark::State& state) {
+  const zl::TablesRequest request = Station(state.range(0) == 0 ? "880" : "1013");
+  std::string text;
+  std::string csv;
+  int pages = 0;
+  for (auto _ : state) {
+    const zl::PsychrometricTables tables = zl::ComputeTables(request);
+    pages = zl::WriteTablesText(tables, text);
+    zl::WriteTablesCsv(tables, csv);
+    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.counters["pages"] = pages;
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+  state.counters["csv_bytes"] = static_cast<double>(csv.size());
+}
+
+}  // namespace
+
+BENCHMARK(ComputeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
