@@ -12,7 +12,7 @@ namespace {
 
 zl::TablesRequest Station(const char* pressure) {
   zl::TablesRequest request;
-  request.stationName = "TEHRAN MEHRABAD";
+  request.stationName = "Tehran Mehrabad";
   request.elevation = 1190.8F;
   zl::ReadTablesPressure(pressure, request.stationPressure);
   return request;

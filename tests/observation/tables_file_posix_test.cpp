@@ -42,7 +42,7 @@ class TablesFileTest : public ::testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder);
     reportPath = (folder / "ZEPHRA_LUND.OU").string();
-    request.stationName = "TEHRAN MEHRABAD";
+    request.stationName = "Tehran Mehrabad";
     request.elevation = 1190.8F;
     ASSERT_TRUE(ReadTablesPressure("880", request.stationPressure));
   }

@@ -35,7 +35,7 @@ class TablesFileWin32Test : public ::testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder);
     reportPath = (folder / "ZEPHRA_LUND.OU").string();
-    request.stationName = "TEHRAN MEHRABAD";
+    request.stationName = "Tehran Mehrabad";
     request.elevation = 1190.8F;
     ASSERT_TRUE(ReadTablesPressure("880", request.stationPressure));
     WriteBytes(folder / "ZEPHRA_LUND.TB", "earlier tables\r\n");

@@ -29,7 +29,7 @@ constexpr ClockInstant kClock{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9
 // check of QFE for every dry bulb the samples use.
 TablesRequest HighStation(ScreenVentilation ventilation, std::string_view pressure = "880") {
   TablesRequest request;
-  request.stationName = "TEHRAN MEHRABAD";
+  request.stationName = "Tehran Mehrabad";
   request.elevation = 1190.8F;
   request.ventilation = ventilation;
   EXPECT_TRUE(ReadTablesPressure(pressure, request.stationPressure));
@@ -161,13 +161,17 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     EXPECT_EQ(Written61(cell.humidity.dewPoint), WindowText(outcome, IDC_OTHER_HUMIDITY_1));
     const std::string* line = CsvLineOf(lines, sample.dryBulbTenths, wet);
     ASSERT_NE(line, nullptr);
-    const std::string expected =
-        Trimmed(Tenths(sample.dryBulbTenths)) + "," + Trimmed(Tenths(wet)) + "," +
-        Trimmed(WindowText(outcome, IDC_VAPOUR_PRESSURE)) + "," +
-        Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_2)) + "," +
-        Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_1)) + "," +
-        Trimmed(WindowText(outcome, IDC_SATURATION_DEFICIT)) + ",880.0," +
-        (sample.ventilation == ScreenVentilation::Ventilated ? "ventilated" : "not ventilated");
+    std::string expected = Trimmed(Tenths(sample.dryBulbTenths));
+    expected += ',';
+    expected += Trimmed(Tenths(wet));
+    for (const int control : {IDC_VAPOUR_PRESSURE, IDC_OTHER_HUMIDITY_2, IDC_OTHER_HUMIDITY_1,
+                              IDC_SATURATION_DEFICIT}) {
+      expected += ',';
+      expected += Trimmed(WindowText(outcome, control));
+    }
+    expected += ",880.0,";
+    expected +=
+        sample.ventilation == ScreenVentilation::Ventilated ? "ventilated" : "not ventilated";
     EXPECT_EQ(*line, expected);
   }
   EXPECT_GT(values, 5);
@@ -187,11 +191,14 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     if (cell.Empty()) continue;
     const std::string* line = CsvLineOf(lines, sample.dryBulbTenths, cell.wetBulbTenths);
     ASSERT_NE(line, nullptr);
-    EXPECT_NE(line->find("," + Trimmed(WindowText(outcome, IDC_VAPOUR_PRESSURE)) + "," +
-                         Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_2)) + "," +
-                         Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_1)) + "," +
-                         Trimmed(WindowText(outcome, IDC_SATURATION_DEFICIT)) + ","),
-              std::string::npos);
+    std::string shown;
+    for (const int control : {IDC_VAPOUR_PRESSURE, IDC_OTHER_HUMIDITY_2, IDC_OTHER_HUMIDITY_1,
+                              IDC_SATURATION_DEFICIT}) {
+      shown += ',';
+      shown += Trimmed(WindowText(outcome, control));
+    }
+    shown += ',';
+    EXPECT_NE(line->find(shown), std::string::npos) << *line;
   }
   // The block ends at its last wet bulb with a value: one tenth lower is rejected.
   const int below = block.rows.back().wetBulbTenths - 1;
@@ -307,7 +314,7 @@ TEST(Tables, PagesArePrintableAndTheFirstIsAsPrinted) {
       FixedText<4> number;
       WriteFields(number.span(), ParseLayout("I4"), {static_cast<std::int32_t>(page)});
       EXPECT_TRUE(line.starts_with("Zephra_Lund psychrometric tables")) << line;
-      EXPECT_TRUE(line.ends_with("Page" + number.str())) << line;
+      EXPECT_TRUE(line.ends_with(std::string("Page") + number.str())) << line;
     }
     ++linesOnPage;
     EXPECT_LE(line.size(), kTablesPageWidth) << line;
