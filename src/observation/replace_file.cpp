@@ -25,7 +25,7 @@ void SetSystemError(std::string* error, int number) {
   if (error != nullptr) error->assign(std::strerror(number));
 }
 
-// Only a regular file (or nothing yet) may be replaced.
+// Only a regular file that someone may write (or nothing yet) may be replaced.
 bool MayReplace(const std::string& path, mode_t& mode, std::string* error) {
   struct stat info {};
   mode = 0644;
@@ -40,6 +40,11 @@ bool MayReplace(const std::string& path, mode_t& mode, std::string* error) {
   }
   if (!S_ISREG(info.st_mode)) {
     SetError(error, "not a regular file");
+    return false;
+  }
+  // A file that no one may write was made read-only on purpose: it is kept.
+  if ((info.st_mode & 0222) == 0) {
+    SetError(error, "the file is read-only");
     return false;
   }
   mode = info.st_mode & 07777;

@@ -16,7 +16,7 @@ struct PendingReplacement {
 
 // Writes `bytes` to a new temporary file in the folder of `path` and flushes it to
 // the disk. Refused when `path` names something other than a regular file (a folder
-// in the way, a device). False with `error` set (the system's reason) otherwise;
+// in the way, a device) or a read-only file. False with `error` set (the reason);
 // nothing is then left behind.
 bool WriteBesideFile(const std::string& path, std::string_view bytes,
                      PendingReplacement& pending, std::string* error = nullptr);

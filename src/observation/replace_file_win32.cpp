@@ -31,7 +31,7 @@ void Explain(std::string* error) {
   *error = reason.empty() ? "Windows error " + std::to_string(code) : reason;
 }
 
-// Only a file (or nothing yet) may be replaced.
+// Only a writable file (or nothing yet) may be replaced.
 bool MayReplace(const std::string& path, std::string* error) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // the write will say what fails
@@ -41,6 +41,11 @@ bool MayReplace(const std::string& path, std::string* error) {
   }
   if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
     SetError(error, "not a regular file");
+    return false;
+  }
+  // Windows refuses to move over a read-only file too; said the same way everywhere.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetError(error, "the file is read-only");
     return false;
   }
   return true;

@@ -161,6 +161,16 @@ TEST_F(TablesFileTest, AReadOnlyFolderKeepsTheEarlierFiles) {
   ExpectEarlierFilesKept();
 }
 
+TEST_F(TablesFileTest, AReadOnlyEarlierFileIsKept) {
+  WriteEarlierFiles();
+  ASSERT_EQ(::chmod((folder / "ZEPHRA_LUND.TB.csv").c_str(), 0444), 0);
+  const TablesFilesOutcome outcome = WriteTablesFiles(reportPath, request);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.failedPath, outcome.csvPath);
+  EXPECT_EQ(outcome.error, "the file is read-only");
+  ExpectEarlierFilesKept();
+}
+
 TEST_F(TablesFileTest, SomethingOtherThanAFileIsNeverReplaced) {
   WriteEarlierFiles();
   fs::remove(folder / "ZEPHRA_LUND.TB.csv");

@@ -85,7 +85,7 @@ TEST_F(TablesFileWin32Test, AReadOnlyEarlierFileIsKept) {
             FALSE);
   const TablesFilesOutcome outcome = WriteTablesFiles(reportPath, request);
   EXPECT_FALSE(outcome.written);
-  EXPECT_FALSE(outcome.error.empty());
+  EXPECT_EQ(outcome.error, "the file is read-only");
   EXPECT_EQ(ReadBytes(folder / "ZEPHRA_LUND.TB"), "earlier tables\r\n");
   EXPECT_EQ(ReadBytes(folder / "ZEPHRA_LUND.TB.csv"), "earlier csv\r\n");
   EXPECT_EQ(Entries(), 2U);
