@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,9 @@
 
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
+#include "formulas/pressure.h"
 #include "observation/observation_core.h"
+#include "observation/tables_file.h"
 #include "observation/observation_texts.h"
 
 namespace zl {
@@ -348,6 +351,63 @@ TEST(Tables, TheGridEndsAtItsLastValue) {
                   .Empty());
   EXPECT_FALSE(tables.GridCell(hottest, last).Empty());
   EXPECT_GT(tables.CellCount(), 20000U);
+}
+
+}  // namespace
+}  // namespace zl
+
+namespace zl {
+namespace {
+
+TEST(WindowTables, ThePressureIsTheLastAcceptedQfeOrTheExpectedOne) {
+  StationRecord station;
+  station.latitudeDegrees = 35;
+  station.latitudeMinutes = 41;
+  station.elevation = 1190.8F;
+  float pressure = 0.0F;
+  ASSERT_TRUE(WindowTablesPressure(station, 879.6F, pressure));
+  EXPECT_EQ(pressure, 880.0F);
+  ASSERT_TRUE(WindowTablesPressure(station, 1012.4F, pressure));
+  EXPECT_EQ(pressure, 1012.0F);
+  // Before any accepted Apply: the expected pressure at 1190.8 m and 15 C, whole hPa.
+  ASSERT_TRUE(WindowTablesPressure(station, NotAvailable, pressure));
+  EXPECT_EQ(pressure, std::round(ExpectedStationPressure(35, 41, 1190.8F, 15.0F)));
+  EXPECT_NEAR(pressure, 880.0F, 10.0F);
+  station.elevation = 0.0F;
+  ASSERT_TRUE(WindowTablesPressure(station, NotAvailable, pressure));
+  EXPECT_EQ(pressure, 1013.0F);
+  // A pressure that rounds to one the pressure field does not take.
+  EXPECT_FALSE(WindowTablesPressure(station, 499.4F, pressure));
+  EXPECT_TRUE(WindowTablesPressure(station, 499.5F, pressure));
+}
+
+TEST(WindowTables, TheDialogSaysWhatWasWrittenAndWhereOrWhyNot) {
+  TablesRequest request;
+  request.stationPressure = 880.0F;
+  TablesFilesOutcome written;
+  written.written = true;
+  written.pages = 103;
+  TablesDialogText text = DescribeTablesOutcome(written, request, "/home/obs/ZEPHRA_LUND");
+  EXPECT_EQ(text[0], "Written: ZEPHRA_LUND.TB (103 pages) and ZEPHRA_LUND.TB.csv");
+  EXPECT_EQ(text[1], "Folder: /home/obs/ZEPHRA_LUND");
+  EXPECT_EQ(text[2], "Station pressure  880 hPa, screen not ventilated");
+
+  request.ventilation = ScreenVentilation::Ventilated;
+  const std::string deep = "/srv/" + std::string(80, 'd') + "/ZEPHRA_LUND";
+  text = DescribeTablesOutcome(written, request, deep);
+  EXPECT_EQ(text[1].size(), kTablesDialogLineWidth);
+  EXPECT_TRUE(text[1].starts_with("Folder: ...")) << text[1];
+  EXPECT_TRUE(text[1].ends_with("ddd/ZEPHRA_LUND")) << text[1];
+  EXPECT_EQ(text[2], "Station pressure  880 hPa, screen ventilated");
+
+  TablesFilesOutcome failed;
+  failed.failedPath = "/home/obs/ZEPHRA_LUND/ZEPHRA_LUND.TB.csv";
+  failed.error = "a folder of that name is in the way";
+  text = DescribeTablesOutcome(failed, request, "/home/obs/ZEPHRA_LUND");
+  EXPECT_EQ(text[0], "Not written: ZEPHRA_LUND.TB.csv");
+  EXPECT_EQ(text[1], "Reason: a folder of that name is in the way");
+  EXPECT_EQ(text[2], "The earlier tables files are as they were.");
+  for (const std::string& line : text) EXPECT_LE(line.size(), kTablesDialogLineWidth);
 }
 
 }  // namespace
