@@ -1,12 +1,14 @@
 // Time of the station's whole set of psychrometric tables: every cell computed (with
 // its iterative dew and frost points), the printable pages and the CSV written, for
-// a high station (880 hPa) and a low one (1013 hPa).
+// a high station (880 hPa) and a low one (1013 hPa); and both files written.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "observation/tables.h"
+#include "observation/tables_file.h"
 
 namespace {
 
@@ -46,7 +48,24 @@ void WholeSet(benchmark::State& state) {
   state.counters["csv_bytes"] = static_cast<double>(csv.size());
 }
 
+// What the window waits for: the set computed and both files written beside a report
+// file in the system's temporary folder, each flushed to the disk and renamed over the
+// earlier one.
+void WriteFiles(benchmark::State& state) {
+  const zl::TablesRequest request = Station("880");
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zl_tables_bench";
+  std::filesystem::create_directories(folder);
+  const std::string reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  for (auto _ : state) {
+    const zl::TablesFilesOutcome outcome = zl::WriteTablesFiles(reportPath, request);
+    if (!outcome.written) state.SkipWithError(outcome.error.c_str());
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(WriteFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
