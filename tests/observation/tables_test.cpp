@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,39 @@ const std::string* CsvLineOf(const std::vector<std::string>& lines, int dry, int
   return nullptr;
 }
 
+// The printed cells of one dry bulb's row in the grid pages whose title begins with
+// `title`, keyed by the depression in tenths, as printed (without blanks).
+std::map<int, std::string> PrintedRow(const std::string& text, std::string_view title,
+                                      std::size_t cellWidth, int dryBulbTenths) {
+  std::map<int, std::string> cells;
+  const std::string label = Written61(static_cast<float>(dryBulbTenths) / 10.0F) + " |";
+  std::size_t pageStart = 0;
+  while (pageStart < text.size()) {
+    std::size_t pageEnd = text.find('\f', pageStart);
+    if (pageEnd == std::string::npos) pageEnd = text.size();
+    std::vector<std::string> lines;
+    for (std::size_t at = pageStart; at < pageEnd;) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    pageStart = pageEnd + 1;
+    if (lines.size() < 8 || !lines[3].starts_with(title)) continue;
+    const std::string& heading = lines[5];
+    for (const std::string& line : lines) {
+      if (!line.starts_with(label)) continue;
+      for (std::size_t at = 8; at + cellWidth <= heading.size(); at += cellWidth) {
+        float depression = 0.0F;
+        EXPECT_EQ(ReadFields(heading.substr(at, cellWidth), ParseLayout("F6.0"), {&depression}),
+                  0);
+        const int tenths = static_cast<int>(std::lround(depression * 10.0F));
+        cells[tenths] = at < line.size() ? Trimmed(line.substr(at, cellWidth)) : std::string();
+      }
+    }
+  }
+  return cells;
+}
+
 struct Sample {
   const char* what;
   ScreenVentilation ventilation;
@@ -135,6 +169,12 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
   std::string csv;
   WriteTablesCsv(tables, csv);
   const std::vector<std::string> lines = CsvLines(csv);
+  std::string text;
+  WriteTablesText(tables, text);
+  const std::map<int, std::string> printedPercent =
+      PrintedRow(text, "Relative humidity", 5, sample.dryBulbTenths);
+  const std::map<int, std::string> printedDewPoint =
+      PrintedRow(text, "Dew point", 6, sample.dryBulbTenths);
 
   const int row = (sample.dryBulbTenths - kGridLowestDryBulbTenths) / kGridDryBulbStepTenths;
   ASSERT_EQ(tables.GridCell(row, 0).dryBulbTenths, sample.dryBulbTenths);
@@ -146,10 +186,18 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     ASSERT_EQ(cell.wetBulbTenths, wet);
     const ObservationOutcome outcome = ApplyCell(request, "880", sample.dryBulbTenths, wet);
     SCOPED_TRACE(Tenths(sample.dryBulbTenths) + " / " + Tenths(wet));
+    const int depression = column * kGridDepressionStepTenths;
+    // A page whose cells are all empty is left out: then the cell is printed nowhere.
+    const std::string percentCell =
+        printedPercent.contains(depression) ? printedPercent.at(depression) : "";
+    const std::string dewPointCell =
+        printedDewPoint.contains(depression) ? printedDewPoint.at(depression) : "";
     if (!outcome.Accepted()) {
       EXPECT_EQ(Trimmed(outcome.message.view()),
                 Trimmed(NoConvergenceMessage(outcome.records.captions)));
       EXPECT_TRUE(cell.Empty());
+      EXPECT_EQ(percentCell, "");
+      EXPECT_EQ(dewPointCell, "");
       EXPECT_EQ(CsvLineOf(lines, sample.dryBulbTenths, wet), nullptr);
       ++empties;
       continue;
@@ -159,6 +207,8 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     // Whole per cent from the value the window shows to a tenth; the dew point as shown.
     const float shown = outcome.records.computed.humidity.relativeHumidity;
     EXPECT_EQ(WholePercentOf(cell.humidity.relativeHumidity), WholePercentOf(shown));
+    EXPECT_EQ(percentCell, Trimmed(WholePercentOf(shown)));
+    EXPECT_EQ(dewPointCell, Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_1)));
     EXPECT_NEAR(std::stof(WholePercentOf(cell.humidity.relativeHumidity)),
                 std::stof(WindowText(outcome, IDC_OTHER_HUMIDITY_2)), 0.55F);
     EXPECT_EQ(Written61(cell.humidity.dewPoint), WindowText(outcome, IDC_OTHER_HUMIDITY_1));
