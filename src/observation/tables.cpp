@@ -12,21 +12,27 @@
 #include <vector>
 
 #include "fields/fields.h"
+#include "observation/field_rules.h"
 
 namespace zl {
 
 namespace {
 
-// The pressure field's limits, hPa (an Apply rejects a typed pressure outside them).
-constexpr float kLowestTypedPressure = 500.0F;
-constexpr float kHighestTypedPressure = 1060.0F;
-// The window's temperature fields take |t| < 60 C: the lowest wet bulb worth trying.
-constexpr int kLowestWetBulbTenths = -599;
+// The lowest wet bulb worth trying, in tenths: the lowest the humidity field takes
+// for element T_w (above -60 C).
+constexpr int kLowestWetBulbTenths = [] {
+  const FieldRule& rule = HumidityRuleOf(HumidityElement::T_w);
+  const int tenths = static_cast<int>(rule.low * 10.0F);
+  return rule.lowOpen ? tenths + 1 : tenths;
+}();
+static_assert(kLowestWetBulbTenths == -599);
 
 struct TablesLayouts {
-  Layout f50 = ParseLayout("F5.0");   // a typed temperature, read
-  Layout f51 = ParseLayout("F5.1");   // a typed temperature, as the window shows it
-  Layout f60 = ParseLayout("F6.0");   // a typed pressure, read; QFE to the whole hPa
+  // A typed dry or wet bulb, read and shown as the window's temperature fields do.
+  Layout f50 = ParseLayout(RuleOf(TypedField::DryBulb).readLayout);
+  Layout f51 = ParseLayout(RuleOf(TypedField::DryBulb).displayLayout);
+  // A typed pressure, read as the pressure field reads it; QFE to the whole hPa.
+  Layout f60 = ParseLayout(RuleOf(TypedField::Pressure).readLayout);
   Layout f61 = ParseLayout("F6.1");   // dew point, relative humidity, depression
   Layout f62 = ParseLayout("F6.2");   // vapour pressure, saturation deficit
   Layout f71 = ParseLayout("F7.1");
@@ -325,10 +331,11 @@ struct PageWriter {
 }  // namespace
 
 bool ReadTablesPressure(std::string_view typed, float& pressure) {
-  const FixedText<6> text(typed);
+  const FieldRule& rule = RuleOf(TypedField::Pressure);
+  const FixedText<LayoutWidth(RuleOf(TypedField::Pressure).readLayout)> text(typed);
   float value = 0.0F;
   if (text.IsBlank() || ReadFields(text.view(), Layouts().f60, {&value}) != kFieldsOk ||
-      !(value >= kLowestTypedPressure && value <= kHighestTypedPressure)) {
+      !InRange(rule, value)) {
     return false;
   }
   pressure = value;

@@ -66,6 +66,10 @@ ObservationOutcome ApplyCell(const TablesRequest& request, std::string_view pres
   captions.reportCaption = kDiscardReportCaption;
   captions.humidityLabel = kWetBulbLabel;
   captions.barometerLabel = kQfeLabel;
+  apply.modes.humidity = HumidityElement::T_w;
+  apply.modes.barometer = BarometerMode::QFE;
+  apply.modes.ventilation = request.ventilation;
+  apply.modes.saveReport = false;
   apply.clock = kClock;
   apply.showDateTime = false;
   ObservationOutcome outcome;
@@ -73,9 +77,9 @@ ObservationOutcome ApplyCell(const TablesRequest& request, std::string_view pres
   return outcome;
 }
 
-std::string WindowText(const ObservationOutcome& outcome, int controlId) {
-  const FieldWrite* write = outcome.LastWrite(controlId);
-  return write == nullptr ? std::string("(not written)") : std::string(write->text());
+std::string WindowText(const ObservationOutcome& outcome, ShownField field) {
+  const ShownText& text = outcome.result[field];
+  return text.shown ? std::string(text.text()) : std::string("(not shown)");
 }
 
 std::string Written61(float value) {
@@ -194,7 +198,7 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
         printedDewPoint.contains(depression) ? printedDewPoint.at(depression) : "";
     if (!outcome.Accepted()) {
       EXPECT_EQ(Trimmed(outcome.message.view()),
-                Trimmed(NoConvergenceMessage(outcome.records.captions)));
+                Trimmed(NoConvergenceMessage(HumidityElement::T_w, BarometerMode::QFE)));
       EXPECT_TRUE(cell.Empty());
       EXPECT_EQ(percentCell, "");
       EXPECT_EQ(dewPointCell, "");
@@ -208,17 +212,17 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     const float shown = outcome.records.computed.humidity.relativeHumidity;
     EXPECT_EQ(WholePercentOf(cell.humidity.relativeHumidity), WholePercentOf(shown));
     EXPECT_EQ(percentCell, Trimmed(WholePercentOf(shown)));
-    EXPECT_EQ(dewPointCell, Trimmed(WindowText(outcome, IDC_OTHER_HUMIDITY_1)));
+    EXPECT_EQ(dewPointCell, Trimmed(WindowText(outcome, ShownField::OtherHumidity1)));
     EXPECT_NEAR(std::stof(WholePercentOf(cell.humidity.relativeHumidity)),
-                std::stof(WindowText(outcome, IDC_OTHER_HUMIDITY_2)), 0.55F);
-    EXPECT_EQ(Written61(cell.humidity.dewPoint), WindowText(outcome, IDC_OTHER_HUMIDITY_1));
+                std::stof(WindowText(outcome, ShownField::OtherHumidity2)), 0.55F);
+    EXPECT_EQ(Written61(cell.humidity.dewPoint), WindowText(outcome, ShownField::OtherHumidity1));
     const std::string* line = CsvLineOf(lines, sample.dryBulbTenths, wet);
     ASSERT_NE(line, nullptr);
     std::string expected = Trimmed(Tenths(sample.dryBulbTenths));
     expected += ',';
     expected += Trimmed(Tenths(wet));
-    for (const int control : {IDC_VAPOUR_PRESSURE, IDC_OTHER_HUMIDITY_2, IDC_OTHER_HUMIDITY_1,
-                              IDC_SATURATION_DEFICIT}) {
+    for (const ShownField control : {ShownField::VapourPressure, ShownField::OtherHumidity2, ShownField::OtherHumidity1,
+                              ShownField::SaturationDeficit}) {
       expected += ',';
       expected += Trimmed(WindowText(outcome, control));
     }
@@ -245,8 +249,8 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
     const std::string* line = CsvLineOf(lines, sample.dryBulbTenths, cell.wetBulbTenths);
     ASSERT_NE(line, nullptr);
     std::string shown;
-    for (const int control : {IDC_VAPOUR_PRESSURE, IDC_OTHER_HUMIDITY_2, IDC_OTHER_HUMIDITY_1,
-                              IDC_SATURATION_DEFICIT}) {
+    for (const ShownField control : {ShownField::VapourPressure, ShownField::OtherHumidity2, ShownField::OtherHumidity1,
+                              ShownField::SaturationDeficit}) {
       shown += ',';
       shown += Trimmed(WindowText(outcome, control));
     }

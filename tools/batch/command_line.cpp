@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "columns.h"
+#include "observation/field_rules.h"
 
 namespace zl::batch {
 
@@ -46,6 +47,15 @@ bool ReadJobs(std::string_view text, unsigned& jobs) {
   if (value < 1 || value > 256) return false;
   jobs = value;
   return true;
+}
+
+// "field (at most 6 characters, 500 to 1060)", from the pressure field's rule.
+std::string PressureLimitsLine() {
+  const FieldRule& rule = RuleOf(TypedField::Pressure);
+  return Concat({"                  field (at most ",
+                 std::to_string(LayoutWidth(rule.readLayout)), " characters, ",
+                 std::to_string(static_cast<int>(rule.low)), " to ",
+                 std::to_string(static_cast<int>(rule.high)), ")\n"});
 }
 
 }  // namespace
@@ -158,8 +168,9 @@ std::string HelpText() {
       "  --tables        run nothing; write the station's psychrometric tables for\n"
       "                  the pressure P to standard output (with --station FILE and\n"
       "                  --pressure P)\n"
-      "  --pressure P    station pressure in hPa, typed as into the window's pressure\n"
-      "                  field (at most 6 characters, 500 to 1060)\n"
+      "  --pressure P    station pressure in hPa, typed as into the window's pressure\n";
+  text += PressureLimitsLine();
+  text +=
       "  --ventilated yes|no\n"
       "                  the screen's ventilation for the tables (default: no)\n"
       "  --csv           the tables as CSV instead of printable pages\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "observation/field_rules.h"
 #include "observation/tables.h"
 #include "shell/station_file.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kProgram = "zephra_lund_batch";
 // The width of the window's pressure field: a longer text would be cut there.
-constexpr std::size_t kPressureFieldWidth = 6;
+constexpr std::size_t kPressureFieldWidth = LayoutWidth(RuleOf(TypedField::Pressure).readLayout);
 
 int Fail(std::FILE* errors, const std::string& text) {
   std::fprintf(errors, "%s: %s\n", kProgram, text.c_str());
