@@ -3,6 +3,7 @@
 // run loop.
 
 #include <functional>
+#include <string_view>
 
 #include "dialog/dialog.h"
 #include "observation/observation.h"
@@ -34,5 +35,10 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks = {});
 // The per-message clock refresh: rebuilds state.dateTime from the clock seam, shows
 // the local time with seconds, the UTC offset and the UTC time.
 void RefreshClock(DialogRecord& mainWindow, ProgramState& state);
+
+// The Message dialog alone, showing `text` (one line in the program's 8-bit text)
+// until its OK: how the program says something when asked from the command line.
+// Returns 0, or kExitNoWindow when the dialog cannot be made.
+int ShowMessageWindow(std::string_view text);
 
 }  // namespace zl

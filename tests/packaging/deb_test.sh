@@ -45,6 +45,8 @@ files)
   done
   expect "control file names the fonts the window loads" \
     sh -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-wine' && dpkg-deb -f '$deb' Depends | grep -q 'fonts-liberation'"
+  expect "control file recommends the launcher's notifier" \
+    sh -c "dpkg-deb -f '$deb' Recommends | grep -q 'libnotify-bin'"
   expect "dpkg-shlibdeps found the Qt libraries" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6'"
   expect "package version is the project's" [ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
   ;;
