@@ -84,11 +84,6 @@ ControlKind KindOf(const DialogRecord& record, std::size_t index) {
   return record.dialogTemplate->controls[index].kind;
 }
 
-bool IsButton(ControlKind kind) {
-  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
-         kind == ControlKind::ToggleButton;
-}
-
 void GiveFocus(DialogRecord& record, std::size_t index) {
   record.focusedControl = record.controls[index].id;
   if (record.window != nullptr) {
@@ -251,6 +246,19 @@ void DeliverControlClick(DialogRecord& record, int controlId) {
   } else if (KindOf(record, *index) == ControlKind::PushButton) {
     CloseByButton(record, controlId);
   }
+}
+
+bool StartsMarked(std::span<const ControlTemplate> controls, std::size_t index) {
+  if (index >= controls.size() || (controls[index].style & kChecked) == 0 ||
+      controls[index].kind != ControlKind::RadioButton) {
+    return false;
+  }
+  for (std::size_t i = 0; i < index; ++i) {
+    if (InSameRadioSet(controls[i], controls[index]) && (controls[i].style & kChecked) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string VisibleControlText(ControlKind kind, std::string_view stored) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "dialog/win32_text.h"
+#include "fields/fixed_text.h"
 #include "resources/images.h"
 
 namespace zl {
@@ -51,22 +52,12 @@ Win32State& Win32Layer() {
 
 DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
 
-std::string DropTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 // The bitmap or icon resource of a picture control (resources/zephra_lund.rc).
 std::uint16_t ImageResourceId(std::string_view image) {
   if (image == kLogoBitmap102) return 102;
   if (image == kLogoBitmap110) return 110;
   if (image == kErrorIcon131) return 131;
   return 0;
-}
-
-bool IsButtonKind(ControlKind kind) {
-  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
-         kind == ControlKind::ToggleButton;
 }
 
 DWORD DialogStyleOf(const DialogTemplate& dialogTemplate) {
@@ -87,9 +78,8 @@ DWORD DialogExStyleOf(const DialogTemplate& dialogTemplate) {
 }
 
 // The native style of a control: its kind, then the template's looks. Radio buttons
-// are BS_RADIOBUTTON: the program marks them itself, per set of three, because the
-// sets are not contiguous in creation order and the system's grouping would not pair
-// them. Toggles are check boxes with a push-button look that the program never marks.
+// are BS_RADIOBUTTON: the program marks them itself, by their sets (InSameRadioSet),
+// which the system's grouping by creation order would not keep. Toggles are check boxes with a push-button look that the program never marks.
 DWORD ControlStyleOf(const ControlTemplate& control) {
   const std::uint32_t style = control.style;
   DWORD result = WS_CHILD;
@@ -177,7 +167,7 @@ struct TemplateWriter {
 // A control's text as the window shows it: trailing blanks dropped; "&&" stays for the
 // system to show as one ampersand, except in an edit, which shows every character.
 std::string WindowTextOf(ControlKind kind, std::string_view stored) {
-  return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : DropTrailingBlanks(stored);
+  return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : std::string(WithoutTrailingBlanks(stored));
 }
 
 HWND ControlWindow(const DialogRecord& record, std::size_t index) {
@@ -224,14 +214,13 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
   }
 }
 
-// Marks one radio button and clears the others of its set (the same radio group
-// number; radio buttons without one form one set). Setting a radio button's mark also
-// sets or clears its tab stop; each keeps the tab stop its template gives.
+// Marks one radio button and clears the others of its set (InSameRadioSet). Setting a
+// radio button's mark also sets or clears its tab stop; each keeps the tab stop its
+// template gives.
 void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
   const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].kind != ControlKind::RadioButton ||
-        controls[i].radioGroup != controls[marked].radioGroup) {
+    if (!InSameRadioSet(controls[i], controls[marked])) {
       continue;
     }
     if (const HWND button = ControlWindow(record, i)) {
@@ -250,7 +239,7 @@ void FillWindow(DialogRecord& record) {
   const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
     PushIndex(record, i, true, true);
-    if (controls[i].kind == ControlKind::RadioButton && (controls[i].style & kChecked) != 0) {
+    if (StartsMarked(controls, i)) {
       MarkRadioButton(record, i);
     }
   }
@@ -275,7 +264,7 @@ void OnCommand(DialogRecord& record, int itemId) {
     if (DialogItemId(*record.dialogTemplate, i) != itemId) {
       continue;
     }
-    if (!IsButtonKind(controls[i].kind) || controls[i].id == kNoControlId) {
+    if (!IsButton(controls[i].kind) || controls[i].id == kNoControlId) {
       return;
     }
     if (controls[i].kind == ControlKind::RadioButton) {
@@ -540,11 +529,26 @@ void* ControlWindowHandleAt(const DialogRecord& record, std::size_t index) {
 }
 
 const DialogWindowOps& Win32DialogWindows() {
-  static const DialogWindowOps windows{
-      DialogBackend::Win32, Start,          Available,   Create,       ShowModeless,
-      RunModal,             EndModal,       Destroy,     PushIndex,    ReadEditText,
-      Click,                Focus,          StartTimer,  WaitForMessage,  TakeMessage,
-      DispatchOne,          PostQuit};
+  static constexpr DialogWindowOps windows{
+      .kind = DialogBackend::Win32,
+      .start = Start,
+      .available = Available,
+      .create = Create,
+      .showModeless = ShowModeless,
+      .runModal = RunModal,
+      .endModal = EndModal,
+      .destroy = Destroy,
+      .push = PushIndex,
+      .readEditText = ReadEditText,
+      .click = Click,
+      .focus = Focus,
+      .startTimer = StartTimer,
+      .waitForMessage = WaitForMessage,
+      .takeMessage = TakeMessage,
+      .dispatchMessage = DispatchOne,
+      .postQuit = PostQuit,
+  };
+  static_assert(HasEveryOperation(windows));
   return windows;
 }
 

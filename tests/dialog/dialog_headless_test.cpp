@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_backend.h"
 #include "fields/fixed_text.h"
 #include "resources/control_ids.h"
 
@@ -456,6 +457,31 @@ TEST(DialogNames, AFieldIsNamedByItsLabelWhileTheLabelShowsText) {
   EXPECT_EQ(name(IDC_OTHER_HUMIDITY_1), "Wet Bulb Temperature");
   EXPECT_EQ(name(IDC_DRY_BULB), "Dry Bulb Temperature");  // named by no label
   ReleaseDialog(record);
+}
+
+// The one radio rule of both backends: sets by number, the first marked one starts marked.
+TEST(RadioSets, SetsGoByNumberAndTheFirstMarkedButtonStartsMarked) {
+  using K = ControlKind;
+  const std::array controls = {
+      ControlTemplate{1, "IDC_A1", K::RadioButton, "", 0, 0, 9, 9, kStyleNone, {}, {}, 1},
+      ControlTemplate{2, "IDC_B1", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 2},
+      ControlTemplate{3, "IDC_A2", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 1},
+      ControlTemplate{4, "IDC_A3", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 1},
+      ControlTemplate{5, "IDC_FREE1", K::RadioButton, "", 0, 0, 9, 9, kStyleNone},
+      ControlTemplate{6, "IDC_FREE2", K::RadioButton, "", 0, 0, 9, 9, kStyleNone},
+      ControlTemplate{7, "IDC_TOGGLE", K::ToggleButton, "", 0, 0, 9, 9, kChecked},
+  };
+  EXPECT_TRUE(InSameRadioSet(controls[0], controls[2]));
+  EXPECT_TRUE(InSameRadioSet(controls[0], controls[3]));
+  EXPECT_FALSE(InSameRadioSet(controls[0], controls[1]));
+  EXPECT_TRUE(InSameRadioSet(controls[4], controls[5]));   // no number: one set
+  EXPECT_FALSE(InSameRadioSet(controls[4], controls[0]));
+  EXPECT_FALSE(InSameRadioSet(controls[6], controls[6]));  // no radio button
+  const std::vector<bool> marked = {false, true, true, false, false, false, false};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(StartsMarked(controls, i), marked[i]) << controls[i].name;
+  }
+  EXPECT_FALSE(StartsMarked(controls, controls.size()));
 }
 
 }  // namespace
