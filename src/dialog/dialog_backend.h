@@ -11,6 +11,14 @@
 
 namespace zl {
 
+// The state of a record, for the dialog layer's core and its backends only.
+struct DialogRecordAccess {
+  static auto& Of(DialogRecord& record) { return record.state_; }
+  static const auto& Of(const DialogRecord& record) { return record.state_; }
+};
+inline auto& StateOf(DialogRecord& record) { return DialogRecordAccess::Of(record); }
+inline const auto& StateOf(const DialogRecord& record) { return DialogRecordAccess::Of(record); }
+
 // A control that takes clicks: a push button, a radio button or a toggle.
 constexpr bool IsButton(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||

@@ -33,7 +33,7 @@
 namespace zl {
 
 namespace dialog_qt {
-void StartTimer(DialogRecord& record);  // record.timerMilliseconds; 0 stops the timer
+void StartTimer(DialogRecord& record);  // StateOf(record).timerMilliseconds; 0 stops the timer
 }  // namespace dialog_qt
 
 struct DialogWindow {
@@ -48,7 +48,7 @@ struct DialogWindow {
 
 namespace {
 
-DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
+DialogWindow* WindowOf(const DialogRecord& record) { return StateOf(record).window; }
 
 // Shows a control's stored text on its widget, as that kind of widget needs it.
 void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t index,
@@ -132,7 +132,7 @@ void GroupRadioButtons(DialogWindow& window, const DialogTemplate& dialogTemplat
 }  // namespace
 
 QWidget* DialogWidget(const DialogRecord& record) {
-  return record.window != nullptr ? record.window->dialog : nullptr;
+  return StateOf(record).window != nullptr ? StateOf(record).window->dialog : nullptr;
 }
 
 QWidget* ControlWidget(const DialogRecord& record, int controlId) {
@@ -140,8 +140,8 @@ QWidget* ControlWidget(const DialogRecord& record, int controlId) {
   if (window == nullptr || controlId == kNoControlId) {
     return nullptr;
   }
-  for (std::size_t i = 0; i < record.controls.size() && i < window->widgets.size(); ++i) {
-    if (record.controls[i].id == controlId) {
+  for (std::size_t i = 0; i < StateOf(record).controls.size() && i < window->widgets.size(); ++i) {
+    if (StateOf(record).controls[i].id == controlId) {
       return window->widgets[i];
     }
   }
@@ -165,7 +165,7 @@ void RefreshNamesFrom(DialogRecord& record, int labelId) {
   if (window == nullptr || labelId == kNoControlId) {
     return;
   }
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size() && i < window->widgets.size(); ++i) {
     if (controls[i].namedByLabel == labelId) {
       window->widgets[i]->setAccessibleName(Latin1(ControlAccessibleName(record, i)));
@@ -175,7 +175,7 @@ void RefreshNamesFrom(DialogRecord& record, int labelId) {
 
 void BuildWindow(DialogRecord& record) {
   PrepareQtApplication();
-  const DialogTemplate& dialogTemplate = *record.dialogTemplate;
+  const DialogTemplate& dialogTemplate = *StateOf(record).dialogTemplate;
   auto* window = new DialogWindow;
   // Laid out on the grid of the template's font at scale 1; on a scaled screen the
   // grid and the font grow together (DialogFont).
@@ -209,9 +209,9 @@ void BuildWindow(DialogRecord& record) {
   const std::span<const ControlTemplate> controls = dialogTemplate.controls;
   window->widgets.reserve(controls.size());
   std::vector<QWidget*> groupBoxes;
-  for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
     const ControlTemplate& control = controls[i];
-    const ControlValue& value = record.controls[i];
+    const ControlValue& value = StateOf(record).controls[i];
     const QRect rect = ControlRect(control, window->units);
     QWidget* widget = MakeWidget(control, client, rect, hasDefaultButton);
     widget->setGeometry(rect);
@@ -274,7 +274,7 @@ void BuildWindow(DialogRecord& record) {
     (*it)->lower();
   }
   GroupRadioButtons(*window, dialogTemplate);
-  record.window = window;
+  StateOf(record).window = window;
   for (const ControlTemplate& control : controls) {
     RefreshNamesFrom(record, control.namedByLabel);
   }
@@ -298,7 +298,7 @@ void ShowWindowModeless(DialogRecord& record, int showState) {
 
 void RunModal(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
-  if (window == nullptr || record.closing) {
+  if (window == nullptr || StateOf(record).closing) {
     return;
   }
   static_cast<CommandOnlyDialog*>(window->dialog)->Place();
@@ -317,10 +317,10 @@ void DestroyWindow(DialogRecord& record) {
   if (window == nullptr) {
     return;
   }
-  record.window = nullptr;
+  StateOf(record).window = nullptr;
   delete window->context;  // no click reaches the record any more
   window->dialog->hide();
-  if (record.modal) {
+  if (StateOf(record).modal) {
     delete window->dialog;  // the modal loop has returned: nothing of it is on the stack
   } else {
     window->dialog->deleteLater();  // may be inside one of its own clicks
@@ -330,13 +330,14 @@ void DestroyWindow(DialogRecord& record) {
 
 void PushControl(DialogRecord& record, std::size_t index, bool text, bool enabled) {
   DialogWindow* window = WindowOf(record);
-  if (window == nullptr || index >= window->widgets.size() || index >= record.controls.size() ||
-      record.dialogTemplate == nullptr) {
+  if (window == nullptr || index >= window->widgets.size() ||
+      index >= StateOf(record).controls.size() ||
+      StateOf(record).dialogTemplate == nullptr) {
     return;
   }
-  const ControlValue& value = record.controls[index];
+  const ControlValue& value = StateOf(record).controls[index];
   if (text) {
-    ShowText(*window, record.dialogTemplate->controls[index], index, value.text);
+    ShowText(*window, StateOf(record).dialogTemplate->controls[index], index, value.text);
     RefreshNamesFrom(record, value.id);
   }
   if (enabled) {
@@ -346,9 +347,10 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
 
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
   const DialogWindow* window = WindowOf(record);
-  if (window == nullptr || index >= window->widgets.size() || record.dialogTemplate == nullptr ||
-      index >= record.dialogTemplate->controls.size() ||
-      record.dialogTemplate->controls[index].kind != ControlKind::Edit) {
+  if (window == nullptr || index >= window->widgets.size() ||
+      StateOf(record).dialogTemplate == nullptr ||
+      index >= StateOf(record).dialogTemplate->controls.size() ||
+      StateOf(record).dialogTemplate->controls[index].kind != ControlKind::Edit) {
     return false;
   }
   text = static_cast<QLineEdit*>(window->widgets[index])->text().toLatin1().toStdString();
@@ -385,7 +387,7 @@ void StartTimer(DialogRecord& record) {
   if (window == nullptr) {
     return;
   }
-  if (record.timerMilliseconds <= 0) {
+  if (StateOf(record).timerMilliseconds <= 0) {
     if (window->timer != nullptr) {
       window->timer->stop();
     }
@@ -396,7 +398,7 @@ void StartTimer(DialogRecord& record) {
     window->timer = new QTimer(window->context);
     window->timer->setTimerType(Qt::PreciseTimer);
   }
-  window->timer->start(record.timerMilliseconds);
+  window->timer->start(StateOf(record).timerMilliseconds);
 }
 
 void WaitForEvents() {

@@ -50,7 +50,7 @@ Win32State& Win32Layer() {
   return state;
 }
 
-DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
+DialogWindow* WindowOf(const DialogRecord& record) { return StateOf(record).window; }
 
 // The bitmap or icon resource of a picture control (resources/zephra_lund.rc).
 std::uint16_t ImageResourceId(std::string_view image) {
@@ -172,11 +172,11 @@ std::string WindowTextOf(ControlKind kind, std::string_view stored) {
 
 HWND ControlWindow(const DialogRecord& record, std::size_t index) {
   const DialogWindow* window = WindowOf(record);
-  if (window == nullptr || window->dialog == nullptr || record.dialogTemplate == nullptr ||
-      index >= record.dialogTemplate->controls.size()) {
+  if (window == nullptr || window->dialog == nullptr || StateOf(record).dialogTemplate == nullptr ||
+      index >= StateOf(record).dialogTemplate->controls.size()) {
     return nullptr;
   }
-  return GetDlgItem(window->dialog, DialogItemId(*record.dialogTemplate, index));
+  return GetDlgItem(window->dialog, DialogItemId(*StateOf(record).dialogTemplate, index));
 }
 
 // Sets a window's text only when it differs: every set repaints, and the run loop sets
@@ -201,11 +201,11 @@ std::wstring WindowText(HWND control) {
 
 void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
   const HWND control = ControlWindow(record, index);
-  if (control == nullptr || index >= record.controls.size()) {
+  if (control == nullptr || index >= StateOf(record).controls.size()) {
     return;
   }
-  const ControlValue& value = record.controls[index];
-  const ControlKind kind = record.dialogTemplate->controls[index].kind;
+  const ControlValue& value = StateOf(record).controls[index];
+  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
   if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
     SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text)));
   }
@@ -218,7 +218,7 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
 // radio button's mark also sets or clears its tab stop; each keeps the tab stop its
 // template gives.
 void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (!InSameRadioSet(controls[i], controls[marked])) {
       continue;
@@ -236,15 +236,15 @@ void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
 
 // The window takes the record: every text, enabled state and radio mark.
 void FillWindow(DialogRecord& record) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
-  for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
     PushIndex(record, i, true, true);
     if (StartsMarked(controls, i)) {
       MarkRadioButton(record, i);
     }
   }
-  const HWND dialog = record.window->dialog;
-  if (!record.dialogTemplate->icon.empty()) {
+  const HWND dialog = StateOf(record).window->dialog;
+  if (!StateOf(record).dialogTemplate->icon.empty()) {
     if (const HICON icon = LoadIconW(Win32Layer().instance, L"ZEPHRA_LUND")) {
       SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
       SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -259,9 +259,9 @@ DialogRecord* RecordOf(HWND dialog) {
 // A click notification from a button of the dialog, or a command that no button of it
 // sent (Enter gives IDOK or the default button's id).
 void OnCommand(DialogRecord& record, int itemId) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (DialogItemId(*record.dialogTemplate, i) != itemId) {
+    if (DialogItemId(*StateOf(record).dialogTemplate, i) != itemId) {
       continue;
     }
     if (!IsButton(controls[i].kind) || controls[i].id == kNoControlId) {
@@ -282,7 +282,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: {
       auto* record = reinterpret_cast<DialogRecord*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      record->window->dialog = dialog;
+      StateOf(*record).window->dialog = dialog;
       FillWindow(*record);
       StartTimer(*record);
       return TRUE;
@@ -313,16 +313,16 @@ bool Available() { return Win32Layer().started; }
 
 void Create(DialogRecord& record) {
   auto* window = new DialogWindow;
-  window->templateWords = BuildWin32DialogTemplate(*record.dialogTemplate);
-  record.window = window;
-  if (record.modal) {
+  window->templateWords = BuildWin32DialogTemplate(*StateOf(record).dialogTemplate);
+  StateOf(record).window = window;
+  if (StateOf(record).modal) {
     return;  // made inside RunModal
   }
   const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
   CreateDialogIndirectParamW(Win32Layer().instance, dialogTemplate, nullptr, DialogProcedure,
                              reinterpret_cast<LPARAM>(&record));
   if (window->dialog == nullptr) {
-    record.window = nullptr;
+    StateOf(record).window = nullptr;
     delete window;
   }
 }
@@ -339,7 +339,7 @@ void ShowModeless(DialogRecord& record, int showState) {
 
 void RunModal(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
-  if (window == nullptr || record.closing) {
+  if (window == nullptr || StateOf(record).closing) {
     return;
   }
   const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
@@ -349,10 +349,10 @@ void RunModal(DialogRecord& record) {
   const INT_PTR result = DialogBoxIndirectParamW(Win32Layer().instance, dialogTemplate, owner,
                                                  DialogProcedure, reinterpret_cast<LPARAM>(&record));
   window->dialog = nullptr;
-  if (result == -1 && !record.closing) {
+  if (result == -1 && !StateOf(record).closing) {
     // No window could be made: as if the user had pressed OK.
-    record.closing = true;
-    record.closedBy = 1;
+    StateOf(record).closing = true;
+    StateOf(record).closedBy = 1;
   }
 }
 
@@ -368,7 +368,7 @@ void Destroy(DialogRecord& record) {
   if (window == nullptr) {
     return;
   }
-  record.window = nullptr;
+  StateOf(record).window = nullptr;
   if (window->dialog != nullptr) {
     // May run inside one of the dialog's own commands; nothing reaches the record after.
     SetWindowLongPtrW(window->dialog, DWLP_USER, 0);
@@ -379,8 +379,9 @@ void Destroy(DialogRecord& record) {
 }
 
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
-  if (record.dialogTemplate == nullptr || index >= record.dialogTemplate->controls.size() ||
-      record.dialogTemplate->controls[index].kind != ControlKind::Edit) {
+  if (StateOf(record).dialogTemplate == nullptr ||
+      index >= StateOf(record).dialogTemplate->controls.size() ||
+      StateOf(record).dialogTemplate->controls[index].kind != ControlKind::Edit) {
     return false;
   }
   const HWND control = ControlWindow(record, index);
@@ -409,7 +410,7 @@ void Focus(DialogRecord& record, std::size_t index) {
   }
 }
 
-// WM_TIMER to the dialog every record.timerMilliseconds: the run loop takes a message,
+// WM_TIMER to the dialog every StateOf(record).timerMilliseconds: the run loop takes a message,
 // so the clock is refreshed while the window is idle.
 constexpr UINT_PTR kDialogTimerId = 1;
 void StartTimer(DialogRecord& record) {
@@ -417,8 +418,9 @@ void StartTimer(DialogRecord& record) {
   if (window == nullptr || window->dialog == nullptr) {
     return;  // started when the window is made
   }
-  if (record.timerMilliseconds > 0) {
-    SetTimer(window->dialog, kDialogTimerId, static_cast<UINT>(record.timerMilliseconds), nullptr);
+  if (StateOf(record).timerMilliseconds > 0) {
+    SetTimer(window->dialog, kDialogTimerId,
+             static_cast<UINT>(StateOf(record).timerMilliseconds), nullptr);
   } else {
     KillTimer(window->dialog, kDialogTimerId);
   }

@@ -172,20 +172,20 @@ TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
       IDC_MESSAGE_LINE};
   ASSERT_EQ(cleared.size(), 25U);
   Click(IDC_QFE_MODE);  // a disabled control is cleared all the same
-  for (ControlValue& control : window.controls) {
+  for (const ControlValue& control : DialogControls(window)) {
     if (control.id != kNoControlId) {
       Type(control.id, TypedMark(control.id));
     }
   }
   const SavedCaptions captions = state.captions;
   std::vector<bool> enabled;
-  for (const ControlValue& control : window.controls) {
+  for (const ControlValue& control : DialogControls(window)) {
     enabled.push_back(control.enabled);
   }
   Click(IDC_CLEAR);
   std::size_t emptied = 0;
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    const int id = window.controls[i].id;
+  for (std::size_t i = 0; i < DialogControls(window).size(); ++i) {
+    const int id = DialogControls(window)[i].id;
     if (id == kNoControlId) {
       continue;
     }
@@ -195,7 +195,7 @@ TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
     } else {
       EXPECT_EQ(Text(id), TypedMark(id)) << id;
     }
-    EXPECT_EQ(window.controls[i].enabled, enabled[i]) << id;
+    EXPECT_EQ(DialogControls(window)[i].enabled, enabled[i]) << id;
   }
   EXPECT_EQ(emptied, 25U);
   EXPECT_EQ(state.captions.barometerLabel, captions.barometerLabel);
@@ -282,20 +282,20 @@ TEST_F(HandlersTest, AFailedCheckFocusesTheFieldThatFailed) {
       Type(IDC_PRESSURE_READING, "1008.4");
     }
     Type(c.field, c.typed);
-    window.focusedControl = kNoControlId;
+    FocusControl(window, IDC_EXIT);
     Click(IDC_APPLY);
     EXPECT_FALSE(state.message.IsBlank());
     const int expected = c.field == IDC_LATITUDE_MINUTES ? IDC_LATITUDE_DEGREES : c.field;
-    EXPECT_EQ(window.focusedControl, expected) << state.message.str();
+    EXPECT_EQ(FocusedControl(window), expected) << state.message.str();
     Click(IDC_WET_BULB_MODE);
     Click(IDC_BAROMETER_MODE);
   }
   for (std::size_t i = 0; i < station.size(); ++i) Type(stationFields[i], station[i]);
   TypeWorkedObservation();
-  window.focusedControl = kNoControlId;
+  FocusControl(window, IDC_EXIT);
   Click(IDC_APPLY);
   EXPECT_TRUE(state.message.IsBlank());
-  EXPECT_EQ(window.focusedControl, kNoControlId);
+  EXPECT_EQ(FocusedControl(window), IDC_EXIT);  // a run that succeeds moves no focus
 }
 
 }  // namespace
