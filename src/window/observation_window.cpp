@@ -4,6 +4,7 @@
 #include "window/observation_window.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "observation/observation_core.h"
@@ -71,9 +72,15 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     FocusControl(mainWindow, outcome.failedControl);  // ready to be typed again
     return;
   }
-  if (outcome.reportWanted &&
-      !(outcome.reportComposed && AppendToFile(state.seams.reportPath, outcome.report))) {
-    // The results stay in the window; the toggle stays on for the next Apply.
+  if (!outcome.reportWanted) return;
+  std::string reason = "the report could not be composed";
+  if (!outcome.reportComposed ||
+      !AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
+    // The results stay in the window; the toggle stays on for the next Apply. The
+    // message keeps its wording; the reason goes to standard error and to the
+    // message line's tooltip.
+    std::fprintf(stderr, "zephra_lund: report file %s: %s\n", state.seams.reportPath.c_str(),
+                 reason.c_str());
     state.message = ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
     ReportFailure(mainWindow, state);
   }

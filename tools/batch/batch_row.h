@@ -44,8 +44,8 @@ struct RowClock {
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result);
 
-// Appends a composed report; on failure the row shows the window's report message,
-// as the window does after a failed append.
-void FinishReport(const RowSetup& setup, RowResult& result);
+// A row whose report was not written: it shows the window's report message, as the
+// window does after a failed append, and is no longer accepted.
+void MarkReportFailed(const RowSetup& setup, RowResult& result);
 
 }  // namespace zl::batch

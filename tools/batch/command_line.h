@@ -14,6 +14,9 @@ struct BatchOptions {
   std::optional<std::string> checkReportPath;  // check this report file, run nothing
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
+  // How long an append waits for another program that holds the report file, or
+  // for a process to read a FIFO, before the run stops.
+  unsigned waitSeconds = 60;
 };
 
 // Fills `options` from the arguments after the program name. False with `error`
