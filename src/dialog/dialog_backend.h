@@ -40,6 +40,7 @@ struct DialogWindowOps {
   bool (*takeMessage)(const DialogMessage& message);
   void (*dispatchMessage)(const DialogMessage& message);
   void (*postQuit)(int code);
+  void (*pushTooltip)(DialogRecord& record, std::size_t index);  // the control's tooltip
 };
 
 }  // namespace zl

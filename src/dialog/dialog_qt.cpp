@@ -1037,6 +1037,16 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
   }
 }
 
+void PushTooltip(DialogRecord& record, std::size_t index) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || index >= window->widgets.size() || index >= record.controls.size()) {
+    return;
+  }
+  const std::string& tooltip = record.controls[index].tooltip;
+  window->widgets[index]->setToolTip(
+      QString::fromLatin1(tooltip.data(), static_cast<qsizetype>(tooltip.size())));
+}
+
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
   const DialogWindow* window = WindowOf(record);
   if (window == nullptr || index >= window->widgets.size() || record.dialogTemplate == nullptr ||
@@ -1118,7 +1128,7 @@ const DialogWindowOps& QtDialogWindows() {
       dialog_qt::Click,          dialog_qt::Focus,
       dialog_qt::StartTimer,     [](DialogMessage&) { dialog_qt::WaitForEvents(); },
       [](const DialogMessage&) { return false; }, [](const DialogMessage&) {},
-      [](int) { dialog_qt::Wake(); }};
+      [](int) { dialog_qt::Wake(); }, dialog_qt::PushTooltip};
   return windows;
 }
 

@@ -54,6 +54,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     request.clock = state.seams.readClock();
   }
 
+  SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, "");  // a reason holds for its own run
   ObservationOutcome outcome;
   ApplyObservation(request, outcome);
   for (const FieldWrite& write : outcome.Writes()) {
@@ -82,6 +83,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     std::fprintf(stderr, "zephra_lund: report file %s: %s\n", state.seams.reportPath.c_str(),
                  reason.c_str());
     state.message = ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
+    SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, reason);
     ReportFailure(mainWindow, state);
   }
 }
