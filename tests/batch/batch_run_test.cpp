@@ -1,4 +1,4 @@
-// A run over several rows: the progress line, and a report file that cannot be written.
+// A run over several rows: the progress line, and report files that cannot be written.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,43 +45,63 @@ TEST(BatchRun, ProgressLineOnTheErrorStream) {
   std::fclose(err);
 }
 
-TEST(BatchRun, UnwritableReportStopsTheRunWithTheRowKept) {
+// A report that cannot be written says why. Refused at start-up, no row runs;
+// failing mid-run (/dev/full opens, but every write fails), the run stops at the row
+// whose report failed and keeps it, with its results and the window's message.
+TEST(BatchRun, AReportFailureGivesItsReason) {
   const std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n";
-  std::FILE* in = std::tmpfile();
-  std::fwrite(csv.data(), 1, csv.size(), in);
-  std::rewind(in);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  BatchStreams streams;
-  streams.input = in;
-  streams.inputName = "<stdin>";
-  streams.output = out;
-  streams.errors = err;
-  BatchOptions options;
-  options.reportPath = "/dev/full";  // opens, but every write fails
-  EXPECT_EQ(RunBatch(options, streams), kExitUsageOrIo);
-  std::rewind(out);
-  std::string output(8192, '\0');
-  output.resize(std::fread(output.data(), 1, output.size(), out));
-  std::rewind(err);
-  std::string errors(4096, '\0');
-  errors.resize(std::fread(errors.data(), 1, errors.size(), err));
-  // The header and the one row that ran: its results as the window shows them, with
-  // the window's message about the report.
-  ASSERT_EQ(std::count(output.begin(), output.end(), '\n'), 2);
-  EXPECT_NE(output.find(",1004.7, 29.67,"), std::string::npos) << output;
-  EXPECT_NE(output.find("Error : Report File full Could Not Be Written"), std::string::npos)
-      << output;
-  EXPECT_NE(errors.find("line 2: report file /dev/full could not be written; the run stops here"),
-            std::string::npos)
-      << errors;
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(err);
+  struct Case {
+    std::string reportPath;
+    std::string message;
+    long outputLines;
+  };
+  const std::string folder = ::testing::TempDir();
+  const std::string missing = folder + "zl_no_such_folder/report.ou";
+  const Case cases[] = {
+      {"/dev/full",
+       "zephra_lund_batch: line 2: report file /dev/full could not be written: No space left "
+       "on device; the run stops here\n",
+       2},
+      {folder, "zephra_lund_batch: report file " + folder + ": Is a directory\n", 0},
+      {missing, "zephra_lund_batch: report file " + missing + ": No such file or directory\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reportPath);
+    std::FILE* in = std::tmpfile();
+    std::fwrite(csv.data(), 1, csv.size(), in);
+    std::rewind(in);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    BatchStreams streams;
+    streams.input = in;
+    streams.inputName = "<stdin>";
+    streams.output = out;
+    streams.errors = err;
+    BatchOptions options;
+    options.reportPath = c.reportPath;
+    EXPECT_EQ(RunBatch(options, streams), kExitUsageOrIo);
+    std::rewind(out);
+    std::string output(8192, '\0');
+    output.resize(std::fread(output.data(), 1, output.size(), out));
+    std::rewind(err);
+    std::string errors(4096, '\0');
+    errors.resize(std::fread(errors.data(), 1, errors.size(), err));
+    EXPECT_EQ(errors, c.message);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), c.outputLines);
+    if (c.outputLines > 0) {
+      EXPECT_NE(output.find(",1004.7, 29.67,"), std::string::npos) << output;
+      EXPECT_NE(output.find("Error : Report File full Could Not Be Written"), std::string::npos)
+          << output;
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+  }
 }
 
 }  // namespace
