@@ -9,7 +9,7 @@
 #include "calendar/date_time_lines.h"
 #include "fields/fixed_text.h"
 #include "formulas/humidity.h"
-#include "observation/report_wait.h"
+#include "observation/report_append.h"
 #include "observation/station_record.h"
 
 namespace zl {

@@ -167,24 +167,14 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
   }
   const off_t start = locked.st_size;
 
-  std::string_view lineEnd;
-  if (start > 0) {
-    char last = '\n';
-    if (::pread(fd, &last, 1, start - 1) != 1) {
-      SetSystemError(error, errno);
-      ::close(fd);
-      return false;
-    }
-    if (last == '\r') {
-      lineEnd = "\n";
-    } else if (last != '\n') {
-      lineEnd = "\r\n";
-    }
+  char last = '\n';
+  if (start > 0 && ::pread(fd, &last, 1, start - 1) != 1) {
+    SetSystemError(error, errno);
+    ::close(fd);
+    return false;
   }
-  std::string out;
-  out.reserve(lineEnd.size() + bytes.size());
-  out.append(lineEnd);
-  out.append(bytes);
+  std::string joined;
+  const std::string_view out = ClosingLastLine(start == 0, last, bytes, joined);
 
   int number = 0;
   const std::size_t written = WriteAll(fd, out, number);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "observation/report_wait.h"
+#include "observation/report_append.h"
 
 namespace zl {
 

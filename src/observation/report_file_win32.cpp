@@ -141,25 +141,17 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
     Explain(error);
     return false;
   }
-  std::string_view lineEnd;
+  char last = '\n';
   if (formerSize > 0) {
-    char last = '\n';
     DWORD read = 0;
     if (!MoveTo(file, formerSize - 1) || ReadFile(file, &last, 1, &read, nullptr) == FALSE ||
         read != 1) {
       Explain(error);
       return false;
     }
-    if (last == '\r') {
-      lineEnd = "\n";
-    } else if (last != '\n') {
-      lineEnd = "\r\n";
-    }
   }
-  std::string out;
-  out.reserve(lineEnd.size() + bytes.size());
-  out.append(lineEnd);
-  out.append(bytes);
+  std::string joined;
+  const std::string_view out = ClosingLastLine(formerSize == 0, last, bytes, joined);
   if (out.size() > static_cast<std::size_t>(MAXDWORD)) {
     if (error != nullptr) error->assign("the reports are too large for one write");
     return false;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "observation/report_wait.h"
+#include "observation/report_append.h"
 
 namespace zl::batch {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Waiting, for a bounded time, for something another program holds: the lock on the
-// report file, or a process to read a FIFO. One polling loop serves both, on every
-// platform, so each wait gives its notice and its up the same way.
+// What every platform's append to the report file shares: waiting, for a bounded
+// time, for something another program holds (the lock on the report file, or a
+// process to read a FIFO), one polling loop for both, so each wait gives its notice
+// and gives up the same way; and the bytes that close an unfinished last line.
 
 #include <chrono>
 #include <functional>
@@ -35,5 +36,11 @@ std::string LockNotice(std::string_view path);
 std::string ReaderNotice(std::string_view path);
 inline constexpr std::string_view kLockHeldReason = "another program holds the report file";
 inline constexpr std::string_view kNoReaderReason = "no process is reading from the FIFO";
+
+// The bytes that an append writes in its one write: `bytes` as given after a file
+// that is empty or whose last byte `last` ends a line, else CR LF (or the LF of a
+// lone CR) first, put together in `joined`.
+std::string_view ClosingLastLine(bool empty, char last, std::string_view bytes,
+                                 std::string& joined);
 
 }  // namespace zl

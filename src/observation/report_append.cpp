@@ -1,4 +1,4 @@
-#include "observation/report_wait.h"
+#include "observation/report_append.h"
 
 #include <algorithm>
 #include <thread>
@@ -28,6 +28,17 @@ Waited WaitForTurn(const std::function<Attempt()>& attempt, std::chrono::millise
     std::this_thread::sleep_for(std::min({pause, left + std::chrono::milliseconds{1}}));
     pause = std::min(pause * 2, kLongestPause);
   }
+}
+
+std::string_view ClosingLastLine(bool empty, char last, std::string_view bytes,
+                                 std::string& joined) {
+  if (empty || last == '\n') return bytes;
+  const std::string_view lineEnd = last == '\r' ? "\n" : "\r\n";
+  joined.clear();
+  joined.reserve(lineEnd.size() + bytes.size());
+  joined.append(lineEnd);
+  joined.append(bytes);
+  return joined;
 }
 
 std::string LockNotice(std::string_view path) {
