@@ -20,20 +20,29 @@ namespace zl {
 
 namespace {
 
-// The layouts of the input fields and of the result texts, parsed once.
+// The layouts of the input fields (read and display) and of the shown texts, parsed once.
 struct ObservationLayouts {
-  Layout a24 = ParseLayout("A24");
-  Layout f60 = ParseLayout("F6.0");
-  Layout f61 = ParseLayout("F6.1");
-  Layout f62 = ParseLayout("F6.2");
-  Layout f64 = ParseLayout("F6.4");
-  Layout f84 = ParseLayout("F8.4");
-  Layout i2 = ParseLayout("I2");
-  Layout i22 = ParseLayout("I2.2");
-  Layout f50 = ParseLayout("F5.0");
-  Layout f51 = ParseLayout("F5.1");
-  Layout f40 = ParseLayout("F4.0");
-  Layout f41 = ParseLayout("F4.1");
+  std::array<Layout, kTypedFieldCount> read;
+  std::array<Layout, kTypedFieldCount> display;
+  std::array<Layout, kShownFieldCount> shown;
+  Layout derivedWetBulb = ParseLayout(kDerivedWetBulbLayout);
+
+  ObservationLayouts() {
+    for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
+      read[field] = ParseLayout(kFieldRules[field].readLayout);
+      display[field] = ParseLayout(kFieldRules[field].displayLayout);
+    }
+    for (std::size_t field = 0; field < kShownFieldCount; ++field) {
+      if (!kShownFields[field].layout.empty()) {
+        shown[field] = ParseLayout(kShownFields[field].layout);
+      }
+    }
+  }
+  const Layout& Read(TypedField field) const { return read[static_cast<std::size_t>(field)]; }
+  const Layout& Display(TypedField field) const {
+    return display[static_cast<std::size_t>(field)];
+  }
+  const Layout& Of(ShownField field) const { return shown[static_cast<std::size_t>(field)]; }
 };
 
 const ObservationLayouts& Layouts() {
@@ -79,6 +88,7 @@ struct ApplyRun {
   ObservationOutcome& outcome;
   ObservationRecords& records;
   ObservationMessage& message;
+  const ObservationLayouts& layouts = Layouts();
 };
 
 // The text of an input field, cut to (or blank-padded to) the width its check reads.
@@ -87,42 +97,42 @@ void TakeTyped(const ApplyRun& run, TypedField field, FixedText<N>& text) {
   text = FixedText<N>(run.request.typed[static_cast<std::size_t>(field)]);
 }
 
-void Show(ApplyRun& run, int controlId, std::string_view text) {
-  ObservationOutcome& outcome = run.outcome;
-  FieldWrite& write = outcome.writes.at(outcome.writeCount++);
-  write.controlId = controlId;
-  const std::size_t length = std::min(text.size(), write.chars.size());
-  write.length = static_cast<std::uint8_t>(length);
-  std::copy_n(text.begin(), length, write.chars.begin());
+void Show(ApplyRun& run, ShownField field, std::string_view text) {
+  run.outcome.result[field].Set(text);
 }
 
 template <std::size_t N>
-void Show(ApplyRun& run, int controlId, const FixedText<N>& text) {
-  Show(run, controlId, text.view());
+void Show(ApplyRun& run, ShownField field, const FixedText<N>& text) {
+  Show(run, field, text.view());
+}
+
+template <std::size_t N>
+void Show(ApplyRun& run, TypedField field, const FixedText<N>& text) {
+  Show(run, ShownOf(field), text.view());
 }
 
 // Takes a field that must hold a number into `text`; false when the text is blank or
 // is no number.
 template <std::size_t N>
-bool ReadTypedNumber(const ApplyRun& run, TypedField field, FixedText<N>& text,
-                     const Layout& layout, float& value) {
+bool ReadTypedNumber(const ApplyRun& run, TypedField field, FixedText<N>& text, float& value) {
   TakeTyped(run, field, text);
-  return !text.IsBlank() && ReadReal(text, layout, value);
+  return !text.IsBlank() && ReadReal(text, run.layouts.Read(field), value);
 }
 
-// Writes a result into its text and shows the text in its control.
+// Writes a result into its text in the layout of its field and shows it.
 template <std::size_t N>
-void ShowResult(ApplyRun& run, int controlId, FixedText<N>& text, const Layout& layout,
-                float value) {
-  WriteReal(text, layout, value);
-  Show(run, controlId, text);
+void ShowResult(ApplyRun& run, ShownField field, FixedText<N>& text, float value) {
+  WriteReal(text, run.layouts.Of(field), value);
+  Show(run, field, text);
 }
 
 // The message of a failed check (blank-padded to 85 characters) and its field.
 void Fail(ApplyRun& run, std::string_view message, TypedField field) {
   run.message = message;
-  run.outcome.failedControl = kTypedFieldControls[static_cast<std::size_t>(field)];
+  run.outcome.failedField = field;
 }
+
+void Fail(ApplyRun& run, TypedField field) { Fail(run, RuleOf(field).message, field); }
 
 bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
 
@@ -140,147 +150,146 @@ bool HoldsControlCharacter(std::string_view text) {
 
 // The station name: printable characters, not all blank.
 void CheckLocation(ApplyRun& run) {
+  constexpr TypedField field = TypedField::Location;
   FixedText<24> typed;
-  TakeTyped(run, TypedField::Location, typed);
+  TakeTyped(run, field, typed);
   FixedText<24> name;
   if (typed.IsBlank() || HoldsControlCharacter(typed.view()) ||
-      ReadFields(typed.view(), Layouts().a24, {name.span()}) != kFieldsOk) {
-    Fail(run, kLocationMessage, TypedField::Location);
+      ReadFields(typed.view(), run.layouts.Read(field), {name.span()}) != kFieldsOk) {
+    Fail(run, field);
     return;
   }
   run.records.station.name = name;
-  WriteFields(run.records.station.nameText.span(), Layouts().a24, {name.view()});
-  Show(run, IDC_LOCATION, run.records.station.nameText);
+  WriteFields(run.records.station.nameText.span(), run.layouts.Display(field), {name.view()});
+  Show(run, field, run.records.station.nameText);
 }
 
-// The elevation, metres, −100 < h < 6000.
+// The elevation, metres, in the range of its rule.
 void CheckElevation(ApplyRun& run) {
+  constexpr TypedField field = TypedField::Elevation;
   FixedText<6> typed;
   float elevation = 0.0F;
-  if (!ReadTypedNumber(run, TypedField::Elevation, typed, Layouts().f60, elevation)) {
-    Fail(run, kElevationMessage, TypedField::Elevation);
+  if (!ReadTypedNumber(run, field, typed, elevation)) {
+    Fail(run, field);
     return;
   }
   run.records.station.elevation = elevation;
-  if (!(elevation > -100.0F && elevation < 6000.0F)) {
-    Fail(run, kElevationMessage, TypedField::Elevation);
+  if (!InRange(RuleOf(field), elevation)) {
+    Fail(run, field);
     return;
   }
-  WriteReal(run.records.station.elevationText, Layouts().f61, elevation);
-  Show(run, IDC_ELEVATION, run.records.station.elevationText);
+  WriteReal(run.records.station.elevationText, run.layouts.Display(field), elevation);
+  Show(run, field, run.records.station.elevationText);
 }
 
-// Degrees and minutes of latitude or longitude; ddmm = degrees·100 +
-// minutes (35°41′ gives 3541) must lie strictly between `lowDdmm` and `highDdmm`.
+// Degrees and minutes of latitude or longitude: the minutes in their range and
+// ddmm = degrees·100 + minutes (35°41′ gives 3541) in the range of the degrees' rule.
 // A negative degree or minute fails, as it does in the station file.
-struct AngleFields {
-  TypedField degreesField;
-  TypedField minutesField;
-  std::int32_t lowDdmm;
-  std::int32_t highDdmm;
-  std::string_view message;
-};
-
-void CheckAngle(ApplyRun& run, const AngleFields& fields,
+void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
                 std::int32_t& degrees, std::int32_t& minutes, std::int32_t& ddmm,
                 FixedText<2>& degreesText, FixedText<2>& minutesText) {
   FixedText<2> typedDegrees;
   FixedText<2> typedMinutes;
-  TakeTyped(run, fields.degreesField, typedDegrees);
-  TakeTyped(run, fields.minutesField, typedMinutes);
+  TakeTyped(run, degreesField, typedDegrees);
+  TakeTyped(run, minutesField, typedMinutes);
   std::int32_t readDegrees = 0;
   std::int32_t readMinutes = 0;
-  if (!ReadWhole(typedDegrees, Layouts().i2, readDegrees) ||
-      !ReadWhole(typedMinutes, Layouts().i2, readMinutes)) {
-    Fail(run, fields.message, fields.degreesField);
+  if (!ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees) ||
+      !ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
+    Fail(run, degreesField);
     return;
   }
   degrees = readDegrees;
   minutes = readMinutes;
   ddmm = readDegrees * 100 + readMinutes;
-  if (readDegrees < 0 || readMinutes < 0 || readMinutes >= 60 || ddmm <= fields.lowDdmm ||
-      ddmm >= fields.highDdmm) {
-    Fail(run, fields.message, fields.degreesField);
+  if (readDegrees < 0 || !InRange(RuleOf(minutesField), static_cast<float>(readMinutes)) ||
+      !InRange(RuleOf(degreesField), static_cast<float>(ddmm))) {
+    Fail(run, degreesField);
     return;
   }
-  WriteWhole(degreesText, Layouts().i22, readDegrees);
-  WriteWhole(minutesText, Layouts().i22, readMinutes);
-  Show(run, kTypedFieldControls[static_cast<std::size_t>(fields.degreesField)], degreesText);
-  Show(run, kTypedFieldControls[static_cast<std::size_t>(fields.minutesField)], minutesText);
+  WriteWhole(degreesText, run.layouts.Display(degreesField), readDegrees);
+  WriteWhole(minutesText, run.layouts.Display(minutesField), readMinutes);
+  Show(run, degreesField, degreesText);
+  Show(run, minutesField, minutesText);
 }
 
-// The optional temperature 12 hours earlier, °C, |t| < 60.
+// The optional temperature 12 hours earlier, °C.
 void CheckPreviousTemperature(ApplyRun& run) {
+  constexpr TypedField field = TypedField::PreviousTemperature;
   ObservationInput& input = run.records.input;
   input.previousTemperature = NotAvailable;
-  TakeTyped(run, TypedField::PreviousTemperature, input.previousTemperatureText);
+  TakeTyped(run, field, input.previousTemperatureText);
   if (input.previousTemperatureText.IsBlank()) {
     return;
   }
   float value = 0.0F;
-  if (!ReadReal(input.previousTemperatureText, Layouts().f50, value) ||
-      !(std::fabs(value) < 60.0F)) {
-    Fail(run, kPreviousTemperatureMessage, TypedField::PreviousTemperature);
+  if (!ReadReal(input.previousTemperatureText, run.layouts.Read(field), value) ||
+      !InRange(RuleOf(field), value)) {
+    Fail(run, field);
     return;
   }
   input.previousTemperature = value;
-  WriteReal(input.previousTemperatureText, Layouts().f51, value);
-  Show(run, IDC_T_12H_PREVIOUS, input.previousTemperatureText);
+  WriteReal(input.previousTemperatureText, run.layouts.Display(field), value);
+  Show(run, field, input.previousTemperatureText);
 }
 
-// The dry bulb, °C, |t| < 60.
+// The dry bulb, °C.
 void CheckDryBulb(ApplyRun& run) {
+  constexpr TypedField field = TypedField::DryBulb;
   ObservationInput& input = run.records.input;
   float value = 0.0F;
-  if (!ReadTypedNumber(run, TypedField::DryBulb, input.dryBulbText, Layouts().f50, value)) {
-    Fail(run, kDryBulbMessage, TypedField::DryBulb);
+  if (!ReadTypedNumber(run, field, input.dryBulbText, value)) {
+    Fail(run, field);
     return;
   }
   input.dryBulb = value;
-  if (!(std::fabs(value) < 60.0F)) {
-    Fail(run, kDryBulbMessage, TypedField::DryBulb);
+  if (!InRange(RuleOf(field), value)) {
+    Fail(run, field);
     return;
   }
-  WriteReal(input.dryBulbText, Layouts().f51, value);
-  Show(run, IDC_DRY_BULB, input.dryBulbText);
+  WriteReal(input.dryBulbText, run.layouts.Display(field), value);
+  Show(run, field, input.dryBulbText);
 }
 
-// The humidity element the observer typed.
+// The humidity element the observer typed, in the range of its element; a dew point
+// at most the dry bulb, with a relative humidity of 0 to 100 % made from it.
 void CheckHumidity(ApplyRun& run) {
+  constexpr TypedField field = TypedField::Humidity;
   ObservationInput& input = run.records.input;
   input.wetBulb = NotAvailable;
   input.relativeHumidity = NotAvailable;
   input.dewPoint = NotAvailable;
   // The message names the humidity label; it is made only when the step fails.
   const auto fail = [&run] {
-    Fail(run, HumidityCheckMessage(run.records.captions), TypedField::Humidity);
+    Fail(run, HumidityCheckMessage(run.request.modes.humidity), field);
   };
   float v = 0.0F;
-  if (!ReadTypedNumber(run, TypedField::Humidity, input.humidityText, Layouts().f50, v)) {
+  if (!ReadTypedNumber(run, field, input.humidityText, v)) {
     fail();
     return;
   }
+  const bool inRange = InRange(HumidityRuleOf(input.humidityElement), v);
   switch (input.humidityElement) {
     case HumidityElement::T_w:
       input.wetBulb = v;
-      if (!(std::fabs(v) < 60.0F)) {
+      if (!inRange) {
         fail();
       }
       break;
     case HumidityElement::RH:
       input.relativeHumidity = v;
-      if (!(v >= 0.0F && v <= 100.0F)) {
+      if (!inRange) {
         fail();
       }
       break;
     case HumidityElement::T_dew:
       input.dewPoint = v;
-      if (!(v <= input.dryBulb && v > -80.0F)) {
+      if (!(inRange && v <= input.dryBulb)) {
         fail();
         break;
       }
       input.relativeHumidity = RelativeHumidityFromDewPoint(input.dryBulb, v);
-      if (!(input.relativeHumidity >= 0.0F && input.relativeHumidity <= 100.0F)) {
+      if (!InRange(HumidityRuleOf(HumidityElement::RH), input.relativeHumidity)) {
         fail();
       }
       break;
@@ -288,8 +297,8 @@ void CheckHumidity(ApplyRun& run) {
   if (!Ok(run)) {
     return;
   }
-  WriteReal(input.humidityText, Layouts().f51, v);
-  Show(run, IDC_HUMIDITY_VALUE, input.humidityText);
+  WriteReal(input.humidityText, run.layouts.Display(field), v);
+  Show(run, field, input.humidityText);
 }
 
 // Always, whatever failed before: the barometer data start as not available, and the expected
@@ -307,51 +316,55 @@ void PrepareBarometerData(ApplyRun& run) {
       station.latitudeDegrees, station.latitudeMinutes, station.elevation, input.dryBulb);
 }
 
-// The temperature of the barometer's attached thermometer, −5 to 45 °C.
+// The temperature of the barometer's attached thermometer, °C.
 void CheckBarometerTemperature(ApplyRun& run) {
+  constexpr TypedField field = TypedField::BarometerTemperature;
   ObservationInput& input = run.records.input;
   if (input.barometerMode != BarometerMode::B_t) {
-    Show(run, IDC_BAROMETER_TEMPERATURE, " ");
+    Show(run, ShownOf(field), " ");
     return;
   }
   float value = 0.0F;
-  if (!ReadTypedNumber(run, TypedField::BarometerTemperature, input.barometerTemperatureText,
-                       Layouts().f40, value)) {
-    Fail(run, kBarometerTemperatureMessage, TypedField::BarometerTemperature);
+  if (!ReadTypedNumber(run, field, input.barometerTemperatureText, value)) {
+    Fail(run, field);
     return;
   }
   input.barometerTemperature = value;
-  if (!(value >= -5.0F && value <= 45.0F)) {
-    Fail(run, kBarometerTemperatureMessage, TypedField::BarometerTemperature);
+  if (!InRange(RuleOf(field), value)) {
+    Fail(run, field);
     return;
   }
-  WriteReal(input.barometerTemperatureText, Layouts().f41, value);
-  Show(run, IDC_BAROMETER_TEMPERATURE, input.barometerTemperatureText);
+  WriteReal(input.barometerTemperatureText, run.layouts.Display(field), value);
+  Show(run, field, input.barometerTemperatureText);
 }
 
-// The pressure reading, 500 to 1060 hPa, and QFE within 35 hPa of the
-// expected station pressure, both ends included, in 4-byte arithmetic (at elevation
-// 0 the expected pressure is 1013.25 hPa, so QFE may lie from 978.25 to 1048.25 hPa).
+// The half-width of the plausibility window of QFE around the expected station
+// pressure, hPa, both ends included.
+constexpr float kQfeTolerance = 35.0F;
+
+// The pressure reading in the range of its rule, and QFE within kQfeTolerance of the
+// expected station pressure, in 4-byte arithmetic (at elevation 0 the expected pressure
+// is 1013.25 hPa, so QFE may lie from 978.25 to 1048.25 hPa).
 void CheckPressure(ApplyRun& run) {
+  constexpr TypedField field = TypedField::Pressure;
   ObservationInput& input = run.records.input;
   ComputedQuantities& computed = run.records.computed;
   if (input.barometerMode == BarometerMode::None) {
-    Show(run, IDC_PRESSURE_READING, " ");
+    Show(run, ShownOf(field), " ");
     computed.qfe = computed.expectedPressure;
     return;
   }
   // The message names the barometer label; it is made only when the step fails.
   const auto fail = [&run] {
-    Fail(run, PressureCheckMessage(run.records.captions), TypedField::Pressure);
+    Fail(run, PressureCheckMessage(run.request.modes.barometer), field);
   };
   float reading = 0.0F;
-  if (!ReadTypedNumber(run, TypedField::Pressure, input.pressureText, Layouts().f60,
-                       reading)) {
+  if (!ReadTypedNumber(run, field, input.pressureText, reading)) {
     fail();
     return;
   }
   input.pressureReading = reading;
-  if (!(reading >= 500.0F && reading <= 1060.0F)) {
+  if (!InRange(RuleOf(field), reading)) {
     fail();
     return;
   }
@@ -365,21 +378,21 @@ void CheckPressure(ApplyRun& run) {
   } else {
     computed.qfe = reading;
   }
-  const float lowest = computed.expectedPressure - 35.0F;
-  const float highest = computed.expectedPressure + 35.0F;
+  const float lowest = computed.expectedPressure - kQfeTolerance;
+  const float highest = computed.expectedPressure + kQfeTolerance;
   if (!(computed.qfe >= lowest && computed.qfe <= highest)) {
     fail();
     return;
   }
-  WriteReal(input.pressureText, Layouts().f61, reading);
-  Show(run, IDC_PRESSURE_READING, input.pressureText);
+  WriteReal(input.pressureText, run.layouts.Display(field), reading);
+  Show(run, field, input.pressureText);
 }
 
 // The first half of the run, which reads and checks; leaves the message blank when all pass.
 void ReadAndCheck(ApplyRun& run) {
   run.message = ObservationMessage();
-  run.records.input.humidityElement = HumidityElementFrom(run.records.captions);
-  run.records.input.barometerMode = BarometerModeFrom(run.records.captions);
+  run.records.input.humidityElement = run.request.modes.humidity;
+  run.records.input.barometerMode = run.request.modes.barometer;
   StationRecord& station = run.records.station;
 
   CheckLocation(run);
@@ -387,16 +400,12 @@ void ReadAndCheck(ApplyRun& run) {
     CheckElevation(run);
   }
   if (Ok(run)) {
-    CheckAngle(run,
-               {TypedField::LatitudeDegrees, TypedField::LatitudeMinutes, 2503, 3947,
-                kLatitudeMessage},
+    CheckAngle(run, TypedField::LatitudeDegrees, TypedField::LatitudeMinutes,
                station.latitudeDegrees, station.latitudeMinutes, station.latitudeDdmm,
                station.latitudeDegreesText, station.latitudeMinutesText);
   }
   if (Ok(run)) {
-    CheckAngle(run,
-               {TypedField::LongitudeDegrees, TypedField::LongitudeMinutes, 4405, 6318,
-                kLongitudeMessage},
+    CheckAngle(run, TypedField::LongitudeDegrees, TypedField::LongitudeMinutes,
                station.longitudeDegrees, station.longitudeMinutes, station.longitudeDdmm,
                station.longitudeDegreesText, station.longitudeMinutesText);
   }
@@ -459,50 +468,53 @@ void ComputeQuantities(ApplyRun& run) {
 
 // Writes the nineteen result texts and shows them, in display order.
 void ShowResults(ApplyRun& run) {
-  const ObservationLayouts& layouts = Layouts();
   const ObservationInput& input = run.records.input;
   ComputedQuantities& computed = run.records.computed;
   const HumidityResult& humidity = computed.humidity;
   ResultTexts& texts = computed.texts;
+  ObservationResult& result = run.outcome.result;
 
   if (!IsNotAvailable(computed.correction)) {
-    ShowResult(run, IDC_BAROMETER_CORRECTION, texts.correctionText, layouts.f61,
-               computed.correction);
+    ShowResult(run, ShownField::BarometerCorrection, texts.correctionText, computed.correction);
   }
   if (input.barometerMode != BarometerMode::QFE) {
-    ShowResult(run, IDC_STATION_PRESSURE, texts.qfeText, layouts.f61, computed.qfe);
+    ShowResult(run, ShownField::StationPressure, texts.qfeText, computed.qfe);
   }
-  ShowResult(run, IDC_QNH_HPA, texts.qnhText, layouts.f61, computed.qnh);
-  ShowResult(run, IDC_QNH_INHG, texts.qnhInchesText, layouts.f62, computed.qnhInches);
-  ShowResult(run, IDC_QFF, texts.qffText, layouts.f61, computed.qff);
-  ShowResult(run, IDC_H850_SGPM, texts.height850Text, layouts.f61, computed.height850);
-  ShowResult(run, IDC_H850_METRES, texts.height850MetresText, layouts.f61,
+  ShowResult(run, ShownField::QnhHpa, texts.qnhText, computed.qnh);
+  ShowResult(run, ShownField::QnhInches, texts.qnhInchesText, computed.qnhInches);
+  ShowResult(run, ShownField::Qff, texts.qffText, computed.qff);
+  ShowResult(run, ShownField::Height850Sgpm, texts.height850Text, computed.height850);
+  ShowResult(run, ShownField::Height850Metres, texts.height850MetresText,
              computed.height850Metres);
-  ShowResult(run, IDC_OTHER_HUMIDITY_1, texts.dewPointText, layouts.f61, humidity.dewPoint);
-  if (input.humidityElement == HumidityElement::T_dew) {
-    ShowResult(run, IDC_OTHER_HUMIDITY_1, texts.wetBulbText, layouts.f84, input.wetBulb);
-  }
-  ShowResult(run, IDC_OTHER_HUMIDITY_2, texts.relativeHumidityText, layouts.f61,
+  // The dew point and relative humidity texts are made in every mode (the report holds
+  // them); the derived wet bulb takes the place of the one the observer typed.
+  ShowResult(run, ShownField::OtherHumidity1, texts.dewPointText, humidity.dewPoint);
+  ShowResult(run, ShownField::OtherHumidity2, texts.relativeHumidityText,
              humidity.relativeHumidity);
-  if (input.humidityElement == HumidityElement::RH) {
-    ShowResult(run, IDC_OTHER_HUMIDITY_2, texts.wetBulbText, layouts.f84, input.wetBulb);
+  result.otherHumidity1 = HumidityQuantity::DewPoint;
+  result.otherHumidity2 = HumidityQuantity::RelativeHumidity;
+  if (input.humidityElement != HumidityElement::T_w) {
+    WriteReal(texts.wetBulbText, run.layouts.derivedWetBulb, input.wetBulb);
+    const bool inPlaceOfDewPoint = input.humidityElement == HumidityElement::T_dew;
+    Show(run, inPlaceOfDewPoint ? ShownField::OtherHumidity1 : ShownField::OtherHumidity2,
+         texts.wetBulbText);
+    (inPlaceOfDewPoint ? result.otherHumidity1 : result.otherHumidity2) = HumidityQuantity::WetBulb;
   }
-  ShowResult(run, IDC_VAPOUR_PRESSURE, texts.vapourPressureText, layouts.f62,
-             humidity.vapourPressure);
-  ShowResult(run, IDC_SPECIFIC_HUMIDITY, texts.specificHumidityText, layouts.f61,
+  ShowResult(run, ShownField::VapourPressure, texts.vapourPressureText, humidity.vapourPressure);
+  ShowResult(run, ShownField::SpecificHumidity, texts.specificHumidityText,
              humidity.specificHumidity);
-  ShowResult(run, IDC_ABSOLUTE_HUMIDITY, texts.absoluteHumidityText, layouts.f61,
+  ShowResult(run, ShownField::AbsoluteHumidity, texts.absoluteHumidityText,
              humidity.absoluteHumidity);
-  ShowResult(run, IDC_MIXING_RATIO, texts.mixingRatioText, layouts.f62, humidity.mixingRatio);
-  ShowResult(run, IDC_VIRTUAL_TEMPERATURE, texts.virtualTemperatureText, layouts.f62,
+  ShowResult(run, ShownField::MixingRatio, texts.mixingRatioText, humidity.mixingRatio);
+  ShowResult(run, ShownField::VirtualTemperature, texts.virtualTemperatureText,
              computed.virtualTemperature);
-  ShowResult(run, IDC_AIR_DENSITY, texts.airDensityText, layouts.f64, computed.airDensity);
-  ShowResult(run, IDC_DEW_POINT_DEPRESSION, texts.depressionText, layouts.f61,
+  ShowResult(run, ShownField::AirDensity, texts.airDensityText, computed.airDensity);
+  ShowResult(run, ShownField::DewPointDepression, texts.depressionText,
              humidity.dewPointDepression);
-  ShowResult(run, IDC_FROST_POINT, texts.frostPointText, layouts.f61, humidity.frostPoint);
-  ShowResult(run, IDC_SATURATION_DEFICIT, texts.saturationDeficitText, layouts.f62,
+  ShowResult(run, ShownField::FrostPoint, texts.frostPointText, humidity.frostPoint);
+  ShowResult(run, ShownField::SaturationDeficit, texts.saturationDeficitText,
              humidity.saturationDeficit);
-  ShowResult(run, IDC_GRAVITY, texts.gravityText, layouts.f62, computed.gravity);
+  ShowResult(run, ShownField::Gravity, texts.gravityText, computed.gravity);
 }
 
 }  // namespace
@@ -532,17 +544,40 @@ ScreenVentilation ScreenVentilationFrom(const SavedCaptions& captions) {
                                                            : ScreenVentilation::NotVentilated;
 }
 
-std::string HumidityCheckMessage(const SavedCaptions& captions) {
-  return std::string(kCheckInputPrefix) + captions.humidityLabel.str() + ")";
+std::string_view HumidityLabelOf(HumidityElement element) {
+  switch (element) {
+    case HumidityElement::RH: return kRelativeHumidityLabel;
+    case HumidityElement::T_dew: return kDewPointLabel;
+    case HumidityElement::T_w: break;
+  }
+  return kWetBulbLabel;
 }
 
-std::string PressureCheckMessage(const SavedCaptions& captions) {
-  return std::string(kCheckInputPrefix) + captions.barometerLabel.str() + " )";
+std::string_view BarometerLabelOf(BarometerMode mode) {
+  switch (mode) {
+    case BarometerMode::QFE: return kQfeLabel;
+    case BarometerMode::None: return kNoBarometerLabel;
+    case BarometerMode::B_t: break;
+  }
+  return kBarometerLabel;
 }
 
-std::string NoConvergenceMessage(const SavedCaptions& captions) {
-  const bool pressureTyped = BarometerModeFrom(captions) != BarometerMode::None;
-  return std::string(kNoConvergencePrefix) + captions.humidityLabel.str() +
+ObservationModes ModesFrom(const SavedCaptions& captions) {
+  return {HumidityElementFrom(captions), BarometerModeFrom(captions),
+          ScreenVentilationFrom(captions), captions.reportCaption == kSaveReportCaption};
+}
+
+std::string HumidityCheckMessage(HumidityElement element) {
+  return std::string(kCheckInputPrefix) + std::string(HumidityLabelOf(element)) + ")";
+}
+
+std::string PressureCheckMessage(BarometerMode mode) {
+  return std::string(kCheckInputPrefix) + std::string(BarometerLabelOf(mode)) + " )";
+}
+
+std::string NoConvergenceMessage(HumidityElement element, BarometerMode mode) {
+  const bool pressureTyped = mode != BarometerMode::None;
+  return std::string(kNoConvergencePrefix) + std::string(HumidityLabelOf(element)) +
          (pressureTyped ? ", QFE" : "     ");
 }
 
@@ -561,17 +596,28 @@ std::string ReportWriteFailureMessage(std::string_view reportPath) {
   return std::string(kBefore) + std::string(name) + std::string(kAfter);
 }
 
-const FieldWrite* ObservationOutcome::LastWrite(int controlId) const {
-  for (std::size_t index = writeCount; index > 0; --index) {
-    if (writes[index - 1].controlId == controlId) return &writes[index - 1];
-  }
-  return nullptr;
+void ShownText::Set(std::string_view text) {
+  shown = true;
+  const std::size_t taken = std::min(text.size(), chars.size());
+  length = static_cast<std::uint8_t>(taken);
+  std::copy_n(text.begin(), taken, chars.begin());
+}
+
+void ShowDateTime(const DateTimeLines& lines, ObservationResult& result) {
+  result[ShownField::Weekday].Set(lines.weekLine.Slice<1, 16>().view());
+  result[ShownField::SolarDate].Set(lines.solarLine.Slice<13, 27>().view());
+  result[ShownField::SolarYear].Set(lines.solarLine.Slice<28, 31>().view());
+  result[ShownField::GregorianDate].Set(lines.gregorianLine.Slice<13, 27>().view());
+  result[ShownField::GregorianYear].Set(lines.gregorianLine.Slice<28, 31>().view());
+  result[ShownField::LocalTime].Set(lines.timeLine.Slice<1, 21>().view());
+  result[ShownField::UtcOffset].Set(lines.timeLine.Slice<22, 26>().view());
+  result[ShownField::UtcTime].Set(lines.timeLine.Slice<27, 42>().view());
 }
 
 void ApplyObservation(const ObservationRequest& request, ObservationOutcome& outcome) {
-  outcome.writeCount = 0;
+  for (ShownText& text : outcome.result.texts) text.shown = false;
   outcome.message = ObservationMessage();
-  outcome.failedControl = 0;
+  outcome.failedField = TypedField::Location;
   outcome.records = request.records;
   outcome.dateTimeMade = false;
   outcome.reportWanted = false;
@@ -584,44 +630,37 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
     return;
   }
 
-  // The humidity set; the ventilation caption is read at each formula call.
+  // The humidity set.
   ObservationInput& input = run.records.input;
   ComputedQuantities& computed = run.records.computed;
   SavedCaptions& captions = run.records.captions;
+  const ObservationModes& modes = request.modes;
   if (input.humidityElement == HumidityElement::T_w) {
     computed.humidity = HumidityFromWetBulb(computed.qfe, input.dryBulb, input.wetBulb,
-                                            ScreenVentilationFrom(captions));
+                                            modes.ventilation);
   } else {
     computed.humidity =
         HumidityFromRelativeHumidity(computed.qfe, input.dryBulb, input.relativeHumidity);
     input.wetBulb = WetBulbFromVapourPressure(input.dryBulb, computed.qfe,
                                               computed.humidity.vapourPressure,
-                                              ScreenVentilationFrom(captions));
+                                              modes.ventilation);
   }
   if (computed.humidity.status != 1) {
-    Fail(run, NoConvergenceMessage(captions), TypedField::Humidity);
+    Fail(run, NoConvergenceMessage(modes.humidity, modes.barometer), TypedField::Humidity);
     return;
   }
-  Show(run, IDC_MESSAGE_LINE, "      ");
+  Show(run, ShownField::MessageLine, "      ");
 
   ComputeQuantities(run);
   ShowResults(run);
 
-  outcome.reportWanted = captions.reportCaption == kSaveReportCaption;
+  outcome.reportWanted = modes.saveReport;
   if (request.showDateTime || outcome.reportWanted) {
     outcome.dateTime = BuildDateTimeLines(request.clock);
     outcome.dateTimeMade = true;
   }
   if (request.showDateTime) {
-    const DateTimeLines& lines = outcome.dateTime;
-    Show(run, IDC_WEEKDAY, lines.weekLine.Slice<1, 16>());
-    Show(run, IDC_SOLAR_DATE, lines.solarLine.Slice<13, 27>());
-    Show(run, IDC_SOLAR_YEAR, lines.solarLine.Slice<28, 31>());
-    Show(run, IDC_GREGORIAN_DATE, lines.gregorianLine.Slice<13, 27>());
-    Show(run, IDC_GREGORIAN_YEAR, lines.gregorianLine.Slice<28, 31>());
-    Show(run, IDC_LOCAL_TIME, lines.timeLine.Slice<1, 21>());
-    Show(run, IDC_UTC_OFFSET, lines.timeLine.Slice<22, 26>());
-    Show(run, IDC_UTC_TIME, lines.timeLine.Slice<27, 42>());
+    ShowDateTime(outcome.dateTime, outcome.result);
   }
 
   if (captions.tablesCaption == kCreateTablesCaption) {

@@ -6,36 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "calendar/date_time_lines.h"
+#include "observation/field_rules.h"
 #include "observation/observation.h"
-#include "resources/control_ids.h"
+#include "observation/shown_fields.h"
 
 namespace zl {
-
-// The eleven input fields, in the order of the checks.
-enum class TypedField : std::size_t {
-  Location,
-  Elevation,
-  LatitudeDegrees,
-  LatitudeMinutes,
-  LongitudeDegrees,
-  LongitudeMinutes,
-  PreviousTemperature,
-  DryBulb,
-  Humidity,
-  BarometerTemperature,
-  Pressure,
-};
-inline constexpr std::size_t kTypedFieldCount = 11;
-
-inline constexpr std::array<int, kTypedFieldCount> kTypedFieldControls = {
-    IDC_LOCATION,          IDC_ELEVATION,         IDC_LATITUDE_DEGREES, IDC_LATITUDE_MINUTES,
-    IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES, IDC_T_12H_PREVIOUS,   IDC_DRY_BULB,
-    IDC_HUMIDITY_VALUE,    IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING};
 
 // What an Apply reads and writes of the program's records. A new window starts from
 // default records; the window keeps its own from one Apply to the next.
@@ -46,10 +25,23 @@ struct ObservationRecords {
   ComputedQuantities computed;
 };
 
+// The modes of an Apply, as the observer picked them.
+struct ObservationModes {
+  HumidityElement humidity = HumidityElement::T_w;
+  BarometerMode barometer = BarometerMode::B_t;
+  ScreenVentilation ventilation = ScreenVentilation::NotVentilated;
+  bool saveReport = false;
+};
+
+// The modes the captions of a window stand for.
+ObservationModes ModesFrom(const SavedCaptions& captions);
+
 struct ObservationRequest {
   // The texts as the fields show them; each check reads as many characters as its
-  // field's width.
+  // field's read layout.
   std::array<std::string_view, kTypedFieldCount> typed{};
+  ObservationModes modes;
+  // The records; their captions go into the report as they are.
   ObservationRecords records;
   ClockInstant clock{};
   // The window shows the date and time after every accepted Apply; without them the
@@ -57,22 +49,37 @@ struct ObservationRequest {
   bool showDateTime = true;
 };
 
-// One text written back into a control (the longest is the station name).
-struct FieldWrite {
-  int controlId = 0;
+// One text an Apply shows (the longest is the station name); `shown` is false for a
+// text the Apply leaves as it was.
+struct ShownText {
+  bool shown = false;
   std::uint8_t length = 0;
   std::array<char, 24> chars{};
   std::string_view text() const { return {chars.data(), length}; }
+  void Set(std::string_view text);  // shown, cut to 24 characters
+};
+
+// What the two derived humidity texts hold in a mode.
+enum class HumidityQuantity : std::uint8_t { DewPoint, RelativeHumidity, WetBulb };
+
+// Every text of one Apply by name: each checked field in its display layout (the
+// barometer fields blanked in the modes that take no typing), then on acceptance the
+// message line, the nineteen results and the date and time.
+struct ObservationResult {
+  std::array<ShownText, kShownFieldCount> texts{};
+  HumidityQuantity otherHumidity1 = HumidityQuantity::DewPoint;
+  HumidityQuantity otherHumidity2 = HumidityQuantity::RelativeHumidity;
+
+  const ShownText& operator[](ShownField field) const {
+    return texts[static_cast<std::size_t>(field)];
+  }
+  ShownText& operator[](ShownField field) { return texts[static_cast<std::size_t>(field)]; }
 };
 
 struct ObservationOutcome {
-  // Written back in this order: each checked field in its display layout, the blank
-  // fields of the mode, then on acceptance the message line, the results and the date
-  // and time.
-  std::array<FieldWrite, 48> writes{};
-  std::size_t writeCount = 0;
+  ObservationResult result;
   ObservationMessage message;  // all blanks when accepted
-  int failedControl = 0;       // the field whose check failed, 0 when accepted
+  TypedField failedField = TypedField::Location;  // the field whose check failed
   ObservationRecords records;
   bool dateTimeMade = false;
   DateTimeLines dateTime;
@@ -81,10 +88,10 @@ struct ObservationOutcome {
   std::string report;
 
   bool Accepted() const { return message.IsBlank(); }
-  std::span<const FieldWrite> Writes() const { return {writes.data(), writeCount}; }
-  // The last text written to `controlId`, or nullptr when none was.
-  const FieldWrite* LastWrite(int controlId) const;
 };
+
+// Shows the date and time texts of the window from the date and time lines.
+void ShowDateTime(const DateTimeLines& lines, ObservationResult& result);
 
 // Runs the checks, the computation and the report composition of one Apply. The
 // outcome's storage (the report's) is reused from call to call.

@@ -50,12 +50,15 @@ inline constexpr std::string_view kNoConvergencePrefix =
     "Error : Program No Converge Check Input Data ==>T_dry , ";
 static_assert(kNoConvergencePrefix.size() == 56);
 
-// "Error : Check Input Data ( " + humidityLabel + ")".
-std::string HumidityCheckMessage(const SavedCaptions& captions);
-// "Error : Check Input Data ( " + barometerLabel + " )".
-std::string PressureCheckMessage(const SavedCaptions& captions);
-// The no-convergence message: prefix, humidityLabel, ", QFE" or 5 blanks (mode None).
-std::string NoConvergenceMessage(const SavedCaptions& captions);
+// The labels of the humidity field and of the pressure field in a mode.
+std::string_view HumidityLabelOf(HumidityElement element);
+std::string_view BarometerLabelOf(BarometerMode mode);
+// "Error : Check Input Data ( " + humidity label + ")".
+std::string HumidityCheckMessage(HumidityElement element);
+// "Error : Check Input Data ( " + barometer label + " )".
+std::string PressureCheckMessage(BarometerMode mode);
+// The no-convergence message: prefix, humidity label, ", QFE" or 5 blanks (mode None).
+std::string NoConvergenceMessage(HumidityElement element, BarometerMode mode);
 // "Error : Report File <file name> Could Not Be Written", at most 85 characters.
 std::string ReportWriteFailureMessage(std::string_view reportPath);
 

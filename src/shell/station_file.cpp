@@ -11,6 +11,7 @@
 
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
+#include "observation/field_rules.h"
 
 namespace zl {
 namespace {
@@ -22,18 +23,6 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::string_view kVersionLine = "ZEPHRA_LUND  Ver 1.1";
 constexpr std::string_view kRuleLine = "====================";
-constexpr std::string_view kElevationLimits = "-100.0< ELV. <6000.0";
-constexpr std::string_view kLatitudeLimits = "25,03 < LAT. < 39,47";
-constexpr std::string_view kLongitudeLimits = "44,05 < LON. < 63,18";
-
-// Limits of the station values, both bounds excluded.
-constexpr float kElevationLow = -100.0F;   // m
-constexpr float kElevationHigh = 6000.0F;  // m
-constexpr std::int32_t kLatitudeLow = 2503;    // 25 degrees 3 minutes, as degrees*100+minutes
-constexpr std::int32_t kLatitudeHigh = 3947;   // 39 degrees 47 minutes
-constexpr std::int32_t kLongitudeLow = 4405;   // 44 degrees 5 minutes
-constexpr std::int32_t kLongitudeHigh = 6318;  // 63 degrees 18 minutes
-
 // The file being read: the next line's number, and why reading stopped.
 struct StationReading {
   FieldFileReader reader;
@@ -77,6 +66,41 @@ std::string DegreesAndMinutes(std::int32_t ddmm) {
   return std::to_string(ddmm / 100) + "," + (minutes.size() < 2 ? "0" : "") + minutes;
 }
 
+std::int32_t Whole(float bound) { return static_cast<std::int32_t>(bound); }
+std::string WholeNumber(float bound) { return std::to_string(Whole(bound)); }
+
+// "less than 60" or "at most 60", as the rule's upper end is open or not.
+std::string UpperBoundText(const FieldRule& rule, const std::string& high) {
+  return (rule.highOpen ? "less than " : "at most ") + high;
+}
+
+// "more than -100.0 and less than 6000.0", with the bounds as written.
+std::string RangeText(const FieldRule& rule, const std::string& low, const std::string& high) {
+  return (rule.lowOpen ? "more than " : "at least ") + low + " and " + UpperBoundText(rule, high);
+}
+
+// A bound of a value written in the field's display layout, "-100.0".
+std::string DisplayedBound(TypedField field, float bound) {
+  const FieldRule& rule = RuleOf(field);
+  std::string text(LayoutWidth(rule.displayLayout), ' ');
+  WriteFields(std::span<char>(text), ParseLayout(rule.displayLayout), {bound});
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The limit lines of the file, made from the rules: "-100.0< ELV. <6000.0",
+// "25,03 < LAT. < 39,47".
+std::string ElevationLimits() {
+  const FieldRule& rule = RuleOf(TypedField::Elevation);
+  return DisplayedBound(TypedField::Elevation, rule.low) + "< ELV. <" +
+         DisplayedBound(TypedField::Elevation, rule.high);
+}
+std::string PositionLimits(TypedField degreesField, std::string_view name) {
+  const FieldRule& rule = RuleOf(degreesField);
+  return DegreesAndMinutes(Whole(rule.low)) + " < " + std::string(name) + " < " +
+         DegreesAndMinutes(Whole(rule.high));
+}
+
 struct Position {
   std::int32_t degrees = 0;
   std::int32_t minutes = 0;
@@ -85,9 +109,10 @@ struct Position {
 // A latitude or longitude line: label in 1-9, degrees 16-17, comma 18, minutes 19-20;
 // false when the line is missing or any check fails.
 bool ReadPositionLine(StationReading& reading, std::string_view label, std::string_view quantity,
-                      std::int32_t low, std::int32_t high, Position& position) {
+                      TypedField degreesField, TypedField minutesField, Position& position) {
   static const Layout line = ParseLayout("A9, T16, A2, A1, A2");
-  static const Layout twoDigits = ParseLayout("I2");
+  const Layout degreesLayout = ParseLayout(RuleOf(degreesField).readLayout);
+  const Layout minutesLayout = ParseLayout(RuleOf(minutesField).readLayout);
   FixedText<9> labelText;
   FixedText<2> degreesText;
   FixedText<1> comma;
@@ -100,21 +125,25 @@ bool ReadPositionLine(StationReading& reading, std::string_view label, std::stri
     return Fails(reading, "columns 1-9 must read \"" + std::string(label) + "\"");
   }
   if (!(comma == ",")) return Fails(reading, "column 18 must be a comma");
-  if (ReadFields(degreesText.view(), twoDigits, {&position.degrees}) != kFieldsOk ||
-      ReadFields(minutesText.view(), twoDigits, {&position.minutes}) != kFieldsOk ||
+  if (ReadFields(degreesText.view(), degreesLayout, {&position.degrees}) != kFieldsOk ||
+      ReadFields(minutesText.view(), minutesLayout, {&position.minutes}) != kFieldsOk ||
       position.degrees < 0 || position.minutes < 0) {  // "35,-5" would otherwise give 3495
     return Fails(reading, "the " + std::string(quantity) +
                               " needs whole degrees in columns 16-17 and minutes in 19-20");
   }
-  if (position.minutes >= 60) {
-    return Fails(reading, "the " + std::string(quantity) + " minutes must be less than 60");
+  const FieldRule& minutesRule = RuleOf(minutesField);
+  if (!InRange(minutesRule, static_cast<float>(position.minutes))) {
+    return Fails(reading, "the " + std::string(quantity) + " minutes must be " +
+                              UpperBoundText(minutesRule, WholeNumber(minutesRule.high)));
   }
   // Degrees and minutes as one number: 35 degrees 41 minutes -> 3541.
   position.ddmm = position.degrees * 100 + position.minutes;
-  if (!(position.ddmm > low && position.ddmm < high)) {
+  const FieldRule& rule = RuleOf(degreesField);
+  if (!InRange(rule, static_cast<float>(position.ddmm))) {
     return Fails(reading, std::string(quantity) + " " + DegreesAndMinutes(position.ddmm) +
-                              " is out of range; accepted: more than " + DegreesAndMinutes(low) +
-                              " and less than " + DegreesAndMinutes(high));
+                              " is out of range; accepted: " +
+                              RangeText(rule, DegreesAndMinutes(Whole(rule.low)),
+                                        DegreesAndMinutes(Whole(rule.high))));
   }
   return true;
 }
@@ -130,10 +159,11 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
     return Fails(reading, "the station name (columns 1-20) is blank");
   }
 
-  if (!FixedLineMatches(reading, kElevationLimits)) return false;
+  if (!FixedLineMatches(reading, ElevationLimits())) return false;
 
   static const Layout elevationLine = ParseLayout("A9, T15, A6");
-  static const Layout elevationField = ParseLayout("F6.0");
+  const FieldRule& elevationRule = RuleOf(TypedField::Elevation);
+  const Layout elevationField = ParseLayout(elevationRule.readLayout);
   FixedText<9> label;
   FixedText<6> elevationText;
   if (!NextLine(reading, elevationLine, {label.span(), elevationText.span()})) return false;
@@ -142,22 +172,27 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
       ReadFields(elevationText.view(), elevationField, {&station.elevation}) != kFieldsOk) {
     return Fails(reading, "columns 15-20 must hold the elevation in metres");
   }
-  if (!(station.elevation > kElevationLow && station.elevation < kElevationHigh)) {
-    return Fails(reading, "elevation " + elevationText.str() +
-                              " m is out of range; accepted: more than -100.0 and less than "
-                              "6000.0");
+  if (!InRange(elevationRule, station.elevation)) {
+    return Fails(reading, "elevation " + elevationText.str() + " m is out of range; accepted: " +
+                              RangeText(elevationRule,
+                                        DisplayedBound(TypedField::Elevation, elevationRule.low),
+                                        DisplayedBound(TypedField::Elevation, elevationRule.high)));
   }
 
-  if (!FixedLineMatches(reading, kLatitudeLimits)) return false;
-  Position latitude;
-  if (!ReadPositionLine(reading, "LATITUDE ", "latitude", kLatitudeLow, kLatitudeHigh,
-                        latitude)) {
+  if (!FixedLineMatches(reading, PositionLimits(TypedField::LatitudeDegrees, "LAT."))) {
     return false;
   }
-  if (!FixedLineMatches(reading, kLongitudeLimits)) return false;
+  Position latitude;
+  if (!ReadPositionLine(reading, "LATITUDE ", "latitude", TypedField::LatitudeDegrees,
+                        TypedField::LatitudeMinutes, latitude)) {
+    return false;
+  }
+  if (!FixedLineMatches(reading, PositionLimits(TypedField::LongitudeDegrees, "LON."))) {
+    return false;
+  }
   Position longitude;
-  if (!ReadPositionLine(reading, "LONGITUDE", "longitude", kLongitudeLow, kLongitudeHigh,
-                        longitude)) {
+  if (!ReadPositionLine(reading, "LONGITUDE", "longitude", TypedField::LongitudeDegrees,
+                        TypedField::LongitudeMinutes, longitude)) {
     return false;
   }
   if (!FixedLineMatches(reading, kRuleLine)) return false;
@@ -189,18 +224,18 @@ std::optional<StationRecord> ReadStationFile(const std::string& path, std::strin
     }
   }  // closed here, before the texts are made
 
-  static const Layout elevationText = ParseLayout("F6.1");
-  static const Layout twoDigits = ParseLayout("I2.2");
+  const auto display = [](TypedField field) { return ParseLayout(RuleOf(field).displayLayout); };
   station.nameText = station.name;
-  if (WriteFields(station.elevationText.span(), elevationText, {station.elevation}) != kFieldsOk ||
-      WriteFields(station.latitudeDegreesText.span(), twoDigits, {station.latitudeDegrees}) !=
-          kFieldsOk ||
-      WriteFields(station.latitudeMinutesText.span(), twoDigits, {station.latitudeMinutes}) !=
-          kFieldsOk ||
-      WriteFields(station.longitudeDegreesText.span(), twoDigits, {station.longitudeDegrees}) !=
-          kFieldsOk ||
-      WriteFields(station.longitudeMinutesText.span(), twoDigits, {station.longitudeMinutes}) !=
-          kFieldsOk) {
+  if (WriteFields(station.elevationText.span(), display(TypedField::Elevation),
+                  {station.elevation}) != kFieldsOk ||
+      WriteFields(station.latitudeDegreesText.span(), display(TypedField::LatitudeDegrees),
+                  {station.latitudeDegrees}) != kFieldsOk ||
+      WriteFields(station.latitudeMinutesText.span(), display(TypedField::LatitudeMinutes),
+                  {station.latitudeMinutes}) != kFieldsOk ||
+      WriteFields(station.longitudeDegreesText.span(), display(TypedField::LongitudeDegrees),
+                  {station.longitudeDegrees}) != kFieldsOk ||
+      WriteFields(station.longitudeMinutesText.span(), display(TypedField::LongitudeMinutes),
+                  {station.longitudeMinutes}) != kFieldsOk) {
     if (cause != nullptr) *cause = path + ": the display texts cannot be made";
     return std::nullopt;  // cannot happen for checked values; never a half-filled record
   }

@@ -29,26 +29,33 @@ void ReportFailure(DialogRecord& window, ProgramState& state) {
   ReleaseDialog(messageDialog);
 }
 
+// Every text the result shows goes into its control, by the core's table.
+void ShowResult(DialogRecord& mainWindow, const ObservationResult& result) {
+  for (const ShownFieldInfo& info : kShownFields) {
+    const ShownText& shown = result[info.field];
+    if (shown.shown) {
+      SetControlText(mainWindow, info.controlId, shown.text());
+    }
+  }
+}
+
 }  // namespace
 
 void ShowDateTimeLines(DialogRecord& mainWindow, const DateTimeLines& lines) {
-  SetControlText(mainWindow, IDC_WEEKDAY, lines.weekLine.Slice<1, 16>().view());
-  SetControlText(mainWindow, IDC_SOLAR_DATE, lines.solarLine.Slice<13, 27>().view());
-  SetControlText(mainWindow, IDC_SOLAR_YEAR, lines.solarLine.Slice<28, 31>().view());
-  SetControlText(mainWindow, IDC_GREGORIAN_DATE, lines.gregorianLine.Slice<13, 27>().view());
-  SetControlText(mainWindow, IDC_GREGORIAN_YEAR, lines.gregorianLine.Slice<28, 31>().view());
-  SetControlText(mainWindow, IDC_LOCAL_TIME, lines.timeLine.Slice<1, 21>().view());
-  SetControlText(mainWindow, IDC_UTC_OFFSET, lines.timeLine.Slice<22, 26>().view());
-  SetControlText(mainWindow, IDC_UTC_TIME, lines.timeLine.Slice<27, 42>().view());
+  ObservationResult result;
+  ShowDateTime(lines, result);
+  ShowResult(mainWindow, result);
 }
 
 void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   std::array<std::string, kTypedFieldCount> typed;
   ObservationRequest request;
   for (std::size_t index = 0; index < kTypedFieldCount; ++index) {
-    typed[index] = GetControlText(mainWindow, kTypedFieldControls[index]);
+    const auto field = static_cast<TypedField>(index);
+    typed[index] = GetControlText(mainWindow, InfoOf(ShownOf(field)).controlId);
     request.typed[index] = typed[index];
   }
+  request.modes = ModesFrom(state.captions);
   request.records = {state.station, state.captions, state.input, state.computed};
   if (state.seams.readClock) {
     request.clock = state.seams.readClock();
@@ -57,9 +64,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, "");  // a reason holds for its own run
   ObservationOutcome outcome;
   ApplyObservation(request, outcome);
-  for (const FieldWrite& write : outcome.Writes()) {
-    SetControlText(mainWindow, write.controlId, write.text());
-  }
+  ShowResult(mainWindow, outcome.result);
   state.station = outcome.records.station;
   state.captions = outcome.records.captions;
   state.input = outcome.records.input;
@@ -70,7 +75,8 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   }
   if (!outcome.Accepted()) {
     ReportFailure(mainWindow, state);
-    FocusControl(mainWindow, outcome.failedControl);  // ready to be typed again
+    // Ready to be typed again.
+    FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);
     return;
   }
   if (!outcome.reportWanted) return;

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   captions.reportCaption = data.ConsumeBool() ? zl::kSaveReportCaption : zl::kDiscardReportCaption;
   captions.tablesCaption =
       data.ConsumeBool() ? zl::kCreateTablesCaption : zl::kDiscardTablesCaption;
+  request.modes = zl::ModesFrom(captions);
   request.showDateTime = data.ConsumeBool();
   // Any instant from 1970 to 2100, as the computer's clock may give it.
   request.clock = zl::ClockInstantFromTime(
@@ -58,23 +59,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   static zl::ObservationOutcome outcome;
   zl::ApplyObservation(request, outcome);
+  const bool messageLineShown = outcome.result[zl::ShownField::MessageLine].shown;
   if (outcome.Accepted()) {
-    if (outcome.failedControl != 0) std::abort();
+    if (!messageLineShown) std::abort();
     if (outcome.reportWanted != (captions.reportCaption == zl::kSaveReportCaption)) std::abort();
     if (outcome.reportComposed &&
         (CountLines(outcome.report) != 31 || outcome.report.size() < 2 ||
          outcome.report.substr(outcome.report.size() - 2) != "\r\n")) {
       std::abort();
     }
-  } else if (outcome.failedControl == 0 || outcome.reportWanted) {
+  } else if (messageLineShown || outcome.reportWanted) {
     std::abort();
   }
 
   static zl::ObservationOutcome again;
   zl::ApplyObservation(request, again);
   if (!(again.message == outcome.message) || again.report != outcome.report ||
-      again.writeCount != outcome.writeCount) {
+      again.failedField != outcome.failedField) {
     std::abort();
+  }
+  for (std::size_t field = 0; field < zl::kShownFieldCount; ++field) {
+    const zl::ShownText& first = outcome.result.texts[field];
+    const zl::ShownText& second = again.result.texts[field];
+    if (first.shown != second.shown || (first.shown && first.text() != second.text())) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -18,12 +18,19 @@ namespace {
 // 13 December 2026, 14:05:09 local (UTC + 3:30).
 constexpr ClockInstant kClock{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
 
-std::size_t FieldOf(int controlId) {
-  for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
-    if (kTypedFieldControls[field] == controlId) return field;
+// The shown field of a window control, by the core's table.
+ShownField ShownAt(int controlId) {
+  for (const ShownFieldInfo& info : kShownFields) {
+    if (info.controlId == controlId) return info.field;
   }
-  ADD_FAILURE() << "no input field " << controlId;
-  return 0;
+  ADD_FAILURE() << "no shown field " << controlId;
+  return ShownField::MessageLine;
+}
+
+std::size_t FieldOf(int controlId) {
+  const auto field = static_cast<std::size_t>(ShownAt(controlId));
+  if (field >= kTypedFieldCount) ADD_FAILURE() << "no input field " << controlId;
+  return field;
 }
 
 // The worked observation as typed: station Tessavar Synoptic at sea level, 35°41′ N
@@ -44,6 +51,7 @@ struct TypedObservation {
     for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
       request.typed[field] = texts[field];
     }
+    request.modes = {element, mode, ScreenVentilation::NotVentilated, report};
     SavedCaptions& captions = request.records.captions;
     captions.ventilationCaption = kNotVentilatedCaption;
     captions.tablesCaption = kCreateTablesCaption;
@@ -63,8 +71,19 @@ struct TypedObservation {
 };
 
 std::string Written(const ObservationOutcome& outcome, int controlId) {
-  const FieldWrite* write = outcome.LastWrite(controlId);
-  return write != nullptr ? std::string(write->text()) : std::string("<none>");
+  const ShownText& shown = outcome.result[ShownAt(controlId)];
+  return shown.shown ? std::string(shown.text()) : std::string("<none>");
+}
+
+std::size_t ShownCount(const ObservationOutcome& outcome) {
+  std::size_t count = 0;
+  for (const ShownText& text : outcome.result.texts) count += text.shown ? 1 : 0;
+  return count;
+}
+
+// The control of the field whose check failed, 0 when the observation was accepted.
+int FailedControl(const ObservationOutcome& outcome) {
+  return outcome.Accepted() ? 0 : InfoOf(ShownOf(outcome.failedField)).controlId;
 }
 
 std::string Padded85(const std::string& text) {
@@ -73,10 +92,10 @@ std::string Padded85(const std::string& text) {
   return padded;
 }
 
-TEST(ObservationCore, WorkedObservationWritesInputsThenResultsThenDateInOrder) {
+TEST(ObservationCore, WorkedObservationShowsInputsResultsAndDateByName) {
   const ObservationOutcome outcome = TypedObservation{}.Apply();
   ASSERT_TRUE(outcome.Accepted());
-  EXPECT_EQ(outcome.failedControl, 0);
+  EXPECT_EQ(FailedControl(outcome), 0);
   const std::vector<std::pair<int, std::string>> expected = {
       {IDC_LOCATION, "Tessavar Synoptic       "},
       {IDC_ELEVATION, "   0.0"},
@@ -109,12 +128,13 @@ TEST(ObservationCore, WorkedObservationWritesInputsThenResultsThenDateInOrder) {
       {IDC_GRAVITY, "979.79"},
       {IDC_WEEKDAY, "Week : Sunday   "},
   };
-  ASSERT_GE(outcome.writeCount, expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(outcome.writes[i].controlId, expected[i].first) << i;
-    EXPECT_EQ(std::string(outcome.writes[i].text()), expected[i].second) << i;
+  for (const auto& [control, text] : expected) {
+    EXPECT_EQ(Written(outcome, control), text) << control;
   }
-  EXPECT_EQ(outcome.writeCount, expected.size() + 7);  // the other seven date and time texts
+  // Not shown in mode QFE: the barometer correction and the station pressure typed.
+  EXPECT_EQ(Written(outcome, IDC_BAROMETER_CORRECTION), "<none>");
+  EXPECT_EQ(Written(outcome, IDC_STATION_PRESSURE), "<none>");
+  EXPECT_EQ(ShownCount(outcome), expected.size() + 7);  // the other seven date and time texts
   EXPECT_EQ(outcome.records.captions.tablesCaption, kDiscardTablesCaption);
   EXPECT_FALSE(outcome.reportWanted);
   EXPECT_TRUE(outcome.report.empty());
@@ -136,7 +156,7 @@ TEST(ObservationCore, DateAndTimeAndReportOnlyWhenTheyAreUsed) {
     const ObservationOutcome outcome = observation.Apply();
     ASSERT_TRUE(outcome.Accepted());
     EXPECT_EQ(outcome.dateTimeMade, c.dateTimeMade);
-    EXPECT_EQ(outcome.writeCount, 29 + c.dateTimeWrites);
+    EXPECT_EQ(ShownCount(outcome), 29 + c.dateTimeWrites);
     EXPECT_EQ(outcome.reportWanted, c.report);
     EXPECT_EQ(outcome.reportComposed, c.report);
     if (c.report) {
@@ -162,11 +182,11 @@ TEST(ObservationCore, RejectedObservationWritesOnlyTheFieldsBeforeTheFailure) {
   observation.Type(IDC_LATITUDE_MINUTES, "00");
   const ObservationOutcome outcome = observation.Apply();
   EXPECT_EQ(outcome.message.str(), Padded85("Error : Check Input Data ( Latitude )"));
-  EXPECT_EQ(outcome.failedControl, IDC_LATITUDE_DEGREES);
+  EXPECT_EQ(FailedControl(outcome), IDC_LATITUDE_DEGREES);
   // The station name and the elevation in their display forms; nothing else.
-  ASSERT_EQ(outcome.writeCount, 2U);
-  EXPECT_EQ(outcome.writes[0].controlId, IDC_LOCATION);
-  EXPECT_EQ(outcome.writes[1].controlId, IDC_ELEVATION);
+  ASSERT_EQ(ShownCount(outcome), 2U);
+  EXPECT_NE(Written(outcome, IDC_LOCATION), "<none>");
+  EXPECT_NE(Written(outcome, IDC_ELEVATION), "<none>");
   EXPECT_FALSE(outcome.dateTimeMade);
   EXPECT_FALSE(outcome.reportWanted);
 }
@@ -179,8 +199,8 @@ TEST(ObservationCore, NoConvergenceNamesTheHumidityField) {
   EXPECT_EQ(outcome.message.str(),
             Padded85("Error : Program No Converge Check Input Data ==>T_dry , "
                      "Wet Bulb Temperature       "));
-  EXPECT_EQ(outcome.failedControl, IDC_HUMIDITY_VALUE);
-  EXPECT_EQ(outcome.LastWrite(IDC_MESSAGE_LINE), nullptr);
+  EXPECT_EQ(FailedControl(outcome), IDC_HUMIDITY_VALUE);
+  EXPECT_EQ(Written(outcome, IDC_MESSAGE_LINE), "<none>");
 }
 
 // One check: the fields typed over the worked observation (in mode None unless a
@@ -317,6 +337,36 @@ int FailedFieldOf(const std::string& message) {
   return 0;
 }
 
+TEST(ObservationCore, TheDerivedHumidityTextsSayWhatTheyHoldInEachMode) {
+  struct Case {
+    HumidityElement element;
+    const char* humidity;
+    HumidityQuantity first;
+    HumidityQuantity second;
+    std::string firstText;
+    std::string secondText;
+  };
+  const Case cases[] = {
+      {HumidityElement::T_w, "15.0", HumidityQuantity::DewPoint,
+       HumidityQuantity::RelativeHumidity, "  10.9", "  55.7"},
+      {HumidityElement::RH, "55.7", HumidityQuantity::DewPoint, HumidityQuantity::WetBulb,
+       "  10.9", " 14.9964"},
+      {HumidityElement::T_dew, "10.9", HumidityQuantity::WetBulb,
+       HumidityQuantity::RelativeHumidity, " 15.0033", "  55.8"},
+  };
+  for (const Case& c : cases) {
+    TypedObservation observation;
+    observation.element = c.element;
+    observation.Type(IDC_HUMIDITY_VALUE, c.humidity);
+    const ObservationOutcome outcome = observation.Apply();
+    ASSERT_TRUE(outcome.Accepted()) << c.humidity;
+    EXPECT_EQ(outcome.result.otherHumidity1, c.first) << c.humidity;
+    EXPECT_EQ(outcome.result.otherHumidity2, c.second) << c.humidity;
+    EXPECT_EQ(std::string(outcome.result[ShownField::OtherHumidity1].text()), c.firstText);
+    EXPECT_EQ(std::string(outcome.result[ShownField::OtherHumidity2].text()), c.secondText);
+  }
+}
+
 TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
   for (const CheckCase& c : CheckCases()) {
     SCOPED_TRACE(c.name);
@@ -330,10 +380,10 @@ TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
     if (c.message.empty()) {
       const std::string written = Written(outcome, c.shownControl);
       EXPECT_EQ(WithoutTrailingBlanks(written), c.shown);
-      EXPECT_EQ(outcome.failedControl, 0);
+      EXPECT_EQ(FailedControl(outcome), 0);
     } else {
-      EXPECT_EQ(outcome.failedControl, FailedFieldOf(c.message));
-      EXPECT_EQ(outcome.LastWrite(c.typed.front().first), nullptr);
+      EXPECT_EQ(FailedControl(outcome), FailedFieldOf(c.message));
+      EXPECT_EQ(Written(outcome, c.typed.front().first), "<none>");
     }
   }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "observation/observation_core.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -273,6 +275,54 @@ TEST_F(StationFileTest, TheCauseOfARejectionIsOneLineThatNamesIt) {
   ASSERT_TRUE(Read(kValidLines).has_value());
   EXPECT_TRUE(ReadStationFile(path.string(), &cause).has_value());
   EXPECT_EQ(cause, "");
+}
+
+// The station file and an Apply read one table of rules: at every bound and one step
+// inside it, both accept the same station or both refuse it.
+TEST_F(StationFileTest, TheFileAndTheWindowAcceptTheSameStationValues) {
+  struct Case {
+    int line;
+    std::string fileLine;
+    TypedField field;
+    std::vector<const char*> typed;  // the field, and for a position its minutes
+    bool accepted;
+  };
+  const Case cases[] = {
+      {6, "ELEVATION     -100.0", TypedField::Elevation, {"-100.0"}, false},
+      {6, "ELEVATION      -99.9", TypedField::Elevation, {" -99.9"}, true},
+      {6, "ELEVATION     5999.9", TypedField::Elevation, {"5999.9"}, true},
+      {6, "ELEVATION     6000.0", TypedField::Elevation, {"6000.0"}, false},
+      {8, "LATITUDE       25,03", TypedField::LatitudeDegrees, {"25", "03"}, false},
+      {8, "LATITUDE       25,04", TypedField::LatitudeDegrees, {"25", "04"}, true},
+      {8, "LATITUDE       39,46", TypedField::LatitudeDegrees, {"39", "46"}, true},
+      {8, "LATITUDE       39,47", TypedField::LatitudeDegrees, {"39", "47"}, false},
+      {8, "LATITUDE       30,59", TypedField::LatitudeDegrees, {"30", "59"}, true},
+      {8, "LATITUDE       30,60", TypedField::LatitudeDegrees, {"30", "60"}, false},
+      {10, "LONGITUDE      44,05", TypedField::LongitudeDegrees, {"44", "05"}, false},
+      {10, "LONGITUDE      44,06", TypedField::LongitudeDegrees, {"44", "06"}, true},
+      {10, "LONGITUDE      63,17", TypedField::LongitudeDegrees, {"63", "17"}, true},
+      {10, "LONGITUDE      63,18", TypedField::LongitudeDegrees, {"63", "18"}, false},
+  };
+  // The bundled station's values typed, with a dry bulb and wet bulb, in mode None.
+  const std::vector<std::string> station = {"Tehran Mehrabad", "1190.8", "35", "41", "51", "19",
+                                            "", "20.0", "15.0", "", ""};
+  for (const Case& c : cases) {
+    const bool fileAccepts = Read(With(static_cast<std::size_t>(c.line), c.fileLine)).has_value();
+    std::vector<std::string> typed = station;
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      typed[static_cast<std::size_t>(c.field) + i] = c.typed[i];
+    }
+    ObservationRequest request;
+    for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
+      request.typed[field] = typed[field];
+    }
+    request.modes.barometer = BarometerMode::None;
+    request.showDateTime = false;
+    ObservationOutcome outcome;
+    ApplyObservation(request, outcome);
+    EXPECT_EQ(outcome.Accepted(), fileAccepts) << c.fileLine;
+    EXPECT_EQ(fileAccepts, c.accepted) << c.fileLine;
+  }
 }
 
 }  // namespace

@@ -8,36 +8,6 @@ namespace zl::batch {
 
 namespace {
 
-// The typed field of each input column; kTypedFieldCount for the modes and observed_at.
-std::array<std::size_t, kInputColumnCount> MakeTypedFieldOfColumn() {
-  std::array<std::size_t, kInputColumnCount> fieldOf{};
-  for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    fieldOf[column] = kTypedFieldCount;
-    for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
-      if (InputColumns()[column].controlId != 0 &&
-          InputColumns()[column].controlId == kTypedFieldControls[field]) {
-        fieldOf[column] = field;
-      }
-    }
-  }
-  return fieldOf;
-}
-
-const std::array<std::size_t, kInputColumnCount>& TypedFieldOfColumn() {
-  static const std::array<std::size_t, kInputColumnCount> fieldOf = MakeTypedFieldOfColumn();
-  return fieldOf;
-}
-
-// The input and output fields the batch reads back have ids from IDC_LOCATION to
-// IDC_MESSAGE_LINE; a slot per id in that span.
-constexpr int kFirstWrittenId = IDC_LOCATION;
-constexpr std::size_t kWrittenIdSpan = IDC_MESSAGE_LINE - IDC_LOCATION + 1;
-
-std::size_t WrittenSlot(int controlId) {
-  return controlId >= kFirstWrittenId ? static_cast<std::size_t>(controlId - kFirstWrittenId)
-                                      : kWrittenIdSpan;
-}
-
 // A fresh window leaves the barometer temperature disabled outside mode B_t and the
 // pressure reading disabled in mode None: they take no typing.
 bool TakesTyping(TypedField field, BarometerMode mode) {
@@ -63,22 +33,14 @@ std::string_view StationText(const RowSetup& setup, TypedField field) {
   }
 }
 
-// The captions of a fresh window after the observer's mode clicks.
+// The captions of a fresh window after the observer's mode clicks; the report holds them.
 SavedCaptions CaptionsOf(const BatchRow& row, bool report) {
   SavedCaptions captions;
   captions.ventilationCaption = row.ventilated ? kVentilatedCaption : kNotVentilatedCaption;
   captions.tablesCaption = kDiscardTablesCaption;
   captions.reportCaption = report ? kSaveReportCaption : kDiscardReportCaption;
-  switch (row.element) {
-    case HumidityElement::T_w: captions.humidityLabel = kWetBulbLabel; break;
-    case HumidityElement::RH: captions.humidityLabel = kRelativeHumidityLabel; break;
-    case HumidityElement::T_dew: captions.humidityLabel = kDewPointLabel; break;
-  }
-  switch (row.mode) {
-    case BarometerMode::B_t: captions.barometerLabel = kBarometerLabel; break;
-    case BarometerMode::QFE: captions.barometerLabel = kQfeLabel; break;
-    case BarometerMode::None: captions.barometerLabel = kNoBarometerLabel; break;
-  }
+  captions.humidityLabel = HumidityLabelOf(row.element);
+  captions.barometerLabel = BarometerLabelOf(row.mode);
   return captions;
 }
 
@@ -97,16 +59,23 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result) {
   const bool report = setup.Report();
-  const std::array<std::size_t, kInputColumnCount>& fieldOfColumn = TypedFieldOfColumn();
+  const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
+  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   ObservationRequest request;
   request.showDateTime = false;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    const std::size_t field = fieldOfColumn[column];
-    if (field == kTypedFieldCount) continue;
+    const InputColumnInfo& info = inputs[column];
+    if (!info.typed) continue;
     const std::string_view cell = row.text[column];
-    const bool typed = !cell.empty() && TakesTyping(static_cast<TypedField>(field), row.mode);
-    request.typed[field] = typed ? cell : StationText(setup, static_cast<TypedField>(field));
+    const bool typed = !cell.empty() && TakesTyping(info.field, row.mode);
+    request.typed[static_cast<std::size_t>(info.field)] =
+        typed ? cell : StationText(setup, info.field);
   }
+  request.modes.humidity = row.element;
+  request.modes.barometer = row.mode;
+  request.modes.ventilation =
+      row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
+  request.modes.saveReport = report;
   if (setup.station) request.records.station = *setup.station;
   request.records.captions = CaptionsOf(row, report);
   if (report) request.clock = RowInstant(row, clock);
@@ -124,35 +93,30 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   result.reportComposed = outcome.reportComposed;
   result.report.swap(outcome.report);
 
-  // Each field shows the last text written to it, found in one pass over the writes,
-  // without its trailing blanks: they never reach the screen.
-  std::array<const FieldWrite*, kWrittenIdSpan> lastWrite{};
-  for (const FieldWrite& write : outcome.Writes()) {
-    const std::size_t slot = WrittenSlot(write.controlId);
-    if (slot < kWrittenIdSpan) lastWrite[slot] = &write;
-  }
-
+  // Each field shows the last text the run gave it, without its trailing blanks: they
+  // never reach the screen. A field the run leaves alone keeps what was typed.
+  const ObservationResult& shown = outcome.result;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    std::string& shown = result.inputs[column];
+    std::string& text = result.inputs[column];
     switch (static_cast<InputColumn>(column)) {
-      case InputColumn::HumidityElement: shown.assign(ElementName(row.element)); continue;
-      case InputColumn::BarometerMode: shown.assign(ModeName(row.mode)); continue;
-      case InputColumn::Ventilated: shown.assign(row.ventilated ? "yes" : "no"); continue;
-      case InputColumn::ObservedAt: shown.assign(row.text[column]); continue;
+      case InputColumn::HumidityElement: text.assign(ElementName(row.element)); continue;
+      case InputColumn::BarometerMode: text.assign(ModeName(row.mode)); continue;
+      case InputColumn::Ventilated: text.assign(row.ventilated ? "yes" : "no"); continue;
+      case InputColumn::ObservedAt: text.assign(row.text[column]); continue;
       default: break;
     }
-    const std::size_t field = fieldOfColumn[column];
-    const FieldWrite* written = lastWrite[WrittenSlot(kTypedFieldControls[field])];
-    shown.assign(WithoutTrailingBlanks(written != nullptr ? written->text() : request.typed[field]));
+    const TypedField field = inputs[column].field;
+    const ShownText& written = shown[ShownOf(field)];
+    const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
+    text.assign(WithoutTrailingBlanks(written.shown ? written.text() : typed));
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    std::string& shown = result.outputs[index];
-    const FieldWrite* written =
-        result.accepted ? lastWrite[WrittenSlot(OutputColumns()[index].controlId)] : nullptr;
-    if (written == nullptr) {
-      shown.clear();
+    const ShownText& written = shown[outputs[index].field];
+    std::string& text = result.outputs[index];
+    if (result.accepted && written.shown) {
+      text.assign(WithoutTrailingBlanks(written.text()));
     } else {
-      shown.assign(WithoutTrailingBlanks(written->text()));
+      text.clear();
     }
   }
 }

@@ -5,53 +5,41 @@
 #include <initializer_list>
 
 #include "observed_at.h"
-#include "resources/control_ids.h"
+#include "fields/fields.h"
+#include "observation/field_rules.h"
 
 namespace zl::batch {
 
 namespace {
 
-constexpr std::array<InputColumnInfo, kInputColumnCount> kInputs = {{
-    {"location", IDC_LOCATION, 24, true, false, "text", "station name"},
-    {"elevation", IDC_ELEVATION, 6, true, false, "m", "station elevation, -99.9 to 5999.9"},
-    {"lat_deg", IDC_LATITUDE_DEGREES, 2, true, false, "deg N", "latitude, 25 04' to 39 46'"},
-    {"lat_min", IDC_LATITUDE_MINUTES, 2, true, false, "min", "latitude minutes"},
-    {"lon_deg", IDC_LONGITUDE_DEGREES, 2, true, false, "deg E", "longitude, 44 06' to 63 17'"},
-    {"lon_min", IDC_LONGITUDE_MINUTES, 2, true, false, "min", "longitude minutes"},
-    {"t12", IDC_T_12H_PREVIOUS, 5, false, false, "C", "temperature 12 h earlier; may be empty"},
-    {"dry_bulb", IDC_DRY_BULB, 5, false, false, "C", "dry-bulb temperature"},
-    {"humidity_element", 0, 0, false, false, "-", "T_w, RH or T_dew: what humidity holds"},
-    {"humidity", IDC_HUMIDITY_VALUE, 5, false, false, "C or %",
-     "wet bulb C, rel. humidity %, dew point C"},
-    {"barometer_mode", 0, 0, false, false, "-", "B_t (barometer reading), QFE or None"},
-    {"barometer_temperature", IDC_BAROMETER_TEMPERATURE, 4, false, false, "C",
-     "barometer's thermometer; mode B_t only"},
-    {"pressure", IDC_PRESSURE_READING, 6, false, false, "hPa",
-     "barometer reading (B_t) or QFE (QFE)"},
-    {"ventilated", 0, 0, false, false, "-", "yes or no: the screen is ventilated"},
-    {"observed_at", 0, 0, false, true, "ISO 8601", "optional; 2004-11-22T14:05:33+03:30"},
-}};
+// A column of a typed field: name, unit, meaning and width from the core's tables.
+constexpr InputColumnInfo Typed(TypedField field, bool station, bool rangeInHelp = false) {
+  const ShownFieldInfo& info = InfoOf(ShownOf(field));
+  return {info.name, true, field, LayoutWidth(RuleOf(field).readLayout), station, false,
+          rangeInHelp, info.unit, info.meaning};
+}
 
-constexpr std::array<OutputColumnInfo, kOutputColumnCount> kOutputs = {{
-    {"barometer_correction", IDC_BAROMETER_CORRECTION, "hPa", "barometer correction (B_t)"},
-    {"station_pressure", IDC_STATION_PRESSURE, "hPa", "QFE (B_t), computed QFE (None)"},
-    {"qnh_hpa", IDC_QNH_HPA, "hPa", "QNH"},
-    {"qnh_inhg", IDC_QNH_INHG, "in Hg", "QNH in inches of mercury"},
-    {"qff", IDC_QFF, "hPa", "QFF"},
-    {"h850_sgpm", IDC_H850_SGPM, "sgpm", "850 hPa height, geopotential metres"},
-    {"h850_metres", IDC_H850_METRES, "m", "850 hPa height, metres"},
-    {"other_humidity_1", IDC_OTHER_HUMIDITY_1, "C", "dew point; wet bulb for T_dew"},
-    {"vapour_pressure", IDC_VAPOUR_PRESSURE, "hPa", "actual vapour pressure"},
-    {"other_humidity_2", IDC_OTHER_HUMIDITY_2, "% or C", "relative humidity; wet bulb for RH"},
-    {"specific_humidity", IDC_SPECIFIC_HUMIDITY, "g/kg", "specific humidity"},
-    {"absolute_humidity", IDC_ABSOLUTE_HUMIDITY, "g/m^3", "absolute humidity"},
-    {"mixing_ratio", IDC_MIXING_RATIO, "g/kg", "mixing ratio"},
-    {"virtual_temperature", IDC_VIRTUAL_TEMPERATURE, "C", "virtual temperature"},
-    {"air_density", IDC_AIR_DENSITY, "kg/m^3", "density of moist air"},
-    {"dew_point_depression", IDC_DEW_POINT_DEPRESSION, "C", "dew-point depression"},
-    {"frost_point", IDC_FROST_POINT, "C", "frost point (dry bulb at or below 0 C)"},
-    {"saturation_deficit", IDC_SATURATION_DEFICIT, "hPa", "saturation deficit"},
-    {"gravity", IDC_GRAVITY, "cm/s^2", "acceleration of gravity"},
+constexpr InputColumnInfo Mode(std::string_view name, bool optional, std::string_view unit,
+                               std::string_view meaning) {
+  return {name, false, TypedField::Location, 0, false, optional, false, unit, meaning};
+}
+
+constexpr std::array<InputColumnInfo, kInputColumnCount> kInputs = {{
+    Typed(TypedField::Location, true),
+    Typed(TypedField::Elevation, true, true),
+    Typed(TypedField::LatitudeDegrees, true, true),
+    Typed(TypedField::LatitudeMinutes, true),
+    Typed(TypedField::LongitudeDegrees, true, true),
+    Typed(TypedField::LongitudeMinutes, true),
+    Typed(TypedField::PreviousTemperature, false),
+    Typed(TypedField::DryBulb, false),
+    Mode("humidity_element", false, "-", "T_w, RH or T_dew: what humidity holds"),
+    Typed(TypedField::Humidity, false),
+    Mode("barometer_mode", false, "-", "B_t (barometer reading), QFE or None"),
+    Typed(TypedField::BarometerTemperature, false),
+    Typed(TypedField::Pressure, false),
+    Mode("ventilated", false, "-", "yes or no: the screen is ventilated"),
+    Mode("observed_at", true, "ISO 8601", "optional; 2004-11-22T14:05:33+03:30"),
 }};
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -84,9 +72,52 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 }
 
 const std::array<InputColumnInfo, kInputColumnCount>& InputColumns() { return kInputs; }
-const std::array<OutputColumnInfo, kOutputColumnCount>& OutputColumns() { return kOutputs; }
+std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns() {
+  return std::span<const OutputColumnInfo, kOutputColumnCount>(kShownFields.data() + kFirstResult,
+                                                               kOutputColumnCount);
+}
 const InputColumnInfo& Info(InputColumn column) {
   return kInputs[static_cast<std::size_t>(column)];
+}
+
+namespace {
+
+// The decimals of a layout of one number, "F6.1" -> 1, "I2.2" -> 0 (whole numbers).
+int Decimals(std::string_view layout) {
+  const std::size_t point = layout.find('.');
+  if (layout.empty() || layout.front() != 'F' || point == std::string_view::npos) return 0;
+  return std::stoi(std::string(layout.substr(point + 1)));
+}
+
+// A value as the field shows it, without the blanks around it.
+std::string Shown(std::string_view notation, float value) {
+  std::string text(LayoutWidth(notation), ' ');
+  WriteFields(std::span<char>(text), ParseLayout(notation), {value});
+  return std::string(TrimBlanks(text));
+}
+
+}  // namespace
+
+std::string RangeText(TypedField field) {
+  const FieldRule& rule = RuleOf(field);
+  if (rule.range == RangeOf::DegreesAndMinutes) {
+    // Counted in minutes of angle, so that the first accepted value after 25°59′ is 26°00′.
+    const auto bound = [](float ddmm, bool open, int inward) {
+      const int whole = static_cast<int>(ddmm);
+      int minutes = (whole / 100) * 60 + whole % 100 + (open ? inward : 0);
+      const std::string degrees = std::to_string(minutes / 60);
+      minutes %= 60;
+      return Concat({degrees, minutes < 10 ? " 0" : " ", std::to_string(minutes), "'"});
+    };
+    return Concat({bound(rule.low, rule.lowOpen, 1), " to ", bound(rule.high, rule.highOpen, -1)});
+  }
+  if (rule.range != RangeOf::Value) return {};
+  // The last shown values inside an open range lie one step of the display inside it.
+  float step = 1.0F;
+  for (int decimal = 0; decimal < Decimals(rule.displayLayout); ++decimal) step /= 10.0F;
+  const float low = rule.lowOpen ? rule.low + step : rule.low;
+  const float high = rule.highOpen ? rule.high - step : rule.high;
+  return Concat({Shown(rule.displayLayout, low), " to ", Shown(rule.displayLayout, high)});
 }
 
 std::string_view ElementName(HumidityElement element) {
@@ -238,8 +269,8 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
 
 void WriteOutputHeader(CsvWriter& writer) {
   for (const InputColumnInfo& info : kInputs) WriteCsvField(writer, info.name);
-  for (const OutputColumnInfo& info : kOutputs) WriteCsvField(writer, info.name);
-  WriteCsvField(writer, "message");
+  for (const OutputColumnInfo& info : OutputColumns()) WriteCsvField(writer, info.name);
+  WriteCsvField(writer, InfoOf(ShownField::MessageLine).name);
   EndCsvRecord(writer);
 }
 

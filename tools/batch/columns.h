@@ -1,10 +1,12 @@
 #pragma once
 // The columns of the batch tool: the window's inputs, its nineteen outputs and the
-// message, with their units, and the header and row checks of the input.
+// message, with their units, and the header and row checks of the input. The names,
+// units and layouts of the window's fields come from the observation core's table.
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "calendar/date_time_lines.h"
 #include "csv.h"
 #include "observation/observation.h"
+#include "observation/shown_fields.h"
 
 namespace zl::batch {
 
@@ -36,25 +39,27 @@ inline constexpr std::size_t kInputColumnCount = 15;
 
 struct InputColumnInfo {
   std::string_view name;
-  int controlId;          // the window's field, 0 for the modes and observed_at
+  bool typed;             // a field of the window, else a mode or observed_at
+  TypedField field;       // the window's field when `typed`
   std::size_t width;      // characters the window reads from the field, 0 for none
   bool station;           // may come from --station instead
   bool optional;          // may be left out of the header altogether
+  bool rangeInHelp;       // --help gives the accepted range after the meaning
   std::string_view unit;
   std::string_view meaning;
 };
 
-struct OutputColumnInfo {
-  std::string_view name;
-  int controlId;
-  std::string_view unit;
-  std::string_view meaning;
-};
-inline constexpr std::size_t kOutputColumnCount = 19;
+// The outputs are the nineteen results of the observation core's table.
+using OutputColumnInfo = ShownFieldInfo;
+inline constexpr std::size_t kOutputColumnCount = kResultCount;
 
 const std::array<InputColumnInfo, kInputColumnCount>& InputColumns();
-const std::array<OutputColumnInfo, kOutputColumnCount>& OutputColumns();
+std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns();
 const InputColumnInfo& Info(InputColumn column);
+
+// The accepted range of a typed field as --help gives it: "-99.9 to 5999.9",
+// "25 04' to 39 46'"; empty for a field without a range of its own.
+std::string RangeText(TypedField field);
 
 // Where each input column stands in the file; -1 when the header leaves it out.
 struct HeaderMap {

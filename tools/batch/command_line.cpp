@@ -153,6 +153,7 @@ std::string HelpText() {
     line += info.width > 0 ? std::to_string(info.width) : std::string("-");
     line.resize(40, ' ');
     line += std::string(info.meaning);
+    if (info.rangeInHelp) line += Concat({", ", RangeText(info.field)});
     text += line;
     text += "\n";
   }
@@ -168,7 +169,8 @@ std::string HelpText() {
       "field unwritten), then `message`:\n"
       "\n"
       "  column                 unit     meaning\n";
-  for (const OutputColumnInfo& info : OutputColumns()) {
+  // An output column's line: name, unit and meaning.
+  const auto outputLine = [&text](const ShownFieldInfo& info) {
     std::string line = Concat({"  ", info.name});
     line.resize(25, ' ');
     line += std::string(info.unit);
@@ -176,9 +178,10 @@ std::string HelpText() {
     line += std::string(info.meaning);
     text += line;
     text += "\n";
-  }
+  };
+  for (const OutputColumnInfo& info : OutputColumns()) outputLine(info);
+  outputLine(InfoOf(ShownField::MessageLine));
   text +=
-      "  message                -        empty if accepted, else the window's message\n"
       "\n"
       "A rejected row gets the window's message and empty outputs, and the run goes on.\n"
       "A malformed row (wrong number of fields, broken quote, unknown mode, bad\n"
