@@ -40,7 +40,8 @@ struct RowClock {
 };
 
 // Runs one row through the core. `outcome` is working storage reused between rows.
-// The report is composed into result.report but not written: the caller appends the reports of many rows together (see MarkReportFailed).
+// The report is composed into result.report but not written: the caller appends the
+// reports of many rows together (see MarkReportFailed).
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result);
 
