@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "batch_run.h"
@@ -54,21 +56,21 @@ TEST(BatchRun, AReportFailureGivesItsReason) {
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n";
+  // The message around the system's reason: on POSIX systems its strerror text of
+  // `number`; on Windows the system's own words, only required to be there.
   struct Case {
     std::string reportPath;
-    std::string message;
+    std::string before, after;
+    int number;
     long outputLines;
   };
   const std::string folder = ::testing::TempDir();
   const std::string missing = folder + "zl_no_such_folder/report.ou";
   const Case cases[] = {
-      {"/dev/full",
-       "zephra_lund_batch: line 2: report file /dev/full could not be written: No space left "
-       "on device; the run stops here\n",
-       2},
-      {folder, "zephra_lund_batch: report file " + folder + ": Is a directory\n", 0},
-      {missing, "zephra_lund_batch: report file " + missing + ": No such file or directory\n",
-       0},
+      {"/dev/full", "zephra_lund_batch: line 2: report file /dev/full could not be written: ",
+       "; the run stops here\n", ENOSPC, 2},
+      {folder, "zephra_lund_batch: report file " + folder + ": ", "\n", EISDIR, 0},
+      {missing, "zephra_lund_batch: report file " + missing + ": ", "\n", ENOENT, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reportPath);
@@ -91,7 +93,13 @@ TEST(BatchRun, AReportFailureGivesItsReason) {
     std::rewind(err);
     std::string errors(4096, '\0');
     errors.resize(std::fread(errors.data(), 1, errors.size(), err));
-    EXPECT_EQ(errors, c.message);
+#ifdef _WIN32
+    ASSERT_GT(errors.size(), c.before.size() + c.after.size()) << errors;
+    EXPECT_EQ(errors.substr(0, c.before.size()), c.before);
+    EXPECT_EQ(errors.substr(errors.size() - c.after.size()), c.after);
+#else
+    EXPECT_EQ(errors, c.before + std::strerror(c.number) + c.after);
+#endif
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), c.outputLines);
     if (c.outputLines > 0) {
       EXPECT_NE(output.find(",1004.7, 29.67,"), std::string::npos) << output;
