@@ -87,6 +87,40 @@ peer = run("psychrolib 1.1.1 (node)", ["node", peer_script, peer_dir, source])
 print("ratio to psychrolib: %.2f with --jobs 1, %.2f with the default" % (one / peer, default / peer))
 PY
 
+# The same rows with and without --report, side by side. A report is about 1.8 kB,
+# so this comparison takes at most the first 100000 rows (about 180 MB of reports).
+report_rows=$(( rows < 100000 ? rows : 100000 ))
+head -n $((report_rows + 1)) "$input" >"$work/report-input.csv"
+python3 - "$binary" "$work/report-input.csv" "$work/out.csv" "$report_rows" "$work/reports.ou" <<'PY'
+import os, subprocess, sys, time
+binary, source, target, rows, reports = sys.argv[1:6]
+rows = int(rows)
+
+def rate(extra):
+    if os.path.exists(reports):
+        os.remove(reports)
+    best = 0.0
+    for _ in range(3):  # the best of three: the machine is shared
+        if os.path.exists(reports):
+            os.remove(reports)
+        start = time.perf_counter()
+        with open(target, "wb") as out:
+            status = subprocess.run([binary] + extra + [source], stdout=out).returncode
+        wall = time.perf_counter() - start
+        if status not in (0, 1):
+            sys.exit("zephra_lund_batch exit %d" % status)
+        best = max(best, rows / wall)
+    return best
+
+print("report file, %d rows, best of 3:" % rows)
+for jobs in (["--jobs", "1"], []):
+    name = "--jobs 1" if jobs else "default jobs"
+    without = rate(jobs)
+    with_report = rate(jobs + ["--report", reports])
+    print("  %-13s %9.0f rows/s without --report  %9.0f rows/s with  (%.2f of the rate without)"
+          % (name, without, with_report, with_report / without))
+PY
+
 if [ -x "$build/bench/batch_bench" ]; then
   # Per row, one thread: parsing, computing, formatting.
   "$build/bench/batch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \

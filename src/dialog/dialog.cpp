@@ -428,6 +428,23 @@ bool SetControlText(DialogRecord& record, int controlId, std::string_view text) 
   return true;
 }
 
+bool SetControlTooltip(DialogRecord& record, int controlId, std::string_view text) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index) {
+    return false;
+  }
+  StateOf(record).controls[*index].tooltip.assign(text);
+  if (StateOf(record).window != nullptr) {
+    WindowsOf(record).pushTooltip(record, *index);
+  }
+  return true;
+}
+
+std::string GetControlTooltip(const DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  return index ? StateOf(record).controls[*index].tooltip : std::string();
+}
+
 std::string GetControlText(DialogRecord& record, int controlId) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
   return index ? ShownControlText(record, *index) : std::string();

@@ -45,6 +45,7 @@ struct ControlValue {
   bool enabled = true;
   bool hidden = false;
   DialogHandler handler;     // push buttons start with none: the default closes the dialog
+  std::string tooltip;       // shown while the pointer rests on the control; empty: none
 };
 
 struct DialogWindow;     // backend data of a shown dialog
@@ -137,6 +138,9 @@ bool GetControlText(DialogRecord& record, int controlId, FixedText<N>& receiving
 }
 std::string GetControlText(DialogRecord& record, int controlId);  // full text, unpadded
 bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled);
+// The text shown while the pointer rests on the control (empty: none).
+bool SetControlTooltip(DialogRecord& record, int controlId, std::string_view text);
+std::string GetControlTooltip(const DialogRecord& record, int controlId);
 // Gives the control the keyboard focus and selects all of an edit's text, so that
 // typing replaces it. Inside a handler it happens when the handler returns, after the
 // texts set there have reached the window. False for an id that is no control.

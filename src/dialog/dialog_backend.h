@@ -67,6 +67,7 @@ struct DialogWindowOps {
   bool (*takeMessage)(const DialogMessage& message);
   void (*dispatchMessage)(const DialogMessage& message);
   void (*postQuit)(int code);
+  void (*pushTooltip)(DialogRecord& record, std::size_t index);  // the control's tooltip
 };
 
 // Every operation of the table is set. A backend fills its table with designated
@@ -79,7 +80,8 @@ constexpr bool HasEveryOperation(const DialogWindowOps& ops) {
          ops.destroy != nullptr && ops.push != nullptr && ops.readEditText != nullptr &&
          ops.click != nullptr && ops.focus != nullptr && ops.startTimer != nullptr &&
          ops.waitForMessage != nullptr && ops.takeMessage != nullptr &&
-         ops.dispatchMessage != nullptr && ops.postQuit != nullptr;
+         ops.dispatchMessage != nullptr && ops.postQuit != nullptr &&
+         ops.pushTooltip != nullptr;
 }
 
 }  // namespace zl

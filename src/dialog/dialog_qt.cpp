@@ -345,6 +345,16 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
   }
 }
 
+void PushTooltip(DialogRecord& record, std::size_t index) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || index >= window->widgets.size() || index >= StateOf(record).controls.size()) {
+    return;
+  }
+  const std::string& tooltip = StateOf(record).controls[index].tooltip;
+  window->widgets[index]->setToolTip(
+      QString::fromLatin1(tooltip.data(), static_cast<qsizetype>(tooltip.size())));
+}
+
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
   const DialogWindow* window = WindowOf(record);
   if (window == nullptr || index >= window->widgets.size() ||
@@ -436,6 +446,7 @@ const DialogWindowOps& QtDialogWindows() {
       .takeMessage = [](const DialogMessage&) { return false; },
       .dispatchMessage = [](const DialogMessage&) {},
       .postQuit = [](int) { dialog_qt::Wake(); },
+      .pushTooltip = dialog_qt::PushTooltip,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

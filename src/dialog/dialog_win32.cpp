@@ -11,6 +11,7 @@
 #include "dialog/dialog_win32.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -25,6 +26,7 @@ namespace zl {
 struct DialogWindow {
   std::vector<std::uint16_t> templateWords;  // the DLGTEMPLATEEX, kept while shown
   HWND dialog = nullptr;                     // null until WM_INITDIALOG
+  HWND tooltips = nullptr;                   // made with the first tooltip; owned by dialog
 };
 
 namespace {
@@ -211,6 +213,40 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
   }
   if (enabled) {
     EnableWindow(control, value.enabled ? TRUE : FALSE);
+  }
+}
+
+// A control's tooltip: one tooltip window per dialog, each control a rectangle of the
+// dialog (static controls let the pointer's messages through to it).
+void PushTooltip(DialogRecord& record, std::size_t index) {
+  DialogWindow* window = WindowOf(record);
+  const HWND control = ControlWindow(record, index);
+  if (window == nullptr || control == nullptr || index >= StateOf(record).controls.size()) {
+    return;
+  }
+  if (window->tooltips == nullptr) {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    window->tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, window->dialog, nullptr,
+                                       Win32Layer().instance, nullptr);
+    if (window->tooltips == nullptr) return;
+  }
+  RECT area{};
+  GetWindowRect(control, &area);
+  MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&area), 2);
+  std::wstring text = WidenText(StateOf(record).controls[index].tooltip);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = window->dialog;
+  tool.uId = index;
+  tool.rect = area;
+  tool.lpszText = text.data();
+  SendMessageW(window->tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) {
+    SendMessageW(window->tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
@@ -549,6 +585,7 @@ const DialogWindowOps& Win32DialogWindows() {
       .takeMessage = TakeMessage,
       .dispatchMessage = DispatchOne,
       .postQuit = PostQuit,
+      .pushTooltip = PushTooltip,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

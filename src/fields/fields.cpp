@@ -827,26 +827,33 @@ int WriteFields(FieldFileWriter& file, const Layout& layout,
 // The writer changes only when the whole call succeeds.
 int WriteFields(FieldFileWriter& file, const Layout& layout, std::span<const WriteItem> items) {
   OutputRecord out;
+  out.line.swap(file.scratchLine);
+  out.lines.swap(file.scratchLines);
+  out.line.clear();
+  out.lines.clear();
   if (file.lineOpen) {
-    out.line = file.openLine;
+    out.line.assign(file.openLine);
     out.position = file.openPosition;
     out.leftTab = file.openPosition;
   }
   const int status = RunWrite(out, layout, items);
-  if (status != kFieldsOk) return status;
-  file.written += out.lines;
-  if (layout.keepOpen) {
-    file.openLine = std::move(out.line);
-    file.openPosition = out.position;
-    file.lineOpen = true;
-  } else {
-    file.written += out.line;
-    file.written += "\r\n";
-    file.openLine.clear();
-    file.openPosition = 0;
-    file.lineOpen = false;
+  if (status == kFieldsOk) {
+    file.written += out.lines;
+    if (layout.keepOpen) {
+      file.openLine.swap(out.line);
+      file.openPosition = out.position;
+      file.lineOpen = true;
+    } else {
+      file.written += out.line;
+      file.written += "\r\n";
+      file.openLine.clear();
+      file.openPosition = 0;
+      file.lineOpen = false;
+    }
   }
-  return kFieldsOk;
+  file.scratchLine.swap(out.line);
+  file.scratchLines.swap(out.lines);
+  return status;
 }
 
 int ReadFields(std::string_view record, const Layout& layout,

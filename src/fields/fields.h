@@ -59,6 +59,10 @@ struct FieldFileWriter {
   // Where the open line is taken up (0-based); may lie past its last character
   // after a final skip, the gap is blank-filled when something is written there.
   std::size_t openPosition = 0;
+  // Working storage of each call, kept so that a long run of calls (a report is
+  // about fifty) allocates nothing after the first.
+  std::string scratchLine;
+  std::string scratchLines;
 };
 int WriteFields(FieldFileWriter& file, const Layout& layout,
                 std::initializer_list<WriteItem> items);

@@ -9,6 +9,7 @@
 #include "calendar/date_time_lines.h"
 #include "fields/fixed_text.h"
 #include "formulas/humidity.h"
+#include "observation/report_append.h"
 #include "observation/station_record.h"
 
 namespace zl {
@@ -72,11 +73,13 @@ struct ComputedQuantities {
 
 using ObservationMessage = FixedText<85>;
 
-// Small seams to the platform: the clock, the beep and the report file's path.
+// Small seams to the platform: the clock, the beep, the report file's path and how
+// long an append waits for another program that holds the report file.
 struct PlatformSeams {
   std::function<ClockInstant()> readClock;
   std::function<void(int frequencyHz, int durationMs)> beep;
   std::string reportPath = "ZEPHRA_LUND.OU";
+  AppendWait reportWait;
 };
 
 struct ProgramState {

@@ -204,7 +204,7 @@ bool AppendReport(ProgramState& state) {
   // A report that could not be composed whole is not written at all.
   return ComposeReport(state.station, state.captions, state.input, state.computed.texts,
                        state.dateTime, bytes) &&
-         AppendToFile(state.seams.reportPath, bytes);
+         AppendToFile(state.seams.reportPath, bytes, nullptr, state.seams.reportWait);
 }
 
 }  // namespace zl

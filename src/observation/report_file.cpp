@@ -1,5 +1,5 @@
 // Appending a finished report to the report file: append mode, an exclusive
-// advisory lock around the whole append, and a cut-back that touches only this
+// advisory lock around the whole append (waited for only so long), and a cut-back that touches only this
 // append's own bytes. The guarantees are listed in report_file.h.
 
 #include "observation/report_file.h"
@@ -34,10 +34,12 @@ struct OpenedReport {
   struct stat info {};
 };
 
-// Opens `path` for appending without ever waiting: a FIFO with no reader fails
-// with ENXIO at once. A regular file is opened for reading as well, for the check
-// of its last byte. Writes made through the descriptor block as usual.
-bool OpenForAppend(const std::string& path, OpenedReport& opened, std::string* error) {
+// Opens `path` for appending. A FIFO without a reader fails with ENXIO at once on
+// each try, so it is tried again until a reader comes or wait.readerLimit passes. A
+// regular file is opened for reading as well, for the check of its last byte. Writes
+// made through the descriptor block as usual.
+bool OpenForAppend(const std::string& path, OpenedReport& opened, std::string* error,
+                   const AppendWait& wait) {
   constexpr int kCommon = O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   struct stat before {};
   const bool exists = ::stat(path.c_str(), &before) == 0;
@@ -45,11 +47,21 @@ bool OpenForAppend(const std::string& path, OpenedReport& opened, std::string* e
   // writes would fill it and wait for ever. Anything not regular is opened for
   // writing only.
   const int mode = exists && !S_ISREG(before.st_mode) ? O_WRONLY : O_RDWR | O_CREAT;
-  int fd = ::open(path.c_str(), mode | kCommon, 0644);
-  if (fd < 0) {
-    const int number = errno;
-    if (number == ENXIO && exists && S_ISFIFO(before.st_mode)) {
-      SetError(error, "no process is reading from the FIFO");
+  int fd = -1;
+  int number = 0;
+  const auto tryOpen = [&] {
+    fd = ::open(path.c_str(), mode | kCommon, 0644);
+    number = fd < 0 ? errno : 0;
+    if (fd >= 0) return Attempt::Done;
+    return number == ENXIO || number == EINTR ? Attempt::Again : Attempt::Failed;
+  };
+  const bool fifo = exists && S_ISFIFO(before.st_mode);
+  const Waited waited =
+      WaitForTurn(tryOpen, fifo ? wait.readerLimit : std::chrono::milliseconds{0}, wait,
+                  ReaderNotice(path));
+  if (waited != Waited::Done) {
+    if (number == ENXIO && fifo) {
+      SetError(error, kNoReaderReason);
     } else {
       SetSystemError(error, number);
     }
@@ -95,7 +107,30 @@ std::size_t WriteAll(int fd, std::string_view out, int& number) {
   return done;
 }
 
-bool LockExclusive(int fd) {
+// Takes the exclusive lock, waiting up to wait.lockLimit for another holder.
+bool LockExclusive(int fd, const std::string& path, const AppendWait& wait, std::string* error) {
+  int number = 0;
+  const auto tryLock = [&] {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::Done;
+    number = errno;
+    return number == EWOULDBLOCK || number == EINTR ? Attempt::Again : Attempt::Failed;
+  };
+  switch (WaitForTurn(tryLock, wait.lockLimit, wait, LockNotice(path))) {
+    case Waited::Done:
+      return true;
+    case Waited::Failed:
+      SetSystemError(error, number);
+      return false;
+    case Waited::TimedOut:
+      SetError(error, kLockHeldReason);
+      return false;
+  }
+  return false;
+}
+
+// The lock taken again after a failed close, for the cut-back: waited for as long
+// as it is held, since the bytes are already in the file and must be taken out.
+bool LockExclusiveAgain(int fd) {
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) return false;
   }
@@ -118,10 +153,9 @@ void CutBackOwnBytes(int fd, off_t start, std::size_t written) {
 // A regular file: under the lock, the last byte is checked, the bytes are written
 // at the end and, on failure, cut back.
 bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_view bytes,
-                     std::string* error) {
+                     std::string* error, const AppendWait& wait) {
   const int fd = opened.fd;
-  if (!LockExclusive(fd)) {
-    SetSystemError(error, errno);
+  if (!LockExclusive(fd, path, wait, error)) {
     ::close(fd);
     return false;
   }
@@ -133,24 +167,14 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
   }
   const off_t start = locked.st_size;
 
-  std::string_view lineEnd;
-  if (start > 0) {
-    char last = '\n';
-    if (::pread(fd, &last, 1, start - 1) != 1) {
-      SetSystemError(error, errno);
-      ::close(fd);
-      return false;
-    }
-    if (last == '\r') {
-      lineEnd = "\n";
-    } else if (last != '\n') {
-      lineEnd = "\r\n";
-    }
+  char last = '\n';
+  if (start > 0 && ::pread(fd, &last, 1, start - 1) != 1) {
+    SetSystemError(error, errno);
+    ::close(fd);
+    return false;
   }
-  std::string out;
-  out.reserve(lineEnd.size() + bytes.size());
-  out.append(lineEnd);
-  out.append(bytes);
+  std::string joined;
+  const std::string_view out = ClosingLastLine(start == 0, last, bytes, joined);
 
   int number = 0;
   const std::size_t written = WriteAll(fd, out, number);
@@ -170,7 +194,7 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
   const int again = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (again < 0) return false;
   struct stat now {};
-  if (LockExclusive(again) && ::fstat(again, &now) == 0 && now.st_dev == opened.info.st_dev &&
+  if (LockExclusiveAgain(again) && ::fstat(again, &now) == 0 && now.st_dev == opened.info.st_dev &&
       now.st_ino == opened.info.st_ino &&
       now.st_size == start + static_cast<off_t>(out.size())) {
     static_cast<void>(::ftruncate(again, start));
@@ -181,10 +205,11 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
 
 }  // namespace
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
+                  const AppendWait& wait) {
   OpenedReport opened;
-  if (!OpenForAppend(path, opened, error)) return false;
-  if (opened.regular) return AppendToRegular(path, opened, bytes, error);
+  if (!OpenForAppend(path, opened, error, wait)) return false;
+  if (opened.regular) return AppendToRegular(path, opened, bytes, error, wait);
 
   // A pipe, FIFO, terminal or device: a plain append, nothing to check or cut.
   int number = 0;
@@ -197,9 +222,9 @@ bool AppendToFile(const std::string& path, std::string_view bytes, std::string* 
   return ok;
 }
 
-bool CanAppendToFile(const std::string& path, std::string* error) {
+bool CanAppendToFile(const std::string& path, std::string* error, const AppendWait& wait) {
   OpenedReport opened;
-  if (!OpenForAppend(path, opened, error)) return false;
+  if (!OpenForAppend(path, opened, error, wait)) return false;
   ::close(opened.fd);
   return true;
 }

@@ -1,7 +1,9 @@
 // Appending a finished report to the report file: the Windows form, with the same
-// guarantees as the POSIX one. The file is locked for the append, the bytes go in one
-// write at its end, and a short or failed write is cut back to the former size while
-// the lock is still held, so no other writer's bytes can follow ours and be removed.
+// guarantees as the POSIX one. The file is opened with append access only, so every
+// write lands at its end whatever else writes to it; it is locked for the append
+// (waited for only so long), the bytes go in one write, and a short or failed write is
+// cut back to the former size while the lock is still held, so no other writer's
+// bytes can follow ours and be removed.
 
 #include "observation/report_file.h"
 
@@ -29,11 +31,24 @@ void Explain(std::string* error) {
   *error = reason.empty() ? "Windows error " + std::to_string(code) : reason;
 }
 
-// Opened as every append opens it: read and write, created when missing, shared.
-HANDLE OpenForAppend(const std::string& path) {
-  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+// Opened as every append opens it: a file on disk for reading and appending, created
+// when missing, shared. Anything else (a pipe, the console, NUL) takes plain writes,
+// which need write access: it is opened again for writing. INVALID_HANDLE_VALUE with
+// the last error set when neither open works.
+HANDLE OpenForAppend(const std::string& path, bool& disk) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | FILE_APPEND_DATA,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  disk = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+  if (disk) return file;
+  const DWORD appendError = GetLastError();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  const HANDLE plain = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (plain != INVALID_HANDLE_VALUE && GetFileType(plain) != FILE_TYPE_DISK) return plain;
+  if (plain != INVALID_HANDLE_VALUE) CloseHandle(plain);
+  if (file == INVALID_HANDLE_VALUE) SetLastError(appendError);  // the file's own reason
+  return INVALID_HANDLE_VALUE;
 }
 
 // A pipe or console takes the bytes plainly: no lock, no last byte, no cut-back.
@@ -51,16 +66,25 @@ bool WritePlainly(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// The whole file, locked while the append runs; unlocked when this goes.
+// The whole file, locked while the append runs; unlocked when this goes. Another
+// holder is waited for up to wait.lockLimit.
 struct FileLock {
   HANDLE file;
   OVERLAPPED place{};
-  bool held = false;
-  explicit FileLock(HANDLE handle) : file(handle) {
-    held = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &place) != FALSE;
+  Waited waited = Waited::Failed;
+  FileLock(HANDLE handle, const std::string& path, const AppendWait& wait) : file(handle) {
+    const auto tryLock = [this] {
+      place = OVERLAPPED{};
+      if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                     MAXDWORD, &place) != FALSE) {
+        return Attempt::Done;
+      }
+      return GetLastError() == ERROR_LOCK_VIOLATION ? Attempt::Again : Attempt::Failed;
+    };
+    waited = WaitForTurn(tryLock, wait.lockLimit, wait, LockNotice(path));
   }
   ~FileLock() {
-    if (held) UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &place);
+    if (waited == Waited::Done) UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &place);
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -78,34 +102,58 @@ LONGLONG SizeOf(HANDLE file) {
   return GetFileSizeEx(file, &size) != FALSE ? size.QuadPart : -1;
 }
 
-bool Append(HANDLE file, std::string_view bytes) {
-  const FileLock lock(file);
-  if (!lock.held) {
+// Cuts the file back to `formerSize` while its end is still the end of this append's
+// `written` bytes. The append handle cannot change the size, so a second handle on
+// the same file does it; the append's lock is still held.
+void CutBack(const std::string& path, HANDLE file, LONGLONG formerSize, DWORD written) {
+  const HANDLE sizer = CreateFileA(path.c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (sizer == INVALID_HANDLE_VALUE) return;
+  BY_HANDLE_FILE_INFORMATION ours{};
+  BY_HANDLE_FILE_INFORMATION named{};
+  const bool same = GetFileInformationByHandle(file, &ours) != FALSE &&
+                    GetFileInformationByHandle(sizer, &named) != FALSE &&
+                    ours.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+                    ours.nFileIndexHigh == named.nFileIndexHigh &&
+                    ours.nFileIndexLow == named.nFileIndexLow;
+  if (same && SizeOf(sizer) == formerSize + static_cast<LONGLONG>(written) &&
+      MoveTo(sizer, formerSize)) {
+    SetEndOfFile(sizer);
+  }
+  CloseHandle(sizer);
+}
+
+// Returns false with `error` set on failure.
+bool Append(const std::string& path, HANDLE file, std::string_view bytes,
+            const AppendWait& wait, std::string* error) {
+  const FileLock lock(file, path, wait);
+  if (lock.waited != Waited::Done) {
+    if (lock.waited == Waited::TimedOut) {
+      if (error != nullptr) error->assign(kLockHeldReason);
+    } else {
+      Explain(error);
+    }
     return false;
   }
   const LONGLONG formerSize = SizeOf(file);
   if (formerSize < 0) {
+    Explain(error);
     return false;
   }
-  std::string_view lineEnd;
+  char last = '\n';
   if (formerSize > 0) {
-    char last = '\n';
     DWORD read = 0;
     if (!MoveTo(file, formerSize - 1) || ReadFile(file, &last, 1, &read, nullptr) == FALSE ||
         read != 1) {
+      Explain(error);
       return false;
     }
-    if (last == '\r') {
-      lineEnd = "\n";
-    } else if (last != '\n') {
-      lineEnd = "\r\n";
-    }
   }
-  std::string out;
-  out.reserve(lineEnd.size() + bytes.size());
-  out.append(lineEnd);
-  out.append(bytes);
-  if (out.size() > static_cast<std::size_t>(MAXDWORD) || !MoveTo(file, formerSize)) {
+  std::string joined;
+  const std::string_view out = ClosingLastLine(formerSize == 0, last, bytes, joined);
+  if (out.size() > static_cast<std::size_t>(MAXDWORD)) {
+    if (error != nullptr) error->assign("the reports are too large for one write");
     return false;
   }
   DWORD written = 0;
@@ -115,30 +163,37 @@ bool Append(HANDLE file, std::string_view bytes) {
     return true;
   }
   // A short or failed write leaves nothing behind.
-  if (MoveTo(file, formerSize)) {
-    SetEndOfFile(file);
-  }
+  Explain(error);
+  if (error != nullptr && wrote != FALSE) error->assign("the disk took only part of the reports");
+  CutBack(path, file, formerSize, written);
   return false;
 }
 
 }  // namespace
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-  const HANDLE file = OpenForAppend(path);
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
+                  const AppendWait& wait) {
+  bool disk = false;
+  const HANDLE file = OpenForAppend(path, disk);
   if (file == INVALID_HANDLE_VALUE) {
     Explain(error);
     return false;
   }
-  const bool appended =
-      GetFileType(file) == FILE_TYPE_DISK ? Append(file, bytes) : WritePlainly(file, bytes);
-  if (!appended) Explain(error);
+  bool appended = false;
+  if (disk) {
+    appended = Append(path, file, bytes, wait, error);
+  } else {
+    appended = WritePlainly(file, bytes);
+    if (!appended) Explain(error);
+  }
   const bool closed = CloseHandle(file) != FALSE;
   if (appended && !closed) Explain(error);
   return appended && closed;
 }
 
-bool CanAppendToFile(const std::string& path, std::string* error) {
-  const HANDLE file = OpenForAppend(path);
+bool CanAppendToFile(const std::string& path, std::string* error, const AppendWait&) {
+  bool disk = false;
+  const HANDLE file = OpenForAppend(path, disk);
   if (file == INVALID_HANDLE_VALUE) {
     Explain(error);
     return false;

@@ -4,6 +4,7 @@
 #include "window/observation_window.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "observation/observation_core.h"
@@ -60,6 +61,7 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     request.clock = state.seams.readClock();
   }
 
+  SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, "");  // a reason holds for its own run
   ObservationOutcome outcome;
   ApplyObservation(request, outcome);
   ShowResult(mainWindow, outcome.result);
@@ -77,10 +79,17 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);
     return;
   }
-  if (outcome.reportWanted &&
-      !(outcome.reportComposed && AppendToFile(state.seams.reportPath, outcome.report))) {
-    // The results stay in the window; the toggle stays on for the next Apply.
+  if (!outcome.reportWanted) return;
+  std::string reason = "the report could not be composed";
+  if (!outcome.reportComposed ||
+      !AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
+    // The results stay in the window; the toggle stays on for the next Apply. The
+    // message keeps its wording; the reason goes to standard error and to the
+    // message line's tooltip.
+    std::fprintf(stderr, "zephra_lund: report file %s: %s\n", state.seams.reportPath.c_str(),
+                 reason.c_str());
     state.message = ObservationMessage(ReportWriteFailureMessage(state.seams.reportPath));
+    SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, reason);
     ReportFailure(mainWindow, state);
   }
 }

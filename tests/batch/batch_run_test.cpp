@@ -1,10 +1,12 @@
-// A run over several rows: the progress line, and a report file that cannot be written.
+// A run over several rows: the progress line, and report files that cannot be written.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "batch_run.h"
@@ -45,43 +47,69 @@ TEST(BatchRun, ProgressLineOnTheErrorStream) {
   std::fclose(err);
 }
 
-TEST(BatchRun, UnwritableReportStopsTheRunWithTheRowKept) {
+// A report that cannot be written says why. Refused at start-up, no row runs;
+// failing mid-run (/dev/full opens, but every write fails), the run stops at the row
+// whose report failed and keeps it, with its results and the window's message.
+TEST(BatchRun, AReportFailureGivesItsReason) {
   const std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n";
-  std::FILE* in = std::tmpfile();
-  std::fwrite(csv.data(), 1, csv.size(), in);
-  std::rewind(in);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  BatchStreams streams;
-  streams.input = in;
-  streams.inputName = "<stdin>";
-  streams.output = out;
-  streams.errors = err;
-  BatchOptions options;
-  options.reportPath = "/dev/full";  // opens, but every write fails
-  EXPECT_EQ(RunBatch(options, streams), kExitUsageOrIo);
-  std::rewind(out);
-  std::string output(8192, '\0');
-  output.resize(std::fread(output.data(), 1, output.size(), out));
-  std::rewind(err);
-  std::string errors(4096, '\0');
-  errors.resize(std::fread(errors.data(), 1, errors.size(), err));
-  // The header and the one row that ran: its results as the window shows them, with
-  // the window's message about the report.
-  ASSERT_EQ(std::count(output.begin(), output.end(), '\n'), 2);
-  EXPECT_NE(output.find(",1004.7, 29.67,"), std::string::npos) << output;
-  EXPECT_NE(output.find("Error : Report File full Could Not Be Written"), std::string::npos)
-      << output;
-  EXPECT_NE(errors.find("line 2: report file /dev/full could not be written; the run stops here"),
-            std::string::npos)
-      << errors;
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(err);
+  // The message around the system's reason: on POSIX systems its strerror text of
+  // `number`; on Windows the system's own words, only required to be there.
+  struct Case {
+    std::string reportPath;
+    std::string before, after;
+    int number;
+    long outputLines;
+  };
+  const std::string folder = ::testing::TempDir();
+  const std::string missing = folder + "zl_no_such_folder/report.ou";
+  const Case cases[] = {
+      {"/dev/full", "zephra_lund_batch: line 2: report file /dev/full could not be written: ",
+       "; the run stops here\n", ENOSPC, 2},
+      {folder, "zephra_lund_batch: report file " + folder + ": ", "\n", EISDIR, 0},
+      {missing, "zephra_lund_batch: report file " + missing + ": ", "\n", ENOENT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reportPath);
+    std::FILE* in = std::tmpfile();
+    std::fwrite(csv.data(), 1, csv.size(), in);
+    std::rewind(in);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    BatchStreams streams;
+    streams.input = in;
+    streams.inputName = "<stdin>";
+    streams.output = out;
+    streams.errors = err;
+    BatchOptions options;
+    options.reportPath = c.reportPath;
+    EXPECT_EQ(RunBatch(options, streams), kExitUsageOrIo);
+    std::rewind(out);
+    std::string output(8192, '\0');
+    output.resize(std::fread(output.data(), 1, output.size(), out));
+    std::rewind(err);
+    std::string errors(4096, '\0');
+    errors.resize(std::fread(errors.data(), 1, errors.size(), err));
+#ifdef _WIN32
+    ASSERT_GT(errors.size(), c.before.size() + c.after.size()) << errors;
+    EXPECT_EQ(errors.substr(0, c.before.size()), c.before);
+    EXPECT_EQ(errors.substr(errors.size() - c.after.size()), c.after);
+#else
+    EXPECT_EQ(errors, c.before + std::strerror(c.number) + c.after);
+#endif
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), c.outputLines);
+    if (c.outputLines > 0) {
+      EXPECT_NE(output.find(",1004.7, 29.67,"), std::string::npos) << output;
+      EXPECT_NE(output.find("Error : Report File full Could Not Be Written"), std::string::npos)
+          << output;
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ TEST(CommandLine, AcceptedForms) {
   EXPECT_EQ(Parse({}).options.jobs, 0U);  // one thread per core
   EXPECT_EQ(Parse({"--jobs", "1"}).options.jobs, 1U);
   EXPECT_EQ(Parse({"--jobs=256", "x.csv"}).options.jobs, 256U);
+
+  EXPECT_EQ(Parse({}).options.waitSeconds, 60U);
+  EXPECT_EQ(Parse({"--wait", "0"}).options.waitSeconds, 0U);
+  EXPECT_EQ(Parse({"--wait=86400"}).options.waitSeconds, 86400U);
 }
 
 TEST(CommandLine, RefusedForms) {
@@ -66,6 +70,9 @@ TEST(CommandLine, RefusedForms) {
       {{"--jobs=0"}, "--jobs needs a number of threads from 1 to 256"},
       {{"--jobs", "257"}, "--jobs needs a number of threads from 1 to 256"},
       {{"--jobs", "2x"}, "--jobs needs a number of threads from 1 to 256"},
+      {{"--wait"}, "--wait needs a number of seconds from 0 to 86400"},
+      {{"--wait", "86401"}, "--wait needs a number of seconds from 0 to 86400"},
+      {{"--wait", "-1"}, "--wait needs a number of seconds from 0 to 86400"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.arguments);

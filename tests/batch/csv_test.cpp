@@ -122,6 +122,36 @@ TEST(CsvReader, OverlongFieldIsCutAndNoted) {
   }
 }
 
+// A record that does not end within the limit is given up, whatever it is made of,
+// and names its first line; the records before it are read, and one of exactly the
+// limit still is.
+TEST(CsvReader, ARecordLongerThanTheLimitIsGivenUp) {
+  constexpr std::size_t kLimit = 3000;  // the real limit is 64 MiB
+  const std::string atLimit = std::string(kLimit - 3, 'y') + ",z";
+  const std::string overLimit[] = {
+      std::string(kLimit + 1, 'x'),                               // one bare field
+      std::string(kLimit + 1, ','),                               // only separators
+      "\"" + std::string(kLimit, '\n') + "\"",                     // a quoted field of line ends
+      "a,\"b\"" + std::string(kLimit, 'c'),                        // text after a quote
+  };
+  for (const std::string& endless : overLimit) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string text = "h1,h2\n\n" + atLimit + "\n" + endless;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    CsvReader reader = MakeCsvReader(file);
+    reader.maxRecordBytes = kLimit;
+    CsvRecord record;
+    EXPECT_EQ(ReadCsvRecord(reader, record), CsvRead::Record);
+    EXPECT_EQ(ReadCsvRecord(reader, record), CsvRead::Record);
+    EXPECT_EQ(record.Field(1), "z");
+    EXPECT_EQ(ReadCsvRecord(reader, record), CsvRead::RecordTooLong) << endless.substr(0, 10);
+    EXPECT_EQ(record.startLine, 4);
+    std::fclose(file);
+  }
+}
+
 TEST(CsvWriter, QuotesOnlyWhereNeeded) {
   struct Case {
     std::string text;

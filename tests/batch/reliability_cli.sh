@@ -29,64 +29,135 @@ check_whole() {
 
 case $case in
   parallel)
-    # Two runs append to one file at once: nothing lost, nothing torn.
-    rows 3000 >rows.csv
+    # Two runs append to one file at once, each in two chunks of reports (4096 rows
+    # and the rest): nothing lost, nothing torn.
+    rows 4500 >rows.csv
     "$binary" --station "$station" --report shared.ou rows.csv >a.csv 2>a.err &
     a=$!
     "$binary" --station "$station" --report shared.ou rows.csv >b.csv 2>b.err &
     b=$!
     wait $a || problem "first run status $?: $(cat a.err)"
     wait $b || problem "second run status $?: $(cat b.err)"
-    check_whole shared.ou 6000
+    check_whole shared.ou 9000
     ;;
   file-size-limit)
-    # A file-size limit stops the report part-way: a message, status 2, the CSV of
-    # the rows so far, and the file cut back to whole reports.
-    rows 40 >rows.csv
-    (ulimit -f 24 && exec "$binary" --station "$station" --report limited.ou rows.csv >out.csv 2>err.txt)
+    # The reports of a chunk go in together: the first chunk (4096 rows) fits under
+    # the file-size limit, the second does not. The run stops with the reason and
+    # status 2, the file keeps exactly the first chunk's reports, and the CSV lists
+    # those rows and the row whose report failed, no row whose report is missing.
+    rows 6000 >rows.csv
+    (ulimit -f 9000 && exec "$binary" --station "$station" --report limited.ou rows.csv \
+      >out.csv 2>err.txt)
     status=$?
     [[ $status == 2 ]] || problem "status $status, expected 2"
-    grep -q "report file limited.ou could not be written; the run stops here" err.txt ||
-      problem "no message: $(cat err.txt)"
+    grep -q "line 4098: report file limited.ou could not be written: File too large; the run stops here" \
+      err.txt || problem "no message: $(cat err.txt)"
+    check_whole limited.ou 4096
     lines=$(wc -l <out.csv)
-    reports=$(( $(wc -c <limited.ou) / 2000 ))
-    ((lines >= 2)) || problem "CSV output lost: $lines lines"
-    out=$("$binary" --check-report limited.ou)
-    [[ $? == 0 ]] || problem "torn report: $out"
-    n=$(grep -o '[0-9]* reports' <<<"$out" | cut -d' ' -f1)
-    # The header, one row per whole report, and the failed row.
-    [[ $lines == $((n + 2)) ]] || problem "$lines CSV lines for $n reports"
-    ((n > 0 && n < 40)) || problem "$n reports ($reports)"
+    [[ $lines == 4098 ]] || problem "$lines CSV lines, expected the header, 4096 rows and the failed one"
+    tail -n 1 out.csv | grep -q "Error : Report File limited.ou Could Not Be Written" ||
+      problem "last row: $(tail -n 1 out.csv)"
+    ;;
+  held-lock)
+    # Another program holds the report file's lock (this shell, on descriptor 9):
+    # the run says that it waits after a second, gives up after --wait seconds with
+    # the reason and status 2, and writes nothing.
+    rows 2 >rows.csv
+    printf 'earlier\r\n' >held.ou
+    exec 9>>held.ou
+    flock 9
+    "$binary" --station "$station" --wait 2 --report held.ou rows.csv >out.csv 2>err.txt 9>&-
+    status=$?
+    [[ $status == 2 ]] || problem "status $status, expected 2"
+    [[ $(head -n 1 err.txt) == "zephra_lund_batch: waiting for another program to release the report file held.ou" ]] ||
+      problem "no waiting line first: $(cat err.txt)"
+    grep -q "report file held.ou could not be written: another program holds the report file; the run stops here" \
+      err.txt || problem "no reason: $(cat err.txt)"
+    [[ $(cat held.ou) == $'earlier\r' ]] || problem "the file changed"
+    # Released while a run waits: the run goes on and appends its reports.
+    "$binary" --station "$station" --report held.ou rows.csv >out.csv 2>err.txt 9>&- &
+    run=$!
+    for ((i = 0; i < 600; i++)); do
+      grep -q "waiting for another program" err.txt && break
+      sleep 0.05
+    done
+    flock -u 9
+    exec 9>&-
+    wait $run || problem "status $? after the lock was released: $(cat err.txt)"
+    tail -n +2 held.ou >reports.ou
+    check_whole reports.ou 2
     ;;
   pipe)
-    # The reports into standard output while it is a pipe.
+    # The reports into a pipe of their own while the CSV goes to a file.
     rows 2 >rows.csv
-    "$binary" --station "$station" --report /dev/stdout rows.csv 2>err.txt | cat >piped.txt
+    { "$binary" --station "$station" --report /dev/fd/3 rows.csv 3>&1 >out.csv 2>err.txt; } |
+      cat >piped.txt
     status=${PIPESTATUS[0]}
     [[ $status == 0 ]] || problem "status $status: $(cat err.txt)"
     [[ $(grep -c $'\r$' piped.txt) == 62 ]] || problem "$(grep -c $'\r$' piped.txt) report lines"
-    grep -q '^location,elevation,' piped.txt || problem "no CSV output"
+    grep -q '^location,elevation,' out.csv || problem "no CSV output"
+    ;;
+  same-file)
+    # The report may not be the input, nor standard output where the CSV goes.
+    rows 2 >rows.csv
+    cp rows.csv before.csv
+    "$binary" --station "$station" --report rows.csv rows.csv >out.csv 2>err.txt
+    [[ $? == 2 ]] || problem "input: status, expected 2"
+    grep -q "report file rows.csv: is the input file rows.csv; give the reports a file of their own" err.txt ||
+      problem "input: message: $(cat err.txt)"
+    cmp -s rows.csv before.csv || problem "the input changed"
+    "$binary" --station "$station" --report /dev/stdout rows.csv 2>err.txt | cat >piped.txt
+    [[ ${PIPESTATUS[0]} == 2 ]] || problem "piped standard output: status, expected 2"
+    grep -q "report file /dev/stdout: is standard output, where the CSV goes" err.txt ||
+      problem "standard output: message: $(cat err.txt)"
+    "$binary" --station "$station" --report out.csv rows.csv >out.csv 2>err.txt
+    [[ $? == 2 ]] || problem "redirected standard output: status, expected 2"
+    grep -q "report file out.csv: is standard output" err.txt || problem "$(cat err.txt)"
+    [[ ! -s out.csv ]] || problem "rows were run"
     ;;
   fifo)
+    # The run waits for a reader, says so, and goes on when one comes.
     rows 2 >rows.csv
     mkfifo reports.fifo
-    timeout 60 cat reports.fifo >from_fifo.ou &
-    reader=$!
-    timeout 60 "$binary" --station "$station" --report reports.fifo rows.csv >out.csv 2>err.txt ||
-      problem "status $?: $(cat err.txt)"
-    wait $reader
+    timeout 120 "$binary" --station "$station" --report reports.fifo rows.csv >out.csv 2>err.txt &
+    run=$!
+    for ((i = 0; i < 1200; i++)); do
+      grep -q "waiting for a process to read reports.fifo" err.txt && break
+      sleep 0.05
+    done
+    [[ $(cat err.txt) == "zephra_lund_batch: waiting for a process to read reports.fifo" ]] ||
+      problem "no waiting line: $(cat err.txt)"
+    timeout 60 cat reports.fifo >from_fifo.ou
+    wait $run || problem "status $?: $(cat err.txt)"
     check_whole from_fifo.ou 2
     ;;
   fifo-no-reader)
-    # A FIFO no process reads: a message at once, not a hang, and no row run.
+    # A FIFO no process reads: the waiting line, then after --wait seconds the
+    # message and status 2, and no row run.
     rows 2 >rows.csv
     mkfifo reports.fifo
-    timeout 20 "$binary" --station "$station" --report reports.fifo rows.csv >out.csv 2>err.txt
+    timeout 60 "$binary" --station "$station" --wait 2 --report reports.fifo rows.csv >out.csv 2>err.txt
     status=$?
     [[ $status == 2 ]] || problem "status $status, expected 2"
-    grep -q "report file reports.fifo: no process is reading from the FIFO" err.txt ||
-      problem "message: $(cat err.txt)"
+    expected="zephra_lund_batch: waiting for a process to read reports.fifo
+zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO"
+    [[ $(cat err.txt) == "$expected" ]] || problem "message: $(cat err.txt)"
     [[ ! -s out.csv ]] || problem "rows were run"
+    ;;
+  endless-csv)
+    # A CSV line that never ends is given up after 64 MiB, naming the line.
+    timeout 120 "$binary" /dev/zero >out.csv 2>err.txt
+    status=$?
+    [[ $status == 2 ]] || problem "header: status $status, expected 2"
+    grep -q "/dev/zero: line 1: the line does not end within 64 MiB" err.txt ||
+      problem "header: message: $(cat err.txt)"
+    { rows 2; head -c 70000000 /dev/zero; } >endless.csv
+    timeout 120 "$binary" --station "$station" endless.csv >out.csv 2>err.txt
+    status=$?
+    [[ $status == 2 ]] || problem "row: status $status, expected 2"
+    grep -q "endless.csv: line 4: the line does not end within 64 MiB; nothing after it is read" err.txt ||
+      problem "row: message: $(cat err.txt)"
+    [[ $(wc -l <out.csv) == 3 ]] || problem "the rows before were not written"
     ;;
   endless-station)
     rows 1 >rows.csv

@@ -40,7 +40,7 @@ TEST(ReportTarget, AWriteOnlyFileFailsTheCheck) {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
     ReportHold hold;
     std::string why;
-    const bool checked = PrepareReportFile(path, hold, why);
+    const bool checked = PrepareReportFile(path, hold, why, AppendWait{});
     const bool appended = AppendToFile(path, "report\r\n");
     const bool clear = why.find("readable and writable") != std::string::npos;
     ::_exit(checked ? 1 : appended ? 2 : clear ? 0 : 4);
@@ -64,7 +64,7 @@ TEST(ReportTarget, AFifoWithoutAReaderFailsTheCheckAtOnce) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   ReportHold hold;
   std::string why;
-  EXPECT_FALSE(PrepareReportFile(path, hold, why));
+  EXPECT_FALSE(PrepareReportFile(path, hold, why, AppendWait{}));
   EXPECT_EQ(why, "no process is reading from the FIFO");
   std::filesystem::remove_all(pattern);
 }

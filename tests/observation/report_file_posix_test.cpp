@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,62 @@ TEST_F(ReportFileTest, AFifoWithAReaderGetsTheReport) {
   std::string error;
   EXPECT_TRUE(CanAppendToFile(path_, &error)) << error;
   EXPECT_TRUE(AppendToFile(path_, "report\r\n", &error)) << error;
+  char buffer[64];
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), "report\r\n");
+}
+
+// Another program holds the lock: the append waits its limit, gives the notice once,
+// then fails with the reason and writes nothing. Released during a wait, the lock
+// is taken and the append goes in.
+TEST_F(ReportFileTest, AHeldLockIsWaitedForOnlyUpToTheLimit) {
+  std::ofstream(path_, std::ios::binary) << "earlier\r\n";
+  const int holder = ::open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  std::vector<std::string> notices;
+  AppendWait wait;
+  wait.lockLimit = std::chrono::milliseconds(300);
+  wait.noticeAfter = std::chrono::milliseconds(100);
+  wait.notice = [&notices](const std::string& what) { notices.push_back(what); };
+  std::string error;
+  EXPECT_FALSE(AppendToFile(path_, "report\r\n", &error, wait));
+  EXPECT_EQ(error, "another program holds the report file");
+  EXPECT_EQ(notices, std::vector<std::string>{LockNotice(path_)});
+  EXPECT_EQ(ReadBytes(path_), "earlier\r\n");
+
+  // The notice releases the lock: the wait then ends with the append.
+  wait.lockLimit = std::chrono::minutes(1);
+  wait.notice = [holder](const std::string&) { ::flock(holder, LOCK_UN); };
+  EXPECT_TRUE(AppendToFile(path_, "report\r\n", &error, wait)) << error;
+  ::close(holder);
+  EXPECT_EQ(ReadBytes(path_), "earlier\r\nreport\r\n");
+}
+
+// A FIFO is waited for when the caller allows it: a reader that comes during the
+// wait gets the report; none within the limit gives today's refusal.
+TEST_F(ReportFileTest, AFifoReaderIsWaitedForUpToTheLimit) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  AppendWait wait;
+  wait.readerLimit = std::chrono::milliseconds(200);
+  wait.noticeAfter = std::chrono::milliseconds(50);
+  int notices = 0;
+  wait.notice = [&notices](const std::string&) { ++notices; };
+  std::string error;
+  EXPECT_FALSE(AppendToFile(path_, "report\r\n", &error, wait));
+  EXPECT_EQ(error, "no process is reading from the FIFO");
+  EXPECT_EQ(notices, 1);
+
+  int reader = -1;
+  wait.readerLimit = std::chrono::minutes(1);
+  wait.notice = [&reader, this](const std::string& what) {
+    EXPECT_EQ(what, ReaderNotice(path_));
+    reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  };
+  EXPECT_TRUE(AppendToFile(path_, "report\r\n", &error, wait)) << error;
+  ASSERT_GE(reader, 0);
   char buffer[64];
   const ssize_t n = ::read(reader, buffer, sizeof buffer);
   ::close(reader);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,27 @@ TEST_F(ReportFileWin32, AFileLockedByAnotherWriterWaitsForIt) {
   CloseHandle(timer);
   CloseHandle(other);
   EXPECT_EQ(Contents(), "kept\r\nother\r\nnew\r\n");
+}
+
+// A lock held for longer than the append waits: the append gives up with the reason
+// and writes nothing.
+TEST_F(ReportFileWin32, ALockHeldPastTheLimitFailsWithItsReason) {
+  Write("kept\r\n");
+  const HANDLE other = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  OVERLAPPED place{};
+  ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &place));
+  AppendWait wait;
+  wait.lockLimit = std::chrono::milliseconds(200);
+  std::string error;
+  EXPECT_FALSE(AppendToFile(path_, "new\r\n", &error, wait));
+  EXPECT_EQ(error, "another program holds the report file");
+  OVERLAPPED whole{};
+  UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &whole);
+  CloseHandle(other);
+  EXPECT_EQ(Contents(), "kept\r\n");
 }
 
 }  // namespace

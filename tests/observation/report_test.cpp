@@ -3,6 +3,8 @@
 // written.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -303,12 +305,42 @@ TEST_F(ReportTest, FailedRunWritesNothingAndKeepsTheToggleOn) {
 }
 
 
+// Another program holds the report file's lock for longer than the window waits:
+// Apply comes back while the lock is still held, with the window's message, the
+// reason on standard error and as the message line's tooltip, the toggle on and
+// nothing written. Once the lock is released the next Apply writes the report.
+TEST_F(ReportTest, AHeldLockIsReportedAfterTheBoundedWait) {
+  state.seams.reportWait.lockLimit = std::chrono::milliseconds(200);
+  std::filesystem::create_directories(reportPath.parent_path());
+  const int holder = ::open(reportPath.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  TypeObservation(kModes[1], kElements[0]);
+  SwitchReportOn();
+  ::testing::internal::CaptureStderr();
+  Click(IDC_APPLY);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ExpectReportFailure();
+  EXPECT_EQ(errors, "zephra_lund: report file " + reportPath.string() +
+                        ": another program holds the report file\n");
+  EXPECT_EQ(GetControlTooltip(window, IDC_MESSAGE_LINE), "another program holds the report file");
+  EXPECT_EQ(std::filesystem::file_size(reportPath), 0U);
+
+  ASSERT_EQ(::flock(holder, LOCK_UN), 0);
+  ::close(holder);
+  Click(IDC_APPLY);
+  EXPECT_TRUE(state.message.IsBlank());
+  EXPECT_EQ(GetControlTooltip(window, IDC_MESSAGE_LINE), "");
+  EXPECT_EQ(SplitCrLf(ReadBytes(reportPath)).size(), 31U);
+}
+
 TEST_F(ReportTest, AFolderInThePlaceOfTheFileIsReported) {
   std::filesystem::create_directory(reportPath);
   TypeObservation(kModes[1], kElements[0]);
   SwitchReportOn();
   Click(IDC_APPLY);
   ExpectReportFailure();
+  EXPECT_EQ(GetControlTooltip(window, IDC_MESSAGE_LINE), "Is a directory");
   ASSERT_EQ(beeps.size(), 1U);
   EXPECT_EQ(beeps[0], std::make_pair(500, 300));
 

@@ -47,6 +47,7 @@ class MainWindowQtTest : public QObject {
   void togglesFlip();
   void clearEmptiesExactlyItsControls();
   void reportToggleAfterApply();
+  void aReportFailureShowsItsReasonAsTheMessageLineTooltip();
   void tabVisitsEveryTabStopInCreationOrderInEveryMode();
   void spaceOnAFocusedModeButtonSelectsIt();
   void noDefaultButtonAndReturnInAFieldPressesNothing();
@@ -351,6 +352,26 @@ void MainWindowQtTest::reportToggleAfterApply() {
   QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral(" Save  Zephra_Lund.ou"));
   QCOMPARE(Text("IDC_QNH_HPA"), QStringLiteral("1004.7"));
   QCOMPARE(Caption(IDC_TABLES_TOGGLE, "IDC_TABLES_TOGGLE"), QStringLiteral("Discard Tables"));
+}
+
+// A report that cannot be written (a folder in the way): the message line keeps the
+// window's message and shows the reason on hover; the next good Apply clears it.
+void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
+  QVERIFY(QDir().mkpath(QString::fromStdString(state.seams.reportPath)));
+  ClickOn("IDC_QFE_MODE");
+  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
+  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
+  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
+  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  ClickOn("IDC_REPORT_TOGGLE");
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+  QCOMPARE(Text("IDC_MESSAGE_LINE"),
+           QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
+  QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QStringLiteral("Is a directory"));
+  QVERIFY(QDir().rmdir(QString::fromStdString(state.seams.reportPath)));
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
 }
 
 // Creation order over the tab stops; each mode button has its own place, checked or

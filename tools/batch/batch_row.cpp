@@ -2,7 +2,6 @@
 
 #include "fields/fixed_text.h"
 #include "observation/observation_texts.h"
-#include "observation/report_file.h"
 #include "shell/system_clock.h"
 
 namespace zl::batch {
@@ -122,9 +121,7 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   }
 }
 
-void FinishReport(const RowSetup& setup, RowResult& result) {
-  if (!result.reportWanted) return;
-  if (result.reportComposed && AppendToFile(setup.reportPath, result.report)) return;
+void MarkReportFailed(const RowSetup& setup, RowResult& result) {
   // The results stay; the message is the window's.
   result.accepted = false;
   result.reportFailed = true;

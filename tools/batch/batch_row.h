@@ -40,12 +40,13 @@ struct RowClock {
 };
 
 // Runs one row through the core. `outcome` is working storage reused between rows.
-// The report is composed into result.report but not written (see FinishReport).
+// The report is composed into result.report but not written: the caller appends the
+// reports of many rows together (see MarkReportFailed).
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
                 ObservationOutcome& outcome, RowResult& result);
 
-// Appends a composed report; on failure the row shows the window's report message,
-// as the window does after a failed append.
-void FinishReport(const RowSetup& setup, RowResult& result);
+// A row whose report was not written: it shows the window's report message, as the
+// window does after a failed append, and is no longer accepted.
+void MarkReportFailed(const RowSetup& setup, RowResult& result);
 
 }  // namespace zl::batch

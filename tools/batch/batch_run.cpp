@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <span>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "batch_row.h"
 #include "check_report.h"
+#include "observation/report_file.h"
 #include "columns.h"
 #include "csv.h"
 #include "report_target.h"
@@ -138,8 +140,13 @@ struct Chunk {
   std::size_t count = 0;
   bool inputEnds = false;   // no record follows this chunk
   bool readFailed = false;  // the input failed after these records
-  int readErrno = 0;
+  std::string readProblem;  // why, for the message
 };
+
+std::string RecordTooLongProblem(const CsvRecord& record) {
+  return Concat({"line ", std::to_string(record.startLine),
+                 ": the line does not end within 64 MiB; nothing after it is read"});
+}
 
 void ReadChunk(CsvReader& reader, Chunk& chunk) {
   chunk.count = 0;
@@ -151,8 +158,10 @@ void ReadChunk(CsvReader& reader, Chunk& chunk) {
       chunk.inputEnds = true;
       return;
     }
-    if (read == CsvRead::ReadError) {
-      chunk.readErrno = errno;
+    if (read == CsvRead::ReadError || read == CsvRead::RecordTooLong) {
+      chunk.readProblem = read == CsvRead::ReadError
+                              ? Concat({"read error: ", std::strerror(errno)})
+                              : RecordTooLongProblem(chunk.rows[chunk.count].record);
       chunk.readFailed = true;
       chunk.inputEnds = true;
       return;
@@ -184,11 +193,33 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       return kExitUsageOrIo;
     }
   }
+  // The waits for the report file: told on standard error after a second, given up
+  // after --wait seconds.
+  AppendWait reportWait;
+  reportWait.lockLimit = std::chrono::seconds(options.waitSeconds);
+  reportWait.readerLimit = reportWait.lockLimit;
+  reportWait.notice = [&progress, errors](const std::string& what) {
+    Complain(progress, errors, what);
+  };
   std::string reportPath;
   ReportHold reportHold;
   if (options.reportPath) {
+    // The reports would grow the input while it is read, or mix with the CSV.
+    if (IsSameFile(*options.reportPath, streams.input)) {
+      Complain(progress, errors,
+               Concat({"report file ", *options.reportPath, ": is the input file ",
+                       streams.inputName, "; give the reports a file of their own"}));
+      return kExitUsageOrIo;
+    }
+    if (IsSameFile(*options.reportPath, streams.output)) {
+      Complain(progress, errors,
+               Concat({"report file ", *options.reportPath,
+                       ": is standard output, where the CSV goes; give the reports a file "
+                       "of their own"}));
+      return kExitUsageOrIo;
+    }
     std::string why;
-    if (!PrepareReportFile(*options.reportPath, reportHold, why)) {
+    if (!PrepareReportFile(*options.reportPath, reportHold, why, reportWait)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
       return kExitUsageOrIo;
     }
@@ -200,6 +231,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const CsvRead headerRead = ReadCsvRecord(reader, record);
   if (headerRead == CsvRead::ReadError) {
     Complain(progress, errors, Concat({streams.inputName, ": read error: ", std::strerror(errno)}));
+    return kExitUsageOrIo;
+  }
+  if (headerRead == CsvRead::RecordTooLong) {
+    Complain(progress, errors, Concat({streams.inputName, ": ", RecordTooLongProblem(record)}));
     return kExitUsageOrIo;
   }
   if (headerRead == CsvRead::EndOfInput) {
@@ -228,9 +263,32 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   long rows = 0;
   long rejected = 0;
   int status = kExitAllAccepted;
-  // Writes a chunk's rows in input order, the reports appended in order too; false
-  // when the run stops there.
+  // The reports of a chunk, appended together: one lock, one write, one cut-back.
+  std::string reports;
+  // Writes a chunk's rows in input order, their reports appended first in one piece;
+  // false when the run stops there. A row is written only once its report is in the
+  // file: when the append fails, the run stops at the chunk's first report.
   const auto writeChunk = [&](Chunk& chunk) {
+    std::size_t failedReport = chunk.count;  // the row whose report failed, if any
+    std::string why;
+    if (setup.Report()) {
+      reports.clear();
+      std::size_t firstReport = chunk.count;
+      for (std::size_t index = 0; index < chunk.count; ++index) {
+        const RowResult& result = chunk.rows[index].result;
+        if (!result.reportWanted) continue;
+        if (!result.reportComposed) {
+          failedReport = index;
+          why = "the report could not be composed";
+          break;
+        }
+        if (firstReport == chunk.count) firstReport = index;
+        reports.append(result.report);
+      }
+      if (!reports.empty() && !AppendToFile(reportPath, reports, &why, reportWait)) {
+        failedReport = firstReport;
+      }
+    }
     for (std::size_t index = 0; index < chunk.count; ++index) {
       PendingRow& pending = chunk.rows[index];
       RowResult& result = pending.result;
@@ -239,7 +297,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
         Complain(progress, errors,
                  Concat({streams.inputName, ": ", Located(pending.record.startLine, problem)}));
       }
-      FinishReport(setup, result);
+      if (index == failedReport) MarkReportFailed(setup, result);
       WriteResultRow(writer, result);
       if (!result.accepted) {
         ++rejected;
@@ -248,7 +306,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       if (result.reportFailed) {
         Complain(progress, errors,
                  Concat({"line ", std::to_string(pending.record.startLine), ": report file ",
-                         reportPath, " could not be written; the run stops here"}));
+                         reportPath, " could not be written: ", why, "; the run stops here"}));
         status = kExitUsageOrIo;
         return false;
       }
@@ -256,8 +314,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       if (progress.enabled && rows % streams.progressEvery == 0) progress.Show(rows, rejected);
     }
     if (chunk.readFailed) {
-      Complain(progress, errors,
-               Concat({streams.inputName, ": read error: ", std::strerror(chunk.readErrno)}));
+      Complain(progress, errors, Concat({streams.inputName, ": ", chunk.readProblem}));
       status = kExitUsageOrIo;
     }
     return true;

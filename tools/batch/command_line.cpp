@@ -36,16 +36,16 @@ bool TakeValue(std::span<const char* const> arguments, std::size_t& index,
   return true;
 }
 
-// A whole number of threads from 1 to 256.
-bool ReadJobs(std::string_view text, unsigned& jobs) {
-  if (text.empty() || text.size() > 3) return false;
+// A whole number from `least` to `most` (at most five digits).
+bool ReadWhole(std::string_view text, unsigned least, unsigned most, unsigned& number) {
+  if (text.empty() || text.size() > 5) return false;
   unsigned value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + static_cast<unsigned>(c - '0');
   }
-  if (value < 1 || value > 256) return false;
-  jobs = value;
+  if (value < least || value > most) return false;
+  number = value;
   return true;
 }
 
@@ -86,8 +86,15 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
       if (matched) continue;
       std::optional<std::string> jobs;
       if (!TakeValue(arguments, index, "--jobs", jobs, error, matched) ||
-          (matched && !ReadJobs(*jobs, options.jobs))) {
+          (matched && !ReadWhole(*jobs, 1, 256, options.jobs))) {
         error = "--jobs needs a number of threads from 1 to 256";
+        return false;
+      }
+      if (matched) continue;
+      std::optional<std::string> wait;
+      if (!TakeValue(arguments, index, "--wait", wait, error, matched) ||
+          (matched && !ReadWhole(*wait, 0, 86400, options.waitSeconds))) {
+        error = "--wait needs a number of seconds from 0 to 86400";
         return false;
       }
       if (matched) continue;
@@ -159,7 +166,10 @@ std::string HelpText() {
       "  --station FILE  station file in the window's format; the station columns may\n"
       "                  then be left out (an empty station cell keeps its value)\n"
       "  --report FILE   append each accepted row's 31-line report to FILE (a file,\n"
-      "                  or a pipe, FIFO or terminal such as /dev/stdout)\n"
+      "                  or a pipe, FIFO or terminal such as /dev/tty); not the input\n"
+      "                  file, nor standard output, where the CSV goes\n"
+      "  --wait SECONDS  how long to wait for another program that holds the report\n"
+      "                  file, or for a process to read a FIFO (default 60)\n"
       "  --jobs N        run rows on N threads (default: one per core); the output\n"
       "                  rows and the reports keep the input order\n"
       "  --check-report FILE\n"

@@ -13,6 +13,7 @@ constexpr int kEnd = -1;
 bool Refill(CsvReader& reader) {
   if (reader.position < reader.end) return true;
   if (reader.atEnd) return false;
+  reader.blockStart += reader.end;
   reader.position = 0;
   reader.end = std::fread(reader.block.data(), 1, reader.block.size(), reader.file);
   if (reader.end < reader.block.size()) {
@@ -28,6 +29,11 @@ inline int Peek(CsvReader& reader) {
 }
 
 inline void Advance(CsvReader& reader) { ++reader.position; }
+
+// Whether the record being read has gone on for longer than a record may.
+inline bool RecordTooLong(const CsvReader& reader) {
+  return reader.blockStart + reader.position - reader.recordStart > reader.maxRecordBytes;
+}
 
 void NoteProblem(CsvRecord& record, CsvProblemKind kind, long line) {
   if (record.problem.kind != CsvProblemKind::None) return;
@@ -89,7 +95,7 @@ bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool
       reader.position += n;
     }
     const int c = Peek(reader);
-    if (c == kEnd || c == '\n' || c == '\r') return false;
+    if (c == kEnd || c == '\n' || c == '\r' || RecordTooLong(reader)) return false;
     Advance(reader);
     if (c == ',') return true;
     if (c == '"') {
@@ -151,6 +157,7 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
     TakeLineEnd(reader);
   }
   record.startLine = reader.line;
+  reader.recordStart = reader.blockStart + reader.position;
   for (;;) {
     std::string* field = StartField(record);
     bool more = false;
@@ -160,7 +167,7 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
       bool closed = false;
       while (!closed) {
         const int c = Peek(reader);
-        if (c == kEnd) break;
+        if (c == kEnd || RecordTooLong(reader)) break;
         Advance(reader);
         if (c == '"') {
           if (Peek(reader) == '"') {
@@ -189,8 +196,9 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
     } else {
       more = ReadBareRest(reader, record, field, false);
     }
-    if (!more) break;
+    if (!more || RecordTooLong(reader)) break;
   }
+  if (RecordTooLong(reader)) return CsvRead::RecordTooLong;
   TakeLineEnd(reader);
   if (reader.readError) return CsvRead::ReadError;
   return CsvRead::Record;

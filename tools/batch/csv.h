@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/fields.h"
+
 namespace zl::batch {
 
 enum class CsvProblemKind {
@@ -44,6 +46,9 @@ struct CsvReader {
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
   static constexpr std::size_t kMaxFieldBytes = std::size_t{1} << 16;
   static constexpr std::size_t kMaxFields = 256;
+  // A record that goes on longer than this (a file without line ends, /dev/zero) is
+  // given up, as the station file's lines are, rather than read for ever.
+  static constexpr std::size_t kMaxRecordBytes = FieldFileReader::kMaxLineBytes;
 
   std::FILE* file = nullptr;
   std::vector<char> block;
@@ -53,9 +58,14 @@ struct CsvReader {
   bool atEnd = false;     // no more input after the block
   bool readError = false;
   bool started = false;   // a byte-order mark at the start has been looked for
+  std::size_t blockStart = 0;  // input bytes before the block
+  std::size_t recordStart = 0;  // input bytes before the record being read
+  std::size_t maxRecordBytes = kMaxRecordBytes;
 };
 
-enum class CsvRead { Record, EndOfInput, ReadError };
+// RecordTooLong: the record starting on record.startLine did not end within
+// reader.maxRecordBytes; nothing after it can be read.
+enum class CsvRead { Record, EndOfInput, ReadError, RecordTooLong };
 
 CsvReader MakeCsvReader(std::FILE* file);
 // Takes the next record. Empty lines between records are passed over. A record

@@ -2,7 +2,10 @@
 // The report file of a batch run: checked before the first row, held open for the
 // run when it is a pipe or FIFO, and a file-size limit turned into a write error.
 
+#include <cstdio>
 #include <string>
+
+#include "observation/report_append.h"
 
 namespace zl::batch {
 
@@ -18,8 +21,15 @@ struct ReportHold {
 
 // Whether the reports can be appended to `path`, tested by opening it exactly as
 // every append does (a regular file must be readable and writable; a FIFO must
-// have a reader, and is never waited for). `why` gets the reason on failure.
-bool PrepareReportFile(const std::string& path, ReportHold& hold, std::string& why);
+// have a reader, waited for up to wait.readerLimit). `why` gets the reason on
+// failure.
+bool PrepareReportFile(const std::string& path, ReportHold& hold, std::string& why,
+                       const AppendWait& wait);
+
+// Whether `path` names the very file that `stream` reads or writes (the same
+// device and file number). A path that does not exist names none, and neither does
+// a device that keeps nothing, such as /dev/null.
+bool IsSameFile(const std::string& path, std::FILE* stream);
 
 // A write beyond the file-size limit then fails with EFBIG instead of killing the
 // process, so the report is cut back, the message given and the CSV output so far
