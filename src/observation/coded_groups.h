@@ -12,14 +12,6 @@
 
 namespace zl {
 
-// What a station asks of its code, from the optional lines after line 11 of the
-// station file. A file of eleven lines gives the defaults.
-struct StationCodes {
-  std::string index;            // the WMO station index IIiii, five digits; empty for none
-  bool upperAirGroup = false;   // 4a3hhh (850 hPa height) in place of 4PPPP (QFF)
-  bool nationalSection = false; // section 555 with the wet bulb and relative humidity
-};
-
 // The groups of one observation, each set separated by single blanks.
 struct CodedGroups {
   std::string synop;     // [IIiii] 1snTTT 2snTdTdTd 3P0P0P0P0 4PPPP|4a3hhh 5appp
