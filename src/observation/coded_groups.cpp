@@ -199,6 +199,15 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const StationCodes&
   return groups;
 }
 
+void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
+                 std::optional<std::int32_t> earlierQfeTenths) {
+  constexpr std::size_t kGroup = 5;
+  if (groups.synop.size() < kGroup) return;
+  std::optional<std::int64_t> now;
+  if (qfeTenths) now = std::int64_t{*qfeTenths} * (kScale / 10);
+  groups.synop.replace(groups.synop.size() - kGroup, kGroup, TendencyGroup(now, earlierQfeTenths));
+}
+
 std::string CodedGroupLines(const CodedGroups& groups) {
   std::string lines = groups.synop + "\n";
   if (!groups.synop555.empty()) lines += groups.synop555 + "\n";

@@ -33,6 +33,11 @@ std::optional<std::int32_t> ShownQfeTenths(const ObservationResult& result);
 CodedGroups MakeCodedGroups(const ObservationResult& result, const StationCodes& codes,
                             std::optional<std::int32_t> earlierQfeTenths);
 
+// Puts the tendency group made from the two station pressures (tenths of a
+// hectopascal) in place of the last group of `groups.synop`, which is the tendency's.
+void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
+                 std::optional<std::int32_t> earlierQfeTenths);
+
 // The three sections as lines, in the order they are sent (the 555 line only when
 // there is one), each ended by a line feed: what Copy puts on the clipboard.
 std::string CodedGroupLines(const CodedGroups& groups);

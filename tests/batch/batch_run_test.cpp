@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "batch_run.h"
@@ -107,7 +109,7 @@ std::string ReadAll(std::FILE* file) {
 }
 
 RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
-                      const std::string& reportPath) {
+                      const std::string& reportPath, bool codes = false) {
   std::remove(reportPath.c_str());
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
@@ -116,9 +118,9 @@ RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
   std::rewind(in);
   const std::string jobsOption = "--jobs=" + jobs;
   const char* argv[] = {"zephra_lund_batch", jobsOption.c_str(), "--report", reportPath.c_str(),
-                        "-"};
+                        codes ? "--codes" : "-", "-"};
   RunOutput run;
-  run.status = BatchMain(5, argv, in, out, err);
+  run.status = BatchMain(codes ? 6 : 5, argv, in, out, err);
   run.out = ReadAll(out);
   run.err = ReadAll(err);
   std::FILE* report = std::fopen(reportPath.c_str(), "rb");
@@ -133,9 +135,9 @@ RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
   return run;
 }
 
-// Rows in several chunks and slices, accepted, rejected and malformed mixed: every
-// number of threads gives the same output, messages and reports, in input order.
-TEST(BatchRun, ThreadsKeepTheInputOrder) {
+// Rows in several chunks and slices, accepted, rejected and malformed mixed, each
+// observed at the time `observedAt` gives for its number.
+std::string GeneratedRows(std::string (*observedAt)(int)) {
   std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated,observed_at\n";
@@ -150,8 +152,16 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
            (i % 11 == 0 ? "" : std::to_string(dry - 3)) + "," + std::to_string(dry) + "," +
            (i % 1001 == 0 ? "XX" : element) + "," + std::to_string(humidity) + "," + mode +
            ",20," + std::to_string(995 + i % 30) + "," + (i % 2 ? "yes" : "no") +
-           ",2004-11-22T14:05:33+03:30\n";
+           "," + observedAt(i) + "\n";
   }
+  return csv;
+}
+
+std::string SameTime(int) { return "2004-11-22T14:05:33+03:30"; }
+
+// Every number of threads gives the same output, messages and reports, in input order.
+TEST(BatchRun, ThreadsKeepTheInputOrder) {
+  const std::string csv = GeneratedRows(SameTime);
   // One name per process: runs of this test in other build trees may share /tmp.
   const std::string report =
       ::testing::TempDir() + "zl_batch_jobs_report_" + std::to_string(::getpid()) + ".ou";
@@ -164,6 +174,68 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
     EXPECT_EQ(many.status, one.status) << jobs;
     EXPECT_EQ(many.out, one.out) << jobs;
     EXPECT_EQ(many.err, one.err) << jobs;
+    EXPECT_EQ(many.report, one.report) << jobs;
+  }
+}
+
+// Row i and row i + 5820 are the same station (location S(i % 97), latitude minutes
+// i % 60), the later one 3 hours after: the only tendency partners of the rows.
+std::string ThreeHoursPerRound(int i) {
+  return i < 5820 ? "2004-11-22T14:05:33+03:30" : "2004-11-22T17:05:10+03:30";
+}
+
+// The last three fields of an output line: synop, synop_555, metar.
+std::array<std::string, 3> CodeFields(const std::string& line) {
+  const std::size_t metar = line.rfind(',');
+  const std::size_t section555 = line.rfind(',', metar - 1);
+  const std::size_t synop = line.rfind(',', section555 - 1);
+  return {line.substr(synop + 1, section555 - synop - 1),
+          line.substr(section555 + 1, metar - section555 - 1), line.substr(metar + 1)};
+}
+
+// --codes adds three columns after the message and changes nothing before them; the
+// tendency comes from the earlier row of the same station 3 hours before, whatever
+// the number of threads.
+TEST(BatchRun, CodesKeepTheInputOrderAndAddOnlyTheirColumns) {
+  const std::string csv = GeneratedRows(ThreeHoursPerRound);
+  const std::string report =
+      ::testing::TempDir() + "zl_batch_codes_report_" + std::to_string(::getpid()) + ".ou";
+  const RunOutput plain = RunWithJobs(csv, "1", report);
+  const RunOutput one = RunWithJobs(csv, "1", report, true);
+  EXPECT_EQ(one.status, plain.status);
+  EXPECT_EQ(one.report, plain.report);
+
+  std::istringstream plainLines(plain.out);
+  std::istringstream codedLines(one.out);
+  std::string plainLine;
+  std::string codedLine;
+  std::size_t row = 0;
+  std::size_t tendencies = 0;
+  std::size_t coded = 0;
+  while (std::getline(plainLines, plainLine) && std::getline(codedLines, codedLine)) {
+    const std::array<std::string, 3> codes = CodeFields(codedLine);
+    const std::size_t added = codes[0].size() + codes[1].size() + codes[2].size() + 3;
+    ASSERT_EQ(codedLine.substr(0, codedLine.size() - added), plainLine) << row;
+    if (row == 0) {
+      EXPECT_EQ(codes, (std::array<std::string, 3>{"synop", "synop_555", "metar"}));
+    } else if (!codes[0].empty()) {
+      ++coded;
+      EXPECT_EQ(codes[1], "");  // no station file: no section 555
+      EXPECT_EQ(codes[0].size(), std::string("10200 20109 30050 40050 5////").size()) << row;
+      const bool tendency = codes[0].substr(codes[0].size() - 5) != "5////";
+      tendencies += tendency ? 1 : 0;
+      if (tendency) {
+        EXPECT_GT(row, 5820U) << codedLine;
+      }
+    }
+    ++row;
+  }
+  EXPECT_EQ(row, 9001U);
+  EXPECT_GT(coded, 4000U);
+  EXPECT_GT(tendencies, 1000U);
+  for (const char* jobs : {"2", "7"}) {
+    const RunOutput many = RunWithJobs(csv, jobs, report, true);
+    EXPECT_EQ(many.out, one.out) << jobs;
     EXPECT_EQ(many.report, one.report) << jobs;
   }
 }

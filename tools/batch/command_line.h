@@ -14,6 +14,7 @@ struct BatchOptions {
   std::optional<std::string> checkReportPath;  // check this report file, run nothing
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
+  bool codes = false;  // add the coded groups' columns
 };
 
 // Fills `options` from the arguments after the program name. False with `error`
