@@ -186,9 +186,9 @@ std::string HelpText() {
       "column and still gets an output row, with the problem as its message. A header\n"
       "with an unknown, doubled or missing column stops the run before any row.\n"
       "\n"
-      "Coded groups: with --codes three columns follow `message`, empty for a rejected\n"
-      "row, each a set of groups separated by blanks and made from the texts the row\n"
-      "shows:\n"
+      "Coded groups:\n"
+      "With --codes three columns follow `message`, empty for a rejected row, each a set\n"
+      "of groups separated by blanks and made from the texts the row shows:\n"
       "\n"
       "  column                 unit     meaning\n";
   for (const CodeColumnInfo& info : kCodeColumns) {
