@@ -4,11 +4,20 @@
 #include "observation/coded_groups.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace zl {
 namespace {
 
 constexpr std::int64_t kScale = 10000;  // ten-thousandths in one unit
+
+// The parts one after the other; GCC 12 at -O3 misreads "text" + std::string as an
+// overlapping copy.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
 
 // `value` as `digits` decimal digits with leading zeros; it fits (checked by callers).
 std::string Digits(std::int64_t value, std::size_t digits) {
@@ -42,7 +51,7 @@ std::string TemperatureGroup(char indicator, std::optional<std::int64_t> value) 
   const std::int64_t tenths = RoundHalfAway(*value, kScale / 10);
   const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
   if (magnitude > 999) return group + "////";
-  return group + (tenths < 0 ? "1" : "0") + Digits(magnitude, 3);
+  return Joined({group, tenths < 0 ? "1" : "0", Digits(magnitude, 3)});
 }
 
 // A pressure group "3P0P0P0P0" or "4PPPP": tenths of a hectopascal, the thousands
@@ -50,7 +59,7 @@ std::string TemperatureGroup(char indicator, std::optional<std::int64_t> value) 
 std::string PressureGroup(char indicator, std::optional<std::int64_t> value) {
   std::string group(1, indicator);
   if (!value || *value <= 0) return group + "////";
-  return group + Digits(RoundHalfAway(*value, kScale / 10) % 10000, 4);
+  return Joined({group, Digits(RoundHalfAway(*value, kScale / 10) % 10000, 4)});
 }
 
 // A METAR temperature: whole degrees, a half rounded up to the next higher degree,
@@ -60,7 +69,7 @@ std::string MetarTemperature(std::optional<std::int64_t> value) {
   const std::int64_t whole = FloorDiv(*value + kScale / 2, kScale);
   const std::int64_t magnitude = whole < 0 ? -whole : whole;
   if (magnitude > 99) return "//";
-  return (*value < 0 ? "M" : "") + Digits(magnitude, 2);
+  return Joined({*value < 0 ? "M" : "", Digits(magnitude, 2)});
 }
 
 std::optional<std::int64_t> TextOf(const ObservationResult& result, ShownField field) {
@@ -110,14 +119,14 @@ std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::in
   const std::int64_t magnitude = change < 0 ? -change : change;
   if (magnitude > 999) return "5////";
   const char characteristic = change > 0 ? '2' : (change == 0 ? '4' : '7');
-  return std::string("5") + characteristic + Digits(magnitude, 3);
+  return Joined({"5", std::string_view(&characteristic, 1), Digits(magnitude, 3)});
 }
 
 // "4a3hhh": a3 = 8 for the 850 hPa surface (code table 0264), hhh its geopotential
 // in whole metres, a half up, the thousands digit dropped (1445.5 -> 446).
 std::string UpperAirGroup(std::optional<std::int64_t> height) {
   if (!height || *height < 0) return "48///";
-  return "48" + Digits(RoundHalfAway(*height, kScale) % 1000, 3);
+  return Joined({"48", Digits(RoundHalfAway(*height, kScale) % 1000, 3)});
 }
 
 // "29UUU": the relative humidity in whole per cent, a half up.
@@ -125,7 +134,7 @@ std::string HumidityGroup(std::optional<std::int64_t> humidity) {
   if (!humidity || *humidity < 0) return "29///";
   const std::int64_t percent = RoundHalfAway(*humidity, kScale);
   if (percent > 100) return "29///";
-  return "29" + Digits(percent, 3);
+  return Joined({"29", Digits(percent, 3)});
 }
 
 // "QPPPP": QNH rounded down to the whole hectopascal (1013.9 -> Q1013, 995.6 -> Q0995).
@@ -133,7 +142,7 @@ std::string QnhGroup(std::optional<std::int64_t> qnh) {
   if (!qnh || *qnh <= 0) return "Q////";
   const std::int64_t whole = FloorDiv(*qnh, kScale);
   if (whole > 9999) return "Q////";
-  return "Q" + Digits(whole, 4);
+  return Joined({"Q", Digits(whole, 4)});
 }
 
 }  // namespace
@@ -184,18 +193,19 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const StationCodes&
   const std::optional<std::int64_t> dryBulb = TextOf(result, ShownField::DryBulb);
   const std::optional<std::int64_t> dewPoint = DewPoint(result);
   const std::optional<std::int64_t> qfe = Qfe(result);
-  if (!codes.index.empty()) groups.synop = codes.index + " ";
-  groups.synop += TemperatureGroup('1', dryBulb) + " " + TemperatureGroup('2', dewPoint) + " " +
-                  PressureGroup('3', qfe) + " " +
-                  (codes.upperAirGroup ? UpperAirGroup(TextOf(result, ShownField::Height850Sgpm))
-                                       : PressureGroup('4', TextOf(result, ShownField::Qff))) +
-                  " " + TendencyGroup(qfe, earlierQfeTenths);
+  const std::string group4 = codes.upperAirGroup
+                                 ? UpperAirGroup(TextOf(result, ShownField::Height850Sgpm))
+                                 : PressureGroup('4', TextOf(result, ShownField::Qff));
+  groups.synop = Joined({codes.index, codes.index.empty() ? "" : " ",
+                         TemperatureGroup('1', dryBulb), " ", TemperatureGroup('2', dewPoint), " ",
+                         PressureGroup('3', qfe), " ", group4, " ",
+                         TendencyGroup(qfe, earlierQfeTenths)});
   if (codes.nationalSection) {
-    groups.synop555 = "555 " + TemperatureGroup('1', WetBulb(result)) + " " +
-                      HumidityGroup(RelativeHumidity(result));
+    groups.synop555 = Joined({"555 ", TemperatureGroup('1', WetBulb(result)), " ",
+                              HumidityGroup(RelativeHumidity(result))});
   }
-  groups.metar = MetarTemperature(dryBulb) + "/" + MetarTemperature(dewPoint) + " " +
-                 QnhGroup(TextOf(result, ShownField::QnhHpa));
+  groups.metar = Joined({MetarTemperature(dryBulb), "/", MetarTemperature(dewPoint), " ",
+                         QnhGroup(TextOf(result, ShownField::QnhHpa))});
   return groups;
 }
 
@@ -209,9 +219,8 @@ void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
 }
 
 std::string CodedGroupLines(const CodedGroups& groups) {
-  std::string lines = groups.synop + "\n";
-  if (!groups.synop555.empty()) lines += groups.synop555 + "\n";
-  return lines + groups.metar + "\n";
+  return Joined({groups.synop, "\n", groups.synop555, groups.synop555.empty() ? "" : "\n",
+                 groups.metar, "\n"});
 }
 
 }  // namespace zl
