@@ -148,11 +148,18 @@ std::string GeneratedRows(std::string (*observedAt)(int)) {
     const char* element = elements[i % 3];
     const int humidity = i % 3 == 1 ? 20 + i % 80 : dry - i % 7;
     const char* mode = modes[(i / 3) % 3];
-    csv += "S" + std::to_string(i % 97) + ",0,35," + std::to_string(i % 60) + ",51,19," +
-           (i % 11 == 0 ? "" : std::to_string(dry - 3)) + "," + std::to_string(dry) + "," +
-           (i % 1001 == 0 ? "XX" : element) + "," + std::to_string(humidity) + "," + mode +
-           ",20," + std::to_string(995 + i % 30) + "," + (i % 2 ? "yes" : "no") +
-           "," + observedAt(i) + "\n";
+    // Appended part by part: GCC 12 at -O3 misreads "text" + std::string as an
+    // overlapping copy.
+    for (const std::string& part :
+         {std::string("S"), std::to_string(i % 97), std::string(",0,35,"), std::to_string(i % 60),
+          std::string(",51,19,"), i % 11 == 0 ? std::string() : std::to_string(dry - 3),
+          std::string(","), std::to_string(dry), std::string(","),
+          std::string(i % 1001 == 0 ? "XX" : element), std::string(","),
+          std::to_string(humidity), std::string(","), std::string(mode), std::string(",20,"),
+          std::to_string(995 + i % 30), std::string(","), std::string(i % 2 ? "yes" : "no"),
+          std::string(","), observedAt(i), std::string("\n")}) {
+      csv += part;
+    }
   }
   return csv;
 }
