@@ -21,6 +21,7 @@
 #include "observation/report_archive.h"
 #include "report_target.h"
 #include "shell/station_file.h"
+#include "tables_command.h"
 
 namespace zl::batch {
 
@@ -220,11 +221,11 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
 
   std::optional<StationRecord> station;
   if (options.stationPath) {
-    station = ReadStationFile(*options.stationPath);
+    // The same cause line as the window prints: the path and what is wrong.
+    std::string cause;
+    station = ReadStationFile(*options.stationPath, &cause);
     if (!station) {
-      Complain(progress, errors,
-               Concat({"station file ", *options.stationPath,
-                       ": cannot be read or is not a valid station file"}));
+      Complain(progress, errors, Concat({"station file ", cause}));
       return kExitUsageOrIo;
     }
   }
@@ -372,6 +373,7 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
   if (options.checkReportPath) {
     return CheckReportFile(*options.checkReportPath, standardOutput, standardError);
   }
+  if (options.tables) return RunTables(options, standardOutput, standardError);
   IgnoreFileSizeSignal();
   BatchStreams streams;
   streams.output = standardOutput;
