@@ -159,4 +159,11 @@ FixedText<8> LocalTimeWithSeconds(const ClockInstant& instant) {
   return text;
 }
 
+std::int32_t GregorianMonthOfName(std::string_view name) {
+  for (std::size_t month = 1; month < kGregorianMonthNames.size(); ++month) {
+    if (kGregorianMonthNames[month].view() == name) return static_cast<std::int32_t>(month);
+  }
+  return 0;
+}
+
 }  // namespace zl

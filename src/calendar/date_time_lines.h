@@ -2,6 +2,7 @@
 // The four fixed-width date and time texts, composed from one clock reading.
 
 #include <cstdint>
+#include <string_view>
 
 #include "fields/fixed_text.h"
 
@@ -43,5 +44,9 @@ ClockReading RoundToMinute(const ClockReading& reading);
 // How far local time is ahead of UTC, in minutes: the rounded local reading minus
 // the rounded UTC reading of the same instant (+210 for +3:30, -300 five hours west).
 std::int64_t UtcOffsetMinutes(const ClockInstant& instant);
+
+// The month (1 to 12) whose Gregorian name the date lines write in 11 columns,
+// "December   " -> 12; 0 for any other text.
+std::int32_t GregorianMonthOfName(std::string_view name);
 
 }  // namespace zl

@@ -3,10 +3,19 @@
 // refilled from the window's station fields by every Apply.
 
 #include <cstdint>
+#include <string>
 
 #include "fields/fixed_text.h"
 
 namespace zl {
+
+// What a station asks of its coded message, from the optional lines after line 11 of
+// the station file. A file of eleven lines gives these defaults.
+struct StationCodes {
+  std::string index;             // the WMO station index IIiii, five digits; empty for none
+  bool upperAirGroup = false;    // 4a3hhh (850 hPa height) in place of 4PPPP (QFF)
+  bool nationalSection = false;  // section 555 with the wet bulb and relative humidity
+};
 
 struct StationRecord {
   FixedText<24> name;
@@ -23,6 +32,7 @@ struct StationRecord {
   FixedText<2> latitudeMinutesText;
   FixedText<2> longitudeDegreesText;
   FixedText<2> longitudeMinutesText;
+  StationCodes codes;  // not typed in the window: kept from the station file
 };
 
 }  // namespace zl

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -39,7 +40,8 @@ bool NextLine(StationReading& reading, const Layout& layout, std::initializer_li
   const int status = ReadFields(reading.reader, layout, items);
   if (status == kFieldsEndOfFile) {
     reading.cause = "the file ends before line " + std::to_string(reading.line) +
-                    " (it needs 11 lines)";
+                    (reading.line <= 11 ? " (it needs 11 lines)"
+                                        : " (a WMO INDEX line 12 needs lines 13 and 14)");
   } else if (status != kFieldsOk) {
     reading.cause = "line " + std::to_string(reading.line) + " cannot be read";
   }
@@ -169,6 +171,67 @@ bool ReadPositionLine(StationReading& reading, std::string_view label, std::stri
   return true;
 }
 
+// The optional lines after line 11 that set the station's coded message, each a label
+// in columns 1-9 and a value in columns 16-20. They are read only when line 12 begins
+// with the first label, so a file that goes on with other text after line 11 is read
+// as before; once line 12 is the index line, the two others must follow.
+constexpr std::string_view kIndexLabel = "WMO INDEX";
+constexpr std::string_view kGroup4Label = "GROUP 4  ";
+constexpr std::string_view kSection555Label = "SECT. 555";
+struct CodeChoice {
+  std::string_view text;  // columns 16-20
+  bool on;
+};
+constexpr std::array<CodeChoice, 2> kGroup4Choices = {{{"4PPPP", false}, {"48hhh", true}}};
+constexpr std::array<CodeChoice, 2> kSection555Choices = {{{"   NO", false}, {"  YES", true}}};
+
+// A label-and-value line of the optional lines; false (with the cause) when it is
+// missing or its label differs.
+bool CodeLine(StationReading& reading, std::string_view label, FixedText<5>& value) {
+  static const Layout line = ParseLayout("A9, T16, A5");
+  FixedText<9> labelText;
+  if (!NextLine(reading, line, {labelText.span(), value.span()})) return false;
+  if (!(labelText == FixedText<9>(label))) {
+    return Fails(reading, "columns 1-9 must read \"" + std::string(label) + "\"");
+  }
+  return true;
+}
+
+bool CodeChoiceLine(StationReading& reading, std::string_view label,
+                    const std::array<CodeChoice, 2>& choices, bool& on) {
+  FixedText<5> value;
+  if (!CodeLine(reading, label, value)) return false;
+  for (const CodeChoice& choice : choices) {
+    if (value == FixedText<5>(choice.text)) {
+      on = choice.on;
+      return true;
+    }
+  }
+  return Fails(reading, "columns 16-20 must read \"" + std::string(choices[0].text) +
+                            "\" or \"" + std::string(choices[1].text) + "\"");
+}
+
+bool ReadCodeLines(StationReading& reading, StationCodes& codes) {
+  static const Layout line = ParseLayout("A9, T16, A5");
+  FixedText<9> label;
+  FixedText<5> index;
+  const int status = ReadFields(reading.reader, line, {label.span(), index.span()});
+  if (status == kFieldsEndOfFile) return true;  // eleven lines: the defaults
+  ++reading.line;
+  if (status != kFieldsOk || !(label == FixedText<9>(kIndexLabel))) return true;  // not read
+  if (!index.IsBlank()) {
+    for (const char digit : index.view()) {
+      if (digit < '0' || digit > '9') {
+        return Fails(reading, "columns 16-20 must hold the five digits of the WMO index or "
+                              "be blank");
+      }
+    }
+    codes.index = index.str();
+  }
+  return CodeChoiceLine(reading, kGroup4Label, kGroup4Choices, codes.upperAirGroup) &&
+         CodeChoiceLine(reading, kSection555Label, kSection555Choices, codes.nationalSection);
+}
+
 bool ReadStation(StationReading& reading, StationRecord& station) {
   if (!FixedLineMatches(reading, kCreditText)) return false;
   if (!FixedLineMatches(reading, kVersionLine)) return false;
@@ -224,6 +287,7 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
     return false;
   }
   if (!FixedLineMatches(reading, kRuleLine)) return false;
+  if (!ReadCodeLines(reading, station.codes)) return false;
 
   station.latitudeDegrees = latitude.degrees;
   station.latitudeMinutes = latitude.minutes;

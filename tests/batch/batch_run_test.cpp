@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "batch_run.h"
@@ -135,7 +137,7 @@ std::string ReadAll(std::FILE* file) {
 }
 
 RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
-                      const std::string& reportPath) {
+                      const std::string& reportPath, bool codes = false) {
   std::remove(reportPath.c_str());
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
@@ -144,9 +146,9 @@ RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
   std::rewind(in);
   const std::string jobsOption = "--jobs=" + jobs;
   const char* argv[] = {"zephra_lund_batch", jobsOption.c_str(), "--report", reportPath.c_str(),
-                        "-"};
+                        codes ? "--codes" : "-", "-"};
   RunOutput run;
-  run.status = BatchMain(5, argv, in, out, err);
+  run.status = BatchMain(codes ? 6 : 5, argv, in, out, err);
   run.out = ReadAll(out);
   run.err = ReadAll(err);
   std::FILE* report = std::fopen(reportPath.c_str(), "rb");
@@ -161,9 +163,9 @@ RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
   return run;
 }
 
-// Rows in several chunks and slices, accepted, rejected and malformed mixed: every
-// number of threads gives the same output, messages and reports, in input order.
-TEST(BatchRun, ThreadsKeepTheInputOrder) {
+// Rows in several chunks and slices, accepted, rejected and malformed mixed, each
+// observed at the time `observedAt` gives for its number.
+std::string GeneratedRows(std::string (*observedAt)(int)) {
   std::string csv =
       "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
       "humidity,barometer_mode,barometer_temperature,pressure,ventilated,observed_at\n";
@@ -174,12 +176,27 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
     const char* element = elements[i % 3];
     const int humidity = i % 3 == 1 ? 20 + i % 80 : dry - i % 7;
     const char* mode = modes[(i / 3) % 3];
-    csv += "S" + std::to_string(i % 97) + ",0,35," + std::to_string(i % 60) + ",51,19," +
-           (i % 11 == 0 ? "" : std::to_string(dry - 3)) + "," + std::to_string(dry) + "," +
-           (i % 1001 == 0 ? "XX" : element) + "," + std::to_string(humidity) + "," + mode +
-           ",20," + std::to_string(995 + i % 30) + "," + (i % 2 ? "yes" : "no") +
-           ",2004-11-22T14:05:33+03:30\n";
+    // Appended part by part: GCC 12 at -O3 misreads "text" + std::string as an
+    // overlapping copy.
+    for (const std::string& part :
+         {std::string("S"), std::to_string(i % 97), std::string(",0,35,"), std::to_string(i % 60),
+          std::string(",51,19,"), i % 11 == 0 ? std::string() : std::to_string(dry - 3),
+          std::string(","), std::to_string(dry), std::string(","),
+          std::string(i % 1001 == 0 ? "XX" : element), std::string(","),
+          std::to_string(humidity), std::string(","), std::string(mode), std::string(",20,"),
+          std::to_string(995 + i % 30), std::string(","), std::string(i % 2 ? "yes" : "no"),
+          std::string(","), observedAt(i), std::string("\n")}) {
+      csv += part;
+    }
   }
+  return csv;
+}
+
+std::string SameTime(int) { return "2004-11-22T14:05:33+03:30"; }
+
+// Every number of threads gives the same output, messages and reports, in input order.
+TEST(BatchRun, ThreadsKeepTheInputOrder) {
+  const std::string csv = GeneratedRows(SameTime);
   // One name per process: runs of this test in other build trees may share /tmp.
   const std::string report =
       ::testing::TempDir() + "zl_batch_jobs_report_" + std::to_string(::getpid()) + ".ou";
@@ -192,6 +209,68 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
     EXPECT_EQ(many.status, one.status) << jobs;
     EXPECT_EQ(many.out, one.out) << jobs;
     EXPECT_EQ(many.err, one.err) << jobs;
+    EXPECT_EQ(many.report, one.report) << jobs;
+  }
+}
+
+// Row i and row i + 5820 are the same station (location S(i % 97), latitude minutes
+// i % 60), the later one 3 hours after: the only tendency partners of the rows.
+std::string ThreeHoursPerRound(int i) {
+  return i < 5820 ? "2004-11-22T14:05:33+03:30" : "2004-11-22T17:05:10+03:30";
+}
+
+// The last three fields of an output line: synop, synop_555, metar.
+std::array<std::string, 3> CodeFields(const std::string& line) {
+  const std::size_t metar = line.rfind(',');
+  const std::size_t section555 = line.rfind(',', metar - 1);
+  const std::size_t synop = line.rfind(',', section555 - 1);
+  return {line.substr(synop + 1, section555 - synop - 1),
+          line.substr(section555 + 1, metar - section555 - 1), line.substr(metar + 1)};
+}
+
+// --codes adds three columns after the message and changes nothing before them; the
+// tendency comes from the earlier row of the same station 3 hours before, whatever
+// the number of threads.
+TEST(BatchRun, CodesKeepTheInputOrderAndAddOnlyTheirColumns) {
+  const std::string csv = GeneratedRows(ThreeHoursPerRound);
+  const std::string report =
+      ::testing::TempDir() + "zl_batch_codes_report_" + std::to_string(::getpid()) + ".ou";
+  const RunOutput plain = RunWithJobs(csv, "1", report);
+  const RunOutput one = RunWithJobs(csv, "1", report, true);
+  EXPECT_EQ(one.status, plain.status);
+  EXPECT_EQ(one.report, plain.report);
+
+  std::istringstream plainLines(plain.out);
+  std::istringstream codedLines(one.out);
+  std::string plainLine;
+  std::string codedLine;
+  std::size_t row = 0;
+  std::size_t tendencies = 0;
+  std::size_t coded = 0;
+  while (std::getline(plainLines, plainLine) && std::getline(codedLines, codedLine)) {
+    const std::array<std::string, 3> codes = CodeFields(codedLine);
+    const std::size_t added = codes[0].size() + codes[1].size() + codes[2].size() + 3;
+    ASSERT_EQ(codedLine.substr(0, codedLine.size() - added), plainLine) << row;
+    if (row == 0) {
+      EXPECT_EQ(codes, (std::array<std::string, 3>{"synop", "synop_555", "metar"}));
+    } else if (!codes[0].empty()) {
+      ++coded;
+      EXPECT_EQ(codes[1], "");  // no station file: no section 555
+      EXPECT_EQ(codes[0].size(), std::string("10200 20109 30050 40050 5////").size()) << row;
+      const bool tendency = codes[0].substr(codes[0].size() - 5) != "5////";
+      tendencies += tendency ? 1 : 0;
+      if (tendency) {
+        EXPECT_GT(row, 5820U) << codedLine;
+      }
+    }
+    ++row;
+  }
+  EXPECT_EQ(row, 9001U);
+  EXPECT_GT(coded, 4000U);
+  EXPECT_GT(tendencies, 1000U);
+  for (const char* jobs : {"2", "7"}) {
+    const RunOutput many = RunWithJobs(csv, jobs, report, true);
+    EXPECT_EQ(many.out, one.out) << jobs;
     EXPECT_EQ(many.report, one.report) << jobs;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fields/fixed_text.h"
+#include "observation/coded_groups.h"
 #include "observation/observation_texts.h"
 
 namespace zl {
@@ -386,6 +387,21 @@ TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
       EXPECT_EQ(Written(outcome, c.typed.front().first), "<none>");
     }
   }
+}
+
+// The worked observation's groups, from the texts its report holds: dry bulb 20.0,
+// dew point 10.9, QFE 1005.0, QFF 1005.0, 850 hPa 1424.7 sgpm, QNH 1004.7, wet bulb
+// 15.0, relative humidity 55.7 %; QFE 1003.7 three hours earlier.
+TEST(ObservationCore, TheWorkedObservationsCodedGroups) {
+  const ObservationOutcome outcome = TypedObservation{}.Apply();
+  ASSERT_TRUE(outcome.Accepted());
+  const StationCodes codes{"40754", true, true};
+  const CodedGroups groups = MakeCodedGroups(outcome.result, codes, 10037);
+  EXPECT_EQ(groups.synop, "40754 10200 20109 30050 48425 52013");
+  EXPECT_EQ(groups.synop555, "555 10150 29056");
+  EXPECT_EQ(groups.metar, "20/11 Q1004");
+  EXPECT_EQ(MakeCodedGroups(outcome.result, StationCodes{}, std::nullopt).synop,
+            "10200 20109 30050 40050 5////");
 }
 
 }  // namespace

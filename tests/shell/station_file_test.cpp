@@ -277,6 +277,68 @@ TEST_F(StationFileTest, TheCauseOfARejectionIsOneLineThatNamesIt) {
   EXPECT_EQ(cause, "");
 }
 
+// The optional lines of the coded message after line 11: read only when line 12 is
+// the index line; eleven lines, or other text after line 11, give the defaults.
+TEST_F(StationFileTest, TheCodeLinesAfterLine11) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    const char* index;
+    bool upperAir;
+    bool section555;
+  };
+  const Case accepted[] = {
+      {"eleven lines", {}, "", false, false},
+      {"other text after line 11", {"Remarks: none", "GROUP 4        48hhh"}, "", false, false},
+      {"index, 4PPPP, no 555",
+       {"WMO INDEX      40754", "GROUP 4        4PPPP", "SECT. 555         NO"}, "40754", false,
+       false},
+      {"index, 4a3hhh, 555",
+       {"WMO INDEX      40754", "GROUP 4        48hhh", "SECT. 555        YES", "more text"},
+       "40754", true, true},
+      {"no index", {"WMO INDEX", "GROUP 4        48hhh", "SECT. 555        YES"}, "", true, true},
+  };
+  for (const Case& c : accepted) {
+    std::vector<std::string> lines = kValidLines;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    const std::optional<StationRecord> station = Read(lines);
+    ASSERT_TRUE(station.has_value()) << c.what;
+    EXPECT_EQ(station->codes.index, c.index) << c.what;
+    EXPECT_EQ(station->codes.upperAirGroup, c.upperAir) << c.what;
+    EXPECT_EQ(station->codes.nationalSection, c.section555) << c.what;
+    EXPECT_EQ(station->elevationText, "1190.8") << c.what;
+  }
+
+  struct Rejected {
+    const char* what;
+    std::vector<std::string> extra;
+    std::string cause;
+  };
+  const Rejected rejected[] = {
+      {"index not digits", {"WMO INDEX      4075a", "GROUP 4        4PPPP", "SECT. 555         NO"},
+       "line 12: columns 16-20 must hold the five digits of the WMO index or be blank"},
+      {"index cut short", {"WMO INDEX      4075", "GROUP 4        4PPPP", "SECT. 555         NO"},
+       "line 12: columns 16-20 must hold the five digits of the WMO index or be blank"},
+      {"group 4 line missing", {"WMO INDEX      40754"},
+       "the file ends before line 13 (a WMO INDEX line 12 needs lines 13 and 14)"},
+      {"group 4 label", {"WMO INDEX      40754", "Group 4        4PPPP"},
+       "line 13: columns 1-9 must read \"GROUP 4  \""},
+      {"group 4 value", {"WMO INDEX      40754", "GROUP 4        4a3hh", "SECT. 555         NO"},
+       "line 13: columns 16-20 must read \"4PPPP\" or \"48hhh\""},
+      {"555 value", {"WMO INDEX      40754", "GROUP 4        4PPPP", "SECT. 555        yes"},
+       "line 14: columns 16-20 must read \"   NO\" or \"  YES\""},
+  };
+  for (const Rejected& c : rejected) {
+    std::vector<std::string> lines = kValidLines;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    ASSERT_FALSE(Read(lines).has_value()) << c.what;
+    std::string cause;
+    const std::string path = (dir_ / "ZEPHRA_LUND.IN").string();
+    EXPECT_FALSE(ReadStationFile(path, &cause).has_value());
+    EXPECT_EQ(cause, path + ": " + c.cause) << c.what;
+  }
+}
+
 // The station file and an Apply read one table of rules: at every bound and one step
 // inside it, both accept the same station or both refuse it.
 TEST_F(StationFileTest, TheFileAndTheWindowAcceptTheSameStationValues) {

@@ -1,5 +1,7 @@
 #include "batch_row.h"
 
+#include "observation/report_archive.h"
+
 #include "fields/fixed_text.h"
 #include "observation/observation_texts.h"
 #include "shell/system_clock.h"
@@ -109,6 +111,14 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     const ShownText& written = shown[ShownOf(field)];
     const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
     text.assign(WithoutTrailingBlanks(written.shown ? written.text() : typed));
+  }
+  result.coded = setup.codes && result.accepted;
+  if (result.coded) {
+    result.codes = MakeCodedGroups(shown, setup.station ? setup.station->codes : StationCodes{},
+                                   std::nullopt);
+    result.qfeTenths = ShownQfeTenths(shown);
+    result.utcMinute.reset();
+    if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
   }
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     const ShownText& written = shown[outputs[index].field];

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "columns.h"
+#include "observation/coded_groups.h"
 #include "observation/observation_core.h"
 
 namespace zl::batch {
@@ -18,6 +19,7 @@ namespace zl::batch {
 struct RowSetup {
   std::optional<StationRecord> station;
   std::string reportPath;  // empty: no report
+  bool codes = false;      // make the coded groups of accepted rows
   bool Report() const { return !reportPath.empty(); }
 };
 
@@ -31,6 +33,12 @@ struct RowResult {
   bool reportWanted = false;
   bool reportComposed = false;
   std::string report;
+  // The coded groups of an accepted row when asked for, the tendency still 5////
+  // (the writer fills it in from earlier rows), with what the tendency needs.
+  bool coded = false;
+  CodedGroups codes;
+  std::optional<std::int32_t> qfeTenths;
+  std::optional<std::int64_t> utcMinute;  // of observed_at
 };
 
 // The clock of rows without observed_at: the computer's clock, read once a second.

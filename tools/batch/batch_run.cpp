@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <span>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "observation/report_file.h"
 #include "columns.h"
 #include "csv.h"
+#include "observation/report_archive.h"
 #include "report_target.h"
 #include "shell/station_file.h"
 #include "tables_command.h"
@@ -74,7 +77,43 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
   result.accepted = false;
   result.reportFailed = false;
   result.reportWanted = false;
+  result.coded = false;
 }
+
+// The station pressures of the accepted rows so far, by station and UTC minute, for
+// the tendency of later rows. Each station keeps a day and 3 hours behind its latest
+// observation, so memory stays small however many rows come.
+struct TendencyHistory {
+  std::map<std::string, std::map<std::int64_t, std::int32_t>> stations;
+
+  static std::string StationKey(const RowResult& result) {
+    std::string key;
+    for (std::size_t column = 0; column <= static_cast<std::size_t>(InputColumn::LongitudeMinutes);
+         ++column) {
+      key += result.inputs[column];
+      key += '\x1f';
+    }
+    return key;
+  }
+
+  // Fills in the row's tendency from the latest earlier row 3 h +- 10 min before it,
+  // then keeps the row's own pressure.
+  void Apply(RowResult& result) {
+    if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
+    const std::int64_t minute = *result.utcMinute;
+    std::map<std::int64_t, std::int32_t>& pressures = stations[StationKey(result)];
+    const auto latest =
+        pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
+    if (latest != pressures.begin() && IsTendencyPartner(std::prev(latest)->first, minute)) {
+      SetTendency(result.codes, result.qfeTenths, std::prev(latest)->second);
+    }
+    pressures[minute] = *result.qfeTenths;
+    const std::int64_t newest = pressures.rbegin()->first;
+    pressures.erase(pressures.begin(),
+                    pressures.lower_bound(newest - kTendencyMinutes - kTendencyToleranceMinutes -
+                                          24 * 60));
+  }
+};
 
 // Rows are read, run and written a chunk at a time: memory stays the same however
 // many rows come, and the chunk is large enough that the threads' start is lost in it.
@@ -172,10 +211,16 @@ void ReadChunk(CsvReader& reader, Chunk& chunk) {
 
 }  // namespace
 
-void WriteResultRow(CsvWriter& writer, const RowResult& result) {
+void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes) {
   for (const std::string& text : result.inputs) WriteCsvField(writer, text);
   for (const std::string& text : result.outputs) WriteCsvField(writer, text);
   WriteCsvField(writer, result.message);
+  if (codes) {
+    const bool coded = result.coded && result.accepted;
+    WriteCsvField(writer, coded ? result.codes.synop : std::string());
+    WriteCsvField(writer, coded ? result.codes.synop555 : std::string());
+    WriteCsvField(writer, coded ? result.codes.metar : std::string());
+  }
   EndCsvRecord(writer);
 }
 
@@ -253,12 +298,13 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  const RowSetup setup{station, reportPath};
+  const RowSetup setup{station, reportPath, options.codes};
+  TendencyHistory history;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
 
   CsvWriter writer = MakeCsvWriter(streams.output);
-  WriteOutputHeader(writer);
+  WriteOutputHeader(writer, options.codes);
 
   long rows = 0;
   long rejected = 0;
@@ -298,7 +344,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                  Concat({streams.inputName, ": ", Located(pending.record.startLine, problem)}));
       }
       if (index == failedReport) MarkReportFailed(setup, result);
-      WriteResultRow(writer, result);
+      history.Apply(result);
+      WriteResultRow(writer, result, options.codes);
       if (!result.accepted) {
         ++rejected;
         if (status == kExitAllAccepted) status = kExitSomeRejected;

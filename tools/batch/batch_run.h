@@ -24,7 +24,8 @@ struct BatchStreams {
 struct RowResult;
 struct CsvWriter;
 // One output row: the input columns, the nineteen outputs, the message.
-void WriteResultRow(CsvWriter& writer, const RowResult& result);
+// With `codes`, the three columns of the coded groups follow (empty when not coded).
+void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes = false);
 
 // Reads the station file and the CSV, runs every row, writes the CSV; returns the
 // exit status. Messages go to streams.errors.

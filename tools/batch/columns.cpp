@@ -267,10 +267,13 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
   }
 }
 
-void WriteOutputHeader(CsvWriter& writer) {
+void WriteOutputHeader(CsvWriter& writer, bool codes) {
   for (const InputColumnInfo& info : kInputs) WriteCsvField(writer, info.name);
   for (const OutputColumnInfo& info : OutputColumns()) WriteCsvField(writer, info.name);
   WriteCsvField(writer, InfoOf(ShownField::MessageLine).name);
+  if (codes) {
+    for (const CodeColumnInfo& info : kCodeColumns) WriteCsvField(writer, info.name);
+  }
   EndCsvRecord(writer);
 }
 

@@ -102,7 +102,18 @@ std::string_view ModeName(BarometerMode mode);
 // "text" + std::string, which GCC 12 at -O3 misreads as an overlapping copy.
 std::string Concat(std::initializer_list<std::string_view> parts);
 
-// The header of the output.
-void WriteOutputHeader(CsvWriter& writer);
+// The columns --codes adds after the message.
+struct CodeColumnInfo {
+  std::string_view name;
+  std::string_view meaning;
+};
+inline constexpr std::array<CodeColumnInfo, 3> kCodeColumns = {{
+    {"synop", "SYNOP: [IIiii] 1snTTT 2snTdTdTd 3P0P0P0P0 4PPPP 5appp"},
+    {"synop_555", "555 1snTwTwTw 29UUU when the station file asks"},
+    {"metar", "METAR: T'T'/T'dT'd QPPPP"},
+}};
+
+// The header of the output; with the coded groups' columns when `codes`.
+void WriteOutputHeader(CsvWriter& writer, bool codes = false);
 
 }  // namespace zl::batch

@@ -75,6 +75,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         options.help = true;
         continue;
       }
+      if (argument == "--codes") {
+        options.codes = true;
+        continue;
+      }
       bool matched = false;
       if (!TakeValue(arguments, index, "--station", options.stationPath, error, matched)) {
         return false;
@@ -128,7 +132,7 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     options.inputPath = std::string(argument);
   }
   if (options.checkReportPath && (fileGiven || options.stationPath || options.reportPath ||
-                                  options.tables)) {
+                                  options.tables || options.codes)) {
     error = "--check-report runs no rows: give it alone";
     return false;
   }
@@ -172,6 +176,8 @@ std::string HelpText() {
       "                  file, or for a process to read a FIFO (default 60)\n"
       "  --jobs N        run rows on N threads (default: one per core); the output\n"
       "                  rows and the reports keep the input order\n"
+      "  --codes         add the columns synop, synop_555 and metar: the coded groups\n"
+      "                  of each accepted row (see Coded groups below)\n"
       "  --check-report FILE\n"
       "                  run nothing; list every report in FILE that is not 31 whole\n"
       "                  lines (status 0 all whole, 1 some not, 2 unreadable)\n"
@@ -236,6 +242,39 @@ std::string HelpText() {
       "observed_at, control character) is reported on standard error with its line and\n"
       "column and still gets an output row, with the problem as its message. A header\n"
       "with an unknown, doubled or missing column stops the run before any row.\n"
+      "\n"
+      "Coded groups:\n"
+      "With --codes three columns follow `message`, empty for a rejected row, each a set\n"
+      "of groups separated by blanks and made from the texts the row shows:\n"
+      "\n"
+      "  column                 unit     meaning\n";
+  for (const CodeColumnInfo& info : kCodeColumns) {
+    std::string line = Concat({"  ", info.name});
+    line.resize(25, ' ');
+    line += "-";
+    line.resize(34, ' ');
+    line += std::string(info.meaning);
+    text += line;
+    text += "\n";
+  }
+  text +=
+      "\n"
+      "1snTTT dry bulb and 2snTdTdTd dew point in tenths (sn 0 zero or above, 1 below);\n"
+      "3P0P0P0P0 QFE and 4PPPP QFF in tenths of a hectopascal without the thousands\n"
+      "digit; 4a3hhh in place of 4PPPP: a3 8 (850 hPa) and its height in whole\n"
+      "geopotential metres without the thousands digit; 5appp the change of QFE over 3\n"
+      "hours in tenths, a 2 higher, 4 the same, 7 lower, from an earlier accepted row of\n"
+      "the same station (location, elevation, latitude and longitude as shown) whose\n"
+      "observed_at lies 3 hours +- 10 minutes before, else 5////. 555 1snTwTwTw wet\n"
+      "bulb in tenths, 29UUU relative humidity in whole per cent. METAR T'T'/T'dT'd\n"
+      "in whole degrees (a half up, M below zero) and QPPPP QNH rounded down. Solidi\n"
+      "stand for a value not available. The station file's optional lines 12-14 set\n"
+      "the index IIiii (before the groups), 4a3hhh and section 555:\n"
+      "  WMO INDEX      40754\n"
+      "  GROUP 4        48hhh    (or 4PPPP, the default)\n"
+      "  SECT. 555        YES    (or NO, the default)\n"
+      "Example: synop \"40754 10200 20109 30050 48425 52013\", synop_555\n"
+      "\"555 10150 29056\", metar \"20/11 Q1004\".\n"
       "\n"
       "Tables (--tables): the station's psychrometric tables for its own screen and\n"
       "pressure. Every cell is what the window shows for that dry bulb and wet bulb\n"

@@ -14,6 +14,7 @@ struct BatchOptions {
   std::optional<std::string> checkReportPath;  // check this report file, run nothing
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
+  bool codes = false;  // add the coded groups' columns
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
   std::optional<std::string> pressure;    // as typed into the pressure field

@@ -1,0 +1,226 @@
+// The coded groups, made in whole numbers from the shown texts: every rounding
+// below is exact, whatever the binary value behind the text was.
+
+#include "observation/coded_groups.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+namespace zl {
+namespace {
+
+constexpr std::int64_t kScale = 10000;  // ten-thousandths in one unit
+
+// The parts one after the other; GCC 12 at -O3 misreads "text" + std::string as an
+// overlapping copy.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
+// `value` as `digits` decimal digits with leading zeros; it fits (checked by callers).
+std::string Digits(std::int64_t value, std::size_t digits) {
+  std::string text(digits, '0');
+  for (std::size_t at = digits; at > 0 && value > 0; --at, value /= 10) {
+    text[at - 1] = static_cast<char>('0' + value % 10);
+  }
+  return text;
+}
+
+// Rounds ten-thousandths to a multiple of `unit` ten-thousandths, a half away from
+// zero (the magnitude rounded half up): -0.05 -> -0.1, 14.9950 -> 15.0.
+std::int64_t RoundHalfAway(std::int64_t value, std::int64_t unit) {
+  const std::int64_t magnitude = (value < 0 ? -value : value) + unit / 2;
+  const std::int64_t rounded = magnitude / unit;
+  return value < 0 ? -rounded : rounded;
+}
+
+// Floor division, towards minus infinity.
+std::int64_t FloorDiv(std::int64_t value, std::int64_t unit) {
+  const std::int64_t quotient = value / unit;
+  return (value % unit != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+// A temperature group of section 1 or 555, "1snTTT": the indicator digit, the sign
+// sn of code table 3845 (0 zero or above, 1 below zero, taken of the value in
+// tenths), the tenths' magnitude in three digits; solidi when not available.
+std::string TemperatureGroup(char indicator, std::optional<std::int64_t> value) {
+  std::string group(1, indicator);
+  if (!value) return group + "////";
+  const std::int64_t tenths = RoundHalfAway(*value, kScale / 10);
+  const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+  if (magnitude > 999) return group + "////";
+  return Joined({group, tenths < 0 ? "1" : "0", Digits(magnitude, 3)});
+}
+
+// A pressure group "3P0P0P0P0" or "4PPPP": tenths of a hectopascal, the thousands
+// digit dropped (1015.4 -> 0154, 875.9 -> 8759).
+std::string PressureGroup(char indicator, std::optional<std::int64_t> value) {
+  std::string group(1, indicator);
+  if (!value || *value <= 0) return group + "////";
+  return Joined({group, Digits(RoundHalfAway(*value, kScale / 10) % 10000, 4)});
+}
+
+// A METAR temperature: whole degrees, a half rounded up to the next higher degree,
+// "M" before a value below zero (2.6 -> 03, -1.5 -> M01, -0.5 -> M00, -0.6 -> M01).
+std::string MetarTemperature(std::optional<std::int64_t> value) {
+  if (!value) return "//";
+  const std::int64_t whole = FloorDiv(*value + kScale / 2, kScale);
+  const std::int64_t magnitude = whole < 0 ? -whole : whole;
+  if (magnitude > 99) return "//";
+  return Joined({*value < 0 ? "M" : "", Digits(magnitude, 2)});
+}
+
+std::optional<std::int64_t> TextOf(const ObservationResult& result, ShownField field) {
+  const ShownText& text = result[field];
+  if (!text.shown) return std::nullopt;
+  return TenThousandths(text.text());
+}
+
+// Where the dew point, the wet bulb and the relative humidity stand in the mode of
+// the observation: typed into the humidity field, or derived into one of the two
+// texts beside it.
+std::optional<std::int64_t> DewPoint(const ObservationResult& result) {
+  if (result.otherHumidity1 == HumidityQuantity::DewPoint) {
+    return TextOf(result, ShownField::OtherHumidity1);
+  }
+  return TextOf(result, ShownField::Humidity);  // typed as the dew point
+}
+std::optional<std::int64_t> WetBulb(const ObservationResult& result) {
+  if (result.otherHumidity1 == HumidityQuantity::WetBulb) {
+    return TextOf(result, ShownField::OtherHumidity1);
+  }
+  if (result.otherHumidity2 == HumidityQuantity::WetBulb) {
+    return TextOf(result, ShownField::OtherHumidity2);
+  }
+  return TextOf(result, ShownField::Humidity);  // typed as the wet bulb
+}
+std::optional<std::int64_t> RelativeHumidity(const ObservationResult& result) {
+  if (result.otherHumidity2 == HumidityQuantity::RelativeHumidity) {
+    return TextOf(result, ShownField::OtherHumidity2);
+  }
+  return TextOf(result, ShownField::Humidity);  // typed as the relative humidity
+}
+
+std::optional<std::int64_t> Qfe(const ObservationResult& result) {
+  if (result[ShownField::StationPressure].shown) {
+    return TextOf(result, ShownField::StationPressure);
+  }
+  return TextOf(result, ShownField::Pressure);  // mode QFE: the pressure typed is QFE
+}
+
+// "5appp": the change of QFE over 3 hours in tenths, with the characteristic a of
+// code table 0200 for a station without a barograph trace: 2 higher, 4 the same,
+// 7 lower.
+std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::int32_t> earlier) {
+  if (!now || !earlier) return "5////";
+  const std::int64_t change = RoundHalfAway(*now, kScale / 10) - *earlier;
+  const std::int64_t magnitude = change < 0 ? -change : change;
+  if (magnitude > 999) return "5////";
+  const char characteristic = change > 0 ? '2' : (change == 0 ? '4' : '7');
+  return Joined({"5", std::string_view(&characteristic, 1), Digits(magnitude, 3)});
+}
+
+// "4a3hhh": a3 = 8 for the 850 hPa surface (code table 0264), hhh its geopotential
+// in whole metres, a half up, the thousands digit dropped (1445.5 -> 446).
+std::string UpperAirGroup(std::optional<std::int64_t> height) {
+  if (!height || *height < 0) return "48///";
+  return Joined({"48", Digits(RoundHalfAway(*height, kScale) % 1000, 3)});
+}
+
+// "29UUU": the relative humidity in whole per cent, a half up.
+std::string HumidityGroup(std::optional<std::int64_t> humidity) {
+  if (!humidity || *humidity < 0) return "29///";
+  const std::int64_t percent = RoundHalfAway(*humidity, kScale);
+  if (percent > 100) return "29///";
+  return Joined({"29", Digits(percent, 3)});
+}
+
+// "QPPPP": QNH rounded down to the whole hectopascal (1013.9 -> Q1013, 995.6 -> Q0995).
+std::string QnhGroup(std::optional<std::int64_t> qnh) {
+  if (!qnh || *qnh <= 0) return "Q////";
+  const std::int64_t whole = FloorDiv(*qnh, kScale);
+  if (whole > 9999) return "Q////";
+  return Joined({"Q", Digits(whole, 4)});
+}
+
+}  // namespace
+
+std::optional<std::int64_t> TenThousandths(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  bool negative = false;
+  if (text[at] == '-' || text[at] == '+') {
+    negative = text[at] == '-';
+    ++at;
+  }
+  std::int64_t value = 0;
+  int integerDigits = 0;
+  int fractionDigits = -1;  // -1 before the point
+  for (; at < end; ++at) {
+    const char c = text[at];
+    if (c == '.' && fractionDigits < 0) {
+      fractionDigits = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    if (fractionDigits < 0) {
+      if (++integerDigits > 9) return std::nullopt;
+      value = value * 10 + (c - '0');
+    } else if (fractionDigits < 4) {
+      value = value * 10 + (c - '0');
+      ++fractionDigits;
+    } else {
+      return std::nullopt;  // more decimals than the window ever shows
+    }
+  }
+  if (integerDigits == 0 && fractionDigits <= 0) return std::nullopt;
+  for (int digits = fractionDigits < 0 ? 0 : fractionDigits; digits < 4; ++digits) value *= 10;
+  return negative ? -value : value;
+}
+
+std::optional<std::int32_t> ShownQfeTenths(const ObservationResult& result) {
+  const std::optional<std::int64_t> qfe = Qfe(result);
+  if (!qfe || *qfe <= 0) return std::nullopt;
+  return static_cast<std::int32_t>(RoundHalfAway(*qfe, kScale / 10));
+}
+
+CodedGroups MakeCodedGroups(const ObservationResult& result, const StationCodes& codes,
+                            std::optional<std::int32_t> earlierQfeTenths) {
+  CodedGroups groups;
+  const std::optional<std::int64_t> dryBulb = TextOf(result, ShownField::DryBulb);
+  const std::optional<std::int64_t> dewPoint = DewPoint(result);
+  const std::optional<std::int64_t> qfe = Qfe(result);
+  const std::string group4 = codes.upperAirGroup
+                                 ? UpperAirGroup(TextOf(result, ShownField::Height850Sgpm))
+                                 : PressureGroup('4', TextOf(result, ShownField::Qff));
+  groups.synop = Joined({codes.index, codes.index.empty() ? "" : " ",
+                         TemperatureGroup('1', dryBulb), " ", TemperatureGroup('2', dewPoint), " ",
+                         PressureGroup('3', qfe), " ", group4, " ",
+                         TendencyGroup(qfe, earlierQfeTenths)});
+  if (codes.nationalSection) {
+    groups.synop555 = Joined({"555 ", TemperatureGroup('1', WetBulb(result)), " ",
+                              HumidityGroup(RelativeHumidity(result))});
+  }
+  groups.metar = Joined({MetarTemperature(dryBulb), "/", MetarTemperature(dewPoint), " ",
+                         QnhGroup(TextOf(result, ShownField::QnhHpa))});
+  return groups;
+}
+
+void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
+                 std::optional<std::int32_t> earlierQfeTenths) {
+  constexpr std::size_t kGroup = 5;
+  if (groups.synop.size() < kGroup) return;
+  std::optional<std::int64_t> now;
+  if (qfeTenths) now = std::int64_t{*qfeTenths} * (kScale / 10);
+  groups.synop.replace(groups.synop.size() - kGroup, kGroup, TendencyGroup(now, earlierQfeTenths));
+}
+
+std::string CodedGroupLines(const CodedGroups& groups) {
+  return Joined({groups.synop, "\n", groups.synop555, groups.synop555.empty() ? "" : "\n",
+                 groups.metar, "\n"});
+}
+
+}  // namespace zl
