@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "command_line.h"
 
@@ -23,8 +24,11 @@ struct BatchStreams {
 
 struct RowResult;
 struct CsvWriter;
-// One output row: the input columns, the nineteen outputs, the message.
-void WriteResultRow(CsvWriter& writer, const RowResult& result);
+// One output row: the input columns, the nineteen outputs with the three humidity
+// columns after other_humidity_2, the message. A value not available is written as
+// `notAvailable`, numbers with the writer's decimal mark.
+void WriteResultRow(CsvWriter& writer, const RowResult& result,
+                    std::string_view notAvailable = kWindowNotAvailable);
 
 // Reads the station file and the CSV, runs every row, writes the CSV; returns the
 // exit status. Messages go to streams.errors.

@@ -7,6 +7,9 @@
 
 namespace zl::batch {
 
+// How the window shows a value that is not available.
+inline constexpr const char* kWindowNotAvailable = "******";
+
 struct BatchOptions {
   std::string inputPath = "-";  // "-": standard input
   std::optional<std::string> stationPath;
@@ -14,6 +17,7 @@ struct BatchOptions {
   std::optional<std::string> checkReportPath;  // check this report file, run nothing
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
+  std::string notAvailable = kWindowNotAvailable;  // written for a value not available
 };
 
 // Fills `options` from the arguments after the program name. False with `error`
