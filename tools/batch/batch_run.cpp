@@ -188,7 +188,8 @@ namespace {
 
 // A result as written: a value not available (all asterisks) as `notAvailable`.
 void WriteResult(CsvWriter& writer, std::string_view text, std::string_view notAvailable) {
-  if (!text.empty() && text.find_first_not_of('*') == std::string_view::npos) {
+  if (!text.empty() && text.front() == '*' &&
+      text.find_first_not_of('*') == std::string_view::npos) {
     WriteCsvField(writer, notAvailable);
   } else {
     WriteCsvNumber(writer, text);

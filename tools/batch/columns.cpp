@@ -89,10 +89,20 @@ ShownField HoldingText(const ObservationResult& result, HumidityQuantity quantit
   return ShownField::Humidity;
 }
 
-bool IsNumberColumn(std::size_t inputColumn) {
-  const InputColumnInfo& info = kInputs[inputColumn];
-  return info.typed && RuleOf(info.field).readLayout.front() != 'A';
-}
+namespace {
+
+constexpr std::array<bool, kInputColumnCount> kNumberColumns = [] {
+  std::array<bool, kInputColumnCount> number{};
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const InputColumnInfo& info = kInputs[index];
+    number[index] = info.typed && RuleOf(info.field).readLayout.front() != 'A';
+  }
+  return number;
+}();
+
+}  // namespace
+
+bool IsNumberColumn(std::size_t inputColumn) { return kNumberColumns[inputColumn]; }
 
 std::string_view SeparatorName(char separator) {
   switch (separator) {
@@ -133,6 +143,8 @@ std::optional<char> DetectSeparator(std::string_view headerLine) {
 
 void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
                       std::vector<RowProblem>& problems) {
+  // A comma in a comma-separated file stands only in a quoted field.
+  if (separator == ',' && !record.anyQuoted) return;
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     const long at = header.position[index];
     if (at < 0 || static_cast<std::size_t>(at) >= record.StoredCount() || !IsNumberColumn(index)) {

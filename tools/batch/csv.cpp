@@ -253,6 +253,7 @@ std::string_view StartCsvReader(CsvReader& reader) {
 CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
   record.fieldCount = 0;
   record.problem = {};
+  record.anyQuoted = false;
   if (!reader.started) StartCsvReader(reader);
   // Empty lines carry no record.
   for (;;) {
@@ -267,6 +268,7 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
     bool more = false;
     if (Peek(reader) == '"') {
       Advance(reader);
+      record.anyQuoted = true;
       const long quoteLine = reader.line;
       bool closed = false;
       while (!closed) {
@@ -309,10 +311,11 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
 
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
   bool plain = true;
+  // One test for the characters that need quotes: all lie below '-' with a comma or a
+  // tab as the separator, below '<' with a semicolon (the digits pass the first only).
+  const unsigned char below = separator == ';' ? '<' : '-';
   for (const char c : text) {
-    // One test for the characters that need quotes: all lie below '<' (the
-    // separators are a comma, a semicolon or a tab).
-    if (static_cast<unsigned char>(c) < '<' &&
+    if (static_cast<unsigned char>(c) < below &&
         (c == separator || c == '"' || c == '\r' || c == '\n')) {
       plain = false;
       break;
@@ -343,8 +346,8 @@ void WriteCsvField(CsvWriter& writer, std::string_view text) {
   AppendCsvField(writer.buffer, text, writer.separator);
 }
 
-void WriteCsvNumber(CsvWriter& writer, std::string_view text) {
-  if (writer.decimalMark == '.' || text.find('.') == std::string_view::npos) {
+void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text) {
+  if (text.find('.') == std::string_view::npos) {
     WriteCsvField(writer, text);
     return;
   }

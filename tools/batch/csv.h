@@ -39,6 +39,7 @@ struct CsvRecord {
   std::size_t fieldCount = 0;    // fields in the record, also those beyond kMaxFields
   long startLine = 0;            // line of the input where the record starts (from 1)
   CsvProblem problem;            // the first problem in the record, if any
+  bool anyQuoted = false;        // some field was between quotes
 
   std::size_t StoredCount() const;
   std::string_view Field(std::size_t index) const;  // empty beyond StoredCount()
@@ -99,7 +100,14 @@ CsvWriter MakeCsvWriter(std::FILE* file);
 // end. Leading and trailing blanks are kept as they are.
 void WriteCsvField(CsvWriter& writer, std::string_view text);
 // A number field: its decimal point written as the writer's decimal mark.
-void WriteCsvNumber(CsvWriter& writer, std::string_view text);
+void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text);
+inline void WriteCsvNumber(CsvWriter& writer, std::string_view text) {
+  if (writer.decimalMark == '.') {
+    WriteCsvField(writer, text);
+  } else {
+    WriteCsvNumberWithComma(writer, text);
+  }
+}
 void EndCsvRecord(CsvWriter& writer);  // "\n", and the buffer goes out when large
 bool FlushCsvWriter(CsvWriter& writer);  // false after any write error
 
