@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 # `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb;
 # `make windows` the Windows zip and installer in dist/.
-.PHONY: run test bench deps release asan package windows-build windows clean fuzz
+.PHONY: run test bench deps release asan package windows-build windows clean fuzz monkey
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
@@ -28,7 +28,10 @@ windows: windows-build
 	@cp build/windows/dist/zephra_lund-*-win64.zip build/windows/dist/zephra_lund-*-setup.exe dist/
 	@ls -l dist/zephra_lund-*-win64.zip dist/zephra_lund-*-setup.exe
 
-run: release
+# Only the two programs are built for it, not the tests and benchmarks of the tree.
+run: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target zephra_lund zephra_lund_batch
 	@mkdir -p $(RUN_DIR)
 	@[ -e $(RUN_DIR)/ZEPHRA_LUND.IN ] || cp data/ZEPHRA_LUND.IN $(RUN_DIR)/ZEPHRA_LUND.IN
 	@cd $(RUN_DIR) && exec ../../build/release/src/shell/zephra_lund
@@ -44,20 +47,42 @@ package: deps
 	@cp build/release/package/*.deb dist/
 	@echo "Package: dist/$$(cd build/release/package && ls *.deb)"
 
-# The package tests check the package that `make package` has just built. After the
-# suite, each fuzz target runs for a short time (TEST_FUZZ_SECONDS, 25), so that a
-# new parser bug shows at once.
+# The package tests (label package) check the package of their own build tree, which
+# a ctest fixture makes with cpack: here the release tree's, the package that
+# `make package` copies to dist/, so the asan suite leaves them out. The Windows suite
+# counts the runs that Wine's loader spoiled and that were made again
+# (tests/wine/wine_run.sh). After the suites, each fuzz target runs for a short time
+# (TEST_FUZZ_SECONDS, 25), so that a new parser bug shows at once.
+WINE_RERUNS := build/windows/wine/loader-reruns
+
 test: asan package windows-build
-	@ctest --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) -LE package
+	@ctest --test-dir build/release -L package -j $(JOBS)
+	@rm -f $(WINE_RERUNS)
 	@ctest --preset windows -j $(JOBS)
+	@echo "Wine loader failures run again: $$(cat $(WINE_RERUNS) 2>/dev/null | wc -l)"
 	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) bash scripts/fuzz.sh
 
 TEST_FUZZ_SECONDS ?= 25
 FUZZ_SECONDS ?= 60
+MONKEY_ACTIONS ?= 1000
 
-# Each libFuzzer target for FUZZ_SECONDS on one core; fails on any finding.
+# Each libFuzzer target for FUZZ_SECONDS on one core, then the monkey test with a
+# seed of its own for MONKEY_ACTIONS actions; fails on any finding.
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+	@$(MAKE) --no-print-directory monkey
+
+# The monkey test of the sanitizer build with a seed from the clock (printed; give
+# MONKEY_SEED=<seed> to replay one). `make test` runs it with a fixed seed.
+monkey: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target zephra_lund zephra_lund_batch
+	@MONKEY_SEED=$${MONKEY_SEED:-$$(( $$(date +%s%N) % 1000000000 ))} \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  bash tests/e2e/monkey_e2e.sh build/asan/src/shell/zephra_lund \
+	    build/asan/tools/batch/zephra_lund_batch data/ZEPHRA_LUND.IN $(MONKEY_ACTIONS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

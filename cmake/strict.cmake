@@ -70,9 +70,11 @@ function(zl_gtest target)
     ZL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(WIN32)
-    # Listed when ctest starts, through Wine: the build itself never runs Wine.
+    # Listed when ctest starts, through Wine: the build itself never runs Wine. The
+    # ceiling is generous: the longest test (9000 batch rows run four times, each run
+    # a new process under Wine) took 333 s on a machine loaded with twice its cores.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS windows TIMEOUT 120 FIXTURES_REQUIRED wine)
+      PROPERTIES LABELS windows TIMEOUT 900 FIXTURES_REQUIRED wine)
   else()
     # A hang (an endless read, a lock never released) fails its test instead of the run.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

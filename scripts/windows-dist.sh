@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Lays out the Windows programs and makes the zip and the installer:
-#   windows-dist.sh <version> <zephra_lund.exe> <zephra_lund_batch.exe> <icon> <out dir>
+#   windows-dist.sh <version> <zephra_lund.exe> <zephra_lund_batch.exe> <icon> <out dir> <publisher>
 # gives <out dir>/zephra_lund-<version>-win64.zip and zephra_lund-<version>-setup.exe.
 # Both hold the folder ZEPHRA_LUND with the two programs, the example station file and
-# README.txt (CR LF line ends): started in that folder, the program finds its station
+# README.txt and LICENSE.txt (CR LF line ends; the installer shows the licence): started in that folder, the program finds its station
 # file through ..\ZEPHRA_LUND\ZEPHRA_LUND.IN and writes its report there.
 set -euo pipefail
-version=$1 program=$2 batch=$3 icon=$4 out=$5
+version=$1 program=$2 batch=$3 icon=$4 out=$5 publisher=$6
+# The four numbers of a Windows version resource: 1.3 is 1.3.0.0.
+IFS=. read -r major minor patch _ <<<"$version.0.0"
+version_words=$major.$minor.${patch:-0}.0
 root=$(cd "$(dirname "$0")/.." && pwd)
 stage=$out/stage
 rm -rf "$stage"
@@ -16,13 +19,15 @@ cp "$root/data/ZEPHRA_LUND.IN" "$stage/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 cp "$icon" "$stage/zephra-lund.ico"
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$root/packaging/windows/README.txt" \
   >"$stage/ZEPHRA_LUND/README.txt"
+sed -e 's/$/\r/' "$root/LICENSE" >"$stage/ZEPHRA_LUND/LICENSE.txt"
 
 zip=$out/zephra_lund-$version-win64.zip
 python3 - "$stage" "$zip" <<'PY'
 import os, sys, zipfile
 stage, target = sys.argv[1], sys.argv[2]
 with zipfile.ZipFile(target + ".part", "w", zipfile.ZIP_DEFLATED) as archive:
-    for name in ["zephra_lund.exe", "zephra_lund_batch.exe", "ZEPHRA_LUND.IN", "README.txt"]:
+    for name in ["zephra_lund.exe", "zephra_lund_batch.exe", "ZEPHRA_LUND.IN", "README.txt",
+                 "LICENSE.txt"]:
         info = zipfile.ZipInfo("ZEPHRA_LUND/" + name, date_time=(2026, 1, 1, 0, 0, 0))
         info.compress_type = zipfile.ZIP_DEFLATED
         info.external_attr = 0o644 << 16
@@ -31,7 +36,8 @@ with zipfile.ZipFile(target + ".part", "w", zipfile.ZIP_DEFLATED) as archive:
 os.replace(target + ".part", target)
 PY
 
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+makensis -V2 -DVERSION="$version" -DVERSION_WORDS="$version_words" -DPUBLISHER="$publisher" \
+  -DSTAGE="$stage" \
   -DOUTFILE="$out/zephra_lund-$version-setup.exe" "$root/packaging/windows/zephra_lund.nsi" >/dev/null
 echo "$zip"
 echo "$out/zephra_lund-$version-setup.exe"

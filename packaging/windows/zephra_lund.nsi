@@ -1,5 +1,6 @@
 ; The Windows installer of Zephra_Lund: per user, without administrator rights.
-;   makensis -DVERSION=1.3 -DSTAGE=<folder holding ZEPHRA_LUND\> -DOUTFILE=<setup.exe> zephra_lund.nsi
+;   makensis -DVERSION=1.3 -DVERSION_WORDS=1.3.0.0 -DPUBLISHER=<publisher>
+;            -DSTAGE=<folder holding ZEPHRA_LUND\> -DOUTFILE=<setup.exe> zephra_lund.nsi
 ; Everything goes into $INSTDIR\ZEPHRA_LUND, a folder the observer can write to: the
 ; program reads its station file and writes its report relative to that folder.
 
@@ -7,6 +8,8 @@ Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; The installer's own windows are drawn at the screen's scale, not stretched.
+ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zephra_Lund"
 
@@ -17,12 +20,24 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 Icon "${STAGE}/zephra-lund.ico"
 UninstallIcon "${STAGE}/zephra-lund.ico"
 
+; The installer's version resource (its Details in Explorer).
+VIProductVersion "${VERSION_WORDS}"
+VIFileVersion "${VERSION_WORDS}"
+VIAddVersionKey /LANG=1033 "ProductName" "Zephra_Lund"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "FileDescription" "Zephra_Lund ${VERSION} installer"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+
+; The MIT licence, shown before anything is installed.
+LicenseData "${STAGE}/ZEPHRA_LUND/LICENSE.txt"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
-Section "Zephra_Lund"
+Section "Zephra_Lund" ProgramSection
   SetShellVarContext current
   SetOutPath "$INSTDIR\ZEPHRA_LUND"
   File "${STAGE}/ZEPHRA_LUND/zephra_lund.exe"
@@ -34,9 +49,15 @@ Section "Zephra_Lund"
   SetOverwrite on
   ; The working folder of the shortcut is the output folder: the station folder.
   CreateShortcut "$SMPROGRAMS\Zephra_Lund.lnk" "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
+  ; The station folder itself, where the station file is edited and the reports land.
+  CreateShortcut "$SMPROGRAMS\Zephra_Lund station folder.lnk" "$INSTDIR\ZEPHRA_LUND"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Zephra_Lund ${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  ; The installed size in KiB, as the list of installed programs shows it.
+  SectionGetSize ${ProgramSection} $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
@@ -51,6 +72,7 @@ Section "Uninstall"
   Delete "$INSTDIR\ZEPHRA_LUND\zephra_lund_batch.exe"
   Delete "$INSTDIR\ZEPHRA_LUND\README.txt"
   Delete "$SMPROGRAMS\Zephra_Lund.lnk"
+  Delete "$SMPROGRAMS\Zephra_Lund station folder.lnk"
   Delete "$INSTDIR\Uninstall.exe"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir "$INSTDIR\ZEPHRA_LUND"

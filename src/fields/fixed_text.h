@@ -18,6 +18,18 @@ constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+// The position of the first control character of a text (a byte below 0x20, or DEL
+// 0x7F), or npos. A station name holding one would break a report's fixed lines (a
+// line end) or its columns (a tab), so the Location field and the station file both
+// refuse it.
+constexpr std::size_t FirstControlCharacter(std::string_view text) {
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    const auto code = static_cast<unsigned char>(text[index]);
+    if (code < 0x20 || code == 0x7F) return index;
+  }
+  return std::string_view::npos;
+}
+
 // Width blanks, to compare a text with.
 template <std::size_t Width>
 inline constexpr std::array<char, Width> kBlanksOf = [] {

@@ -139,13 +139,7 @@ bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
 // True when the text holds a control character: a line break pasted into the field
 // would otherwise reach the report and break its fixed line count.
 bool HoldsControlCharacter(std::string_view text) {
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code == 0x7F) {
-      return true;
-    }
-  }
-  return false;
+  return FirstControlCharacter(text) != std::string_view::npos;
 }
 
 // The station name: printable characters, not all blank.

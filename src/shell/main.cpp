@@ -1,16 +1,20 @@
 // zephra_lund: the observer's window program.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_widgets.h"
 #include "observation/observation.h"
+#include "shell/program_options.h"
 #include "shell/seams.h"
 #include "shell/shell.h"
 
@@ -34,15 +38,31 @@ std::function<void()> Trace(bool enabled, const char* stage) {
   };
 }
 
+// Prints `text` on standard output; the exit status says whether it got there.
+int PrintAndEnd(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0;
+  return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Answered before any toolkit starts, so it needs no display.
-  for (int index = 1; index < argc; ++index) {
-    if (std::strcmp(argv[index], "--version") == 0) {
-      std::fputs("zephra_lund " ZL_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+  // The program's own options are answered before any toolkit starts, so --help and
+  // --version need no display.
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  const zl::ProgramOptions options = zl::ReadProgramOptions(arguments);
+  switch (options.action) {
+    case zl::ProgramAction::PrintUsage:
+      return PrintAndEnd(zl::UsageText());
+    case zl::ProgramAction::PrintVersion:
+      return PrintAndEnd("zephra_lund " ZL_VERSION "\n");
+    case zl::ProgramAction::MissingText:
+      std::fputs("zephra_lund: --message needs the text to show\n\n", stderr);
+      std::fputs(zl::UsageText().c_str(), stderr);
+      return zl::kExitWrongUsage;
+    case zl::ProgramAction::ShowMessage:
+    case zl::ProgramAction::OpenWindow:
+      break;
   }
   // Past a file-size limit a write then fails with EFBIG instead of killing the
   // program mid-report: the report is cut back and the failure shown.
@@ -55,6 +75,9 @@ int main(int argc, char** argv) {
     return zl::kExitNoWindow;
   }
   if (auto platformStarted = Trace(tracing, "platform-started")) platformStarted();
+  if (options.action == zl::ProgramAction::ShowMessage) {
+    return zl::ShowMessageWindow(options.message);
+  }
   programState.seams = zl::SystemSeams();
   zl::StartupHooks hooks{Trace(tracing, "about-shown"), Trace(tracing, "about-closed"), {}};
   if (auto mainShown = Trace(tracing, "main-shown")) {

@@ -41,6 +41,15 @@ void RefreshClock(DialogRecord& mainWindow, ProgramState& state) {
   SetControlText(mainWindow, IDC_UTC_TIME, state.dateTime.timeLine.Slice<27, 42>().view());
 }
 
+int ShowMessageWindow(std::string_view text) {
+  DialogRecord dialog;
+  if (!InitDialog(IDD_MESSAGE, dialog)) return kExitNoWindow;
+  SetControlText(dialog, IDC_MESSAGE_TEXT, text);
+  ShowModal(dialog);
+  ReleaseDialog(dialog);
+  return 0;
+}
+
 int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   DialogRecord record;
 
@@ -69,7 +78,7 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
     return kExitNoWindow;
   }
   if (hooks.mainShown) hooks.mainShown(record);
-  SetDialogTimer(record, kClockTickMilliseconds);  // the clock ticks while the window is idle
+  SetDialogTimer(record, hooks.clockTickMilliseconds);  // the clock ticks while the window is idle
 
   // The run loop: the clock is refreshed for every message taken, the timer's too.
   DialogMessage message;

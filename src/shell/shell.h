@@ -3,6 +3,7 @@
 // run loop.
 
 #include <functional>
+#include <string_view>
 
 #include "dialog/dialog.h"
 #include "observation/observation.h"
@@ -20,10 +21,12 @@ inline constexpr int kExitNoWindow = 2;
 inline constexpr int kClockTickMilliseconds = 1000;
 
 // Optional observers of the start-up (timing traces, tests); each may be empty.
+// The clock's timer period is a seam as well: a test runs it fast.
 struct StartupHooks {
   std::function<void()> aboutShown;   // the about dialog's window exists (DialogInit)
   std::function<void()> aboutClosed;  // its OK was pressed
   std::function<void(DialogRecord&)> mainShown;  // the main window is shown
+  int clockTickMilliseconds = kClockTickMilliseconds;
 };
 
 // Start-up, run loop and stop. Reads the station file relative to the current
@@ -34,5 +37,10 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks = {});
 // The per-message clock refresh: rebuilds state.dateTime from the clock seam, shows
 // the local time with seconds, the UTC offset and the UTC time.
 void RefreshClock(DialogRecord& mainWindow, ProgramState& state);
+
+// The Message dialog alone, showing `text` (one line in the program's 8-bit text)
+// until its OK: how the program says something when asked from the command line.
+// Returns 0, or kExitNoWindow when the dialog cannot be made.
+int ShowMessageWindow(std::string_view text);
 
 }  // namespace zl

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
@@ -49,15 +51,34 @@ bool Fails(StationReading& reading, const std::string& what) {
   return false;
 }
 
+// The bytes an editor may put before the first line of a UTF-8 file.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Reads the next line's columns 1-20 and compares them with `expected`.
 bool FixedLineMatches(StationReading& reading, std::string_view expected) {
   static const Layout line = ParseLayout("A20");
   FixedText<20> text;
   if (!NextLine(reading, line, {text.span()})) return false;
+  if (reading.line == 1 && text.view().starts_with(kUtf8ByteOrderMark)) {
+    return Fails(reading, "the file starts with a UTF-8 byte order mark; save it without one");
+  }
   if (!(text == FixedText<20>(expected))) {
     return Fails(reading, "columns 1-20 must read \"" + std::string(expected) + "\"");
   }
   return true;
+}
+
+// How a cause names a control character: "tab, 0x09", "0x1B".
+std::string ControlCharacterName(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  const char digits[] = "0123456789ABCDEF";
+  const std::string hex = {'0', 'x', digits[code >> 4], digits[code & 0x0F]};
+  switch (code) {
+    case 0x09: return "tab, " + hex;
+    case 0x0D: return "carriage return, " + hex;
+    case 0x7F: return "delete, " + hex;
+    default: return hex;
+  }
 }
 
 // 3541 -> "35,41", as the limit lines write a position.
@@ -158,6 +179,13 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
   if (station.name.Slice<1, 20>().IsBlank()) {
     return Fails(reading, "the station name (columns 1-20) is blank");
   }
+  // The Location field's rule, at start-up rather than at every Apply.
+  if (const std::size_t at = FirstControlCharacter(station.name.view());
+      at != std::string_view::npos) {
+    return Fails(reading, "column " + std::to_string(at + 1) +
+                              " of the station name holds a control character (" +
+                              ControlCharacterName(station.name.view()[at]) + ")");
+  }
 
   if (!FixedLineMatches(reading, ElevationLimits())) return false;
 
@@ -206,10 +234,26 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
   return true;
 }
 
+// Why the path is no station file whatever it holds: a folder, or anything else that
+// is not a regular file (a device, or a FIFO that would keep the reader waiting for a
+// writer). Empty for a regular file, or a link to one, and for a path that cannot be
+// looked at: opening it then says why.
+std::string NotARegularFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || status.type() == std::filesystem::file_type::regular) return {};
+  return status.type() == std::filesystem::file_type::directory ? "is a folder"
+                                                                 : "is not a regular file";
+}
+
 }  // namespace
 
 std::optional<StationRecord> ReadStationFile(const std::string& path, std::string* cause) {
   StationRecord station;
+  if (const std::string what = NotARegularFile(path); !what.empty()) {
+    if (cause != nullptr) *cause = path + ": " + what;
+    return std::nullopt;
+  }
   {
     // Binary mode: line ends are handled by the field reader (LF or CR LF).
     const FileHandle file(std::fopen(path.c_str(), "rb"));

@@ -466,7 +466,7 @@ TEST(BatchTool, ExitStatuses) {
       {{"--station"}, kHeader, kExitUsageOrIo, "--station needs a FILE"},
       {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file"},
       {{"--station", "/nonexistent/station.in"}, kHeader, kExitUsageOrIo,
-       "station file /nonexistent/station.in: cannot be read"},
+       "station file /nonexistent/station.in: cannot be opened: No such file or directory"},
       {{"--report", "/nonexistent/dir/report.ou"}, kHeader, kExitUsageOrIo,
        "report file /nonexistent/dir/report.ou"},
   };
@@ -600,6 +600,41 @@ TEST(BatchTool, WritesTheNaTextForAValueNotAvailable) {
     EXPECT_EQ(rows[0].at("qnh_hpa"), "1004.7");
   }
   EXPECT_EQ(RunCli({"--na"}, input).status, kExitUsageOrIo);
+}
+
+// A station file the tool cannot use is refused with the cause line the window
+// prints after "station file": which line fails which check, or what the path is.
+TEST(BatchTool, AStationFileIsRefusedWithTheWindowsCause) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("zl_batch_station_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  const std::string good = ReadFile(kDataDir + "/station.in");
+  std::string sixtyMinutes = good;
+  sixtyMinutes.replace(sixtyMinutes.find("35,41"), 5, "35,60");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"sixty minutes", sixtyMinutes, "line 8: the latitude minutes must be less than 60"},
+      {"byte order mark", "\xEF\xBB\xBF" + good,
+       "line 1: the file starts with a UTF-8 byte order mark; save it without one"},
+      {"short", good.substr(0, good.find("ELEVATION")),
+       "the file ends before line 6 (it needs 11 lines)"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (dir / "station.in").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    const CliRun run = RunCli({"--station", path}, kHeader);
+    EXPECT_EQ(run.status, kExitUsageOrIo) << c.what;
+    EXPECT_EQ(run.err, "zephra_lund_batch: station file " + path + ": " + c.cause + "\n") << c.what;
+  }
+  const CliRun folder = RunCli({"--station", dir.string()}, kHeader);
+  EXPECT_EQ(folder.status, kExitUsageOrIo);
+  EXPECT_EQ(folder.err, "zephra_lund_batch: station file " + dir.string() + ": is a folder\n");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BatchTool, HelpListsEveryColumnWithItsUnitAndAnExample) {

@@ -93,7 +93,7 @@ case $case in
     timeout 120 "$binary" --station /dev/zero rows.csv >out.csv 2>err.txt
     status=$?
     [[ $status == 2 ]] || problem "status $status, expected 2"
-    grep -q "station file /dev/zero: cannot be read or is not a valid station file" err.txt ||
+    grep -q "station file /dev/zero: is not a regular file" err.txt ||
       problem "message: $(cat err.txt)"
     ;;
   kill)

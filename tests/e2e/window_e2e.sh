@@ -4,7 +4,9 @@
 #   window_e2e.sh <zephra_lund> <station file> <case> [screenshot.png]
 #
 # Cases:
-#   exit         about dialog OK (Return), main window, Escape ignored, Exit -> status 0
+#   exit         about dialog OK (Return), main window, Escape ignored (Apply on the empty
+#                window then shows its Message dialog: the program took the Escape
+#                and is still up), Exit -> status 0
 #   no-station   about dialog OK (Return), start-up error dialog OK (Return) -> status 0
 #   observation  types the worked observation of the report tests into the window of
 #                a station like theirs, switches the report toggle on, Apply, Apply
@@ -22,7 +24,11 @@
 #
 # Layout: <tmp>/ZEPHRA_LUND/ZEPHRA_LUND.IN with <tmp>/ZEPHRA_LUND as the current
 # directory. There is no window manager: a window gets the keyboard through
-# "xdotool windowfocus --sync" before keys are sent.
+# "xdotool windowfocus --sync" before keys are sent. Every wait is on what the script
+# observes (a window shown or gone, a file's size, the program's end), with a
+# generous ceiling. An Escape sent to the about and start-up error dialogs is
+# followed at once by Return; that Escape leaves them up is checked without a
+# display by tests/shell/main_window_test.cpp and tests/dialog/dialog_widgets_qtest.cpp.
 set -euo pipefail
 
 exe=$(readlink -f "$1")
@@ -77,9 +83,16 @@ elif [[ "$case_name" != no-station ]]; then
   cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 fi
 
-# The window whose title matches, once it is mapped.
+# The first visible window whose title matches, once it is mapped. A search that
+# meets a window going away as it looks (xdotool then ends with BadWindow) is made
+# again, up to the ceiling.
 find_window() {
-  timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local id deadline=$((SECONDS + wait_s))
+  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+  echo "$id"
 }
 
 # Keyboard to one window, then the key.
@@ -98,25 +111,38 @@ click_at_units() {
   xdotool click 1
 }
 
+# Waits until the command succeeds, at most wait_s seconds.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + wait_s))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
+    sleep 0.05
+  done
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+ended() { ! running; }
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_gone() { ! window_shown "$1"; }
+file_size() { [[ -e $1 ]] && wc -c <"$1" || echo 0; }
+report_size_is() { [[ $(file_size "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == "$1" ]]; }
+report_or_message() { report_size_is "$1" || shown '^Error :$'; }
+
 # Waits for the program to end; its exit status in exit_status.
 exit_status=""
 wait_for_exit() {
-  local waited=0
-  while kill -0 "$program_pid" 2>/dev/null; do
-    sleep 0.2
-    waited=$((waited + 1))
-    if ((waited > wait_s * 5)); then
-      fail "the program did not end"
-    fi
-  done
+  wait_until "the program to end" ended
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
 }
 
-still_running_after() {
-  sleep "$1"
-  kill -0 "$program_pid" 2>/dev/null
+# Return on a Message dialog, which is then gone.
+close_message() {
+  press "$1" Return
+  wait_until "the Message dialog to close" window_gone "$1"
 }
 
 type_into() {  # window, control centre in units, text
@@ -139,10 +165,8 @@ program_pid=$!
 
 about=$(find_window "$about_title") || fail "no about dialog"
 [[ -n "$about" ]] || fail "no about dialog"
-# The about dialog has no close command: Escape leaves it up.
+# The about dialog has no close command: Escape leaves it up, Return is its OK.
 press "$about" Escape
-still_running_after 1 || fail "Escape on the about dialog ended the program"
-xdotool search --onlyvisible --name "$about_title" >/dev/null || fail "Escape closed the about dialog"
 press "$about" Return
 
 case "$case_name" in
@@ -151,7 +175,6 @@ case "$case_name" in
     [[ -n "$error" ]] || fail "no start-up error dialog"
     # The error dialog's title-bar close and Escape do nothing; only OK ends it.
     press "$error" Escape
-    still_running_after 1 || fail "Escape closed the start-up error dialog"
     press "$error" Return
     wait_for_exit
     [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
@@ -188,9 +211,14 @@ case "$case_name" in
       sleep 0.5
       import -window "$main" "$screenshot"
     fi
-    # Escape (a cancel) does not end the program.
+    # Escape (a cancel) does not end the program: Apply on the empty window, sent
+    # after it, shows the Message dialog of a missing value.
     press "$main" Escape
-    still_running_after 1 || fail "Escape ended the program"
+    click_at_units "$main" 25 299 485 308   # IDC_APPLY
+    message=$(find_window '^Error :$') || fail "Escape ended the program (no Message dialog after it)"
+    running || fail "Escape ended the program"
+    window_shown "$main" || fail "Escape closed the main window"
+    close_message "$message"
     if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
       # The centres of the input fields, in dialog units of the main window.
       type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
@@ -200,22 +228,22 @@ case "$case_name" in
       type_into "$main" 118 193 "1008.4"   # IDC_PRESSURE_READING
       click_at_units "$main" 389 23 485 308   # IDC_REPORT_TOGGLE: " Save"
       click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
-      sleep 1
     fi
     if [[ "$case_name" == file-size-limit ]]; then
       message=$(find_window '^Error :$') || fail "no message about the report file"
-      kill -0 "$program_pid" 2>/dev/null || fail "the file-size limit killed the program"
-      press "$message" Return
-      sleep 0.5
+      running || fail "the file-size limit killed the program"
+      close_message "$message"
       [[ $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == 1500 ]] ||
         fail "the report file changed: $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") bytes"
     fi
     if [[ "$case_name" == observation ]]; then
-      if xdotool search --onlyvisible --name '^Error :$' >/dev/null; then
-        fail "the observation was rejected (Message dialog shown)"
-      fi
-      click_at_units "$main" 25 299 485 308   # IDC_APPLY again: the toggle is back off
-      sleep 1
+      # The report is in once the file has the golden report's size.
+      golden_size=$(file_size "$here/../observation/data/report_bt_tw.txt")
+      wait_until "the report (or a Message dialog)" report_or_message "$golden_size"
+      report_size_is "$golden_size" || fail "the observation was rejected (Message dialog shown)"
+      # Apply again: the toggle is back off. Exit, clicked after it, ends the program
+      # only once this Apply is done; the file must then still hold one report.
+      click_at_units "$main" 25 299 485 308
     fi
     click_at_units "$main" 460 299 485 308    # IDC_EXIT
     wait_for_exit

@@ -11,6 +11,8 @@
 # The Wine prefix, server and display are those of tests/wine/wine_run.sh. Wine draws
 # the window frame itself; the client area lies inside it, so a point in dialog units
 # maps to the window as frame + units * base unit (6 x 13 pixels for 9 points).
+# Every wait is on what the script observes (a window shown or gone, the report
+# file's size, the program's end), with a generous ceiling.
 set -euo pipefail
 
 build=$(readlink -f "$1")
@@ -40,9 +42,34 @@ printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "=================
   "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
   "LONGITUDE      51,19" "====================" >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 
+# The first visible window whose title matches, once it is mapped. A search that
+# meets a window going away as it looks (xdotool then ends with BadWindow) is made
+# again, up to the ceiling.
 find_window() {
-  timeout "$wait_s" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local id deadline=$((SECONDS + wait_s))
+  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+  echo "$id"
 }
+
+# Waits until the command succeeds, at most wait_s seconds.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + wait_s))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
+    sleep 0.05
+  done
+}
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_gone() { ! window_shown "$1"; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+file_size() { [[ -e $1 ]] && wc -c <"$1" || echo 0; }
+report_size_is() { [[ $(file_size "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == "$1" ]]; }
+message_shown() { xdotool search --onlyvisible --name '^Error :$' >/dev/null 2>&1; }
+report_or_message() { report_size_is "$1" || message_shown; }
 
 # A click at a point in dialog units of the main window (client 485 x 308 units).
 click_at_units() {
@@ -66,18 +93,24 @@ program_pid=$!
 
 about=$(find_window "$about_title") || fail "no about dialog"
 [[ -n "$about" ]] || fail "no about dialog"
+# The about dialog has no close command: Escape leaves it up (checked without a
+# display by Win32Dialog.ModalDialogIgnoresCancelAndEndsWithOk), Return is its OK.
 xdotool windowfocus --sync "$about"
-xdotool key Escape   # the about dialog has no close command
-sleep 0.5
-xdotool search --onlyvisible --name "$about_title" >/dev/null || fail "Escape closed the about dialog"
+xdotool key Escape
 xdotool key Return
 
 main=$(find_window "$main_title") || fail "no main window"
 [[ -n "$main" ]] || fail "no main window"
 xdotool windowfocus --sync "$main"
-xdotool key Escape   # a cancel: the window stays
-sleep 0.5
-kill -0 "$program_pid" 2>/dev/null || fail "Escape ended the program"
+# Escape, a cancel: the window stays. Apply on the empty window, clicked after it,
+# shows the Message dialog of a missing value, which Return closes.
+xdotool key Escape
+click_at_units "$main" 25 299        # IDC_APPLY
+message=$(find_window '^Error :$') || fail "Escape ended the program (no Message dialog after it)"
+window_shown "$main" || fail "Escape closed the main window"
+xdotool windowfocus --sync "$message"
+xdotool key Return
+wait_until "the Message dialog to close" window_gone "$message"
 type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
 type_into "$main" 122 121 "20.0"     # IDC_DRY_BULB
 type_into "$main" 121 148 "15.0"     # IDC_HUMIDITY_VALUE (wet bulb)
@@ -85,17 +118,11 @@ type_into "$main" 121 180 "22"       # IDC_BAROMETER_TEMPERATURE
 type_into "$main" 118 193 "1008.4"   # IDC_PRESSURE_READING
 click_at_units "$main" 389 23        # IDC_REPORT_TOGGLE: " Save"
 click_at_units "$main" 25 299        # IDC_APPLY: one report
-sleep 1
-if xdotool search --onlyvisible --name '^Error :$' >/dev/null; then
-  fail "the observation was rejected (Message dialog shown)"
-fi
+# The report is in once the file has the golden report's size.
+wait_until "the report (or a Message dialog)" report_or_message "$(file_size "$golden")"
+report_size_is "$(file_size "$golden")" || fail "the observation was rejected (Message dialog shown)"
 click_at_units "$main" 460 299       # IDC_EXIT
-waited=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  sleep 0.2
-  waited=$((waited + 1))
-  ((waited < wait_s * 5)) || fail "the program did not end"
-done
+wait_until "the program to end" ended
 status=0
 wait "$program_pid" || status=$?
 program_pid=""

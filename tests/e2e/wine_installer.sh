@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the installer silently under Wine and checks what it leaves:
-#   wine_installer.sh <build dir> <setup.exe>
+#   wine_installer.sh <build dir> <setup.exe> <version> <publisher>
 # the programs, the station file, README.txt and the uninstaller in the folder given,
-# the Start-menu shortcut; an upgrade keeps a changed station file; the uninstaller
-# removes the programs and the shortcut and keeps the station file and the report.
+# the Start-menu shortcuts to the program and to the station folder, the uninstall
+# entry with its version, publisher and size; an upgrade keeps a changed station file;
+# the uninstaller removes the programs, the shortcuts and the entry and keeps the
+# station file and the report.
 set -euo pipefail
 build=$(readlink -f "$1")
 setup=$(readlink -f "$2")
+version=$3 publisher=$4
 here=$(dirname "$(readlink -f "$0")")
 eval "$("$here/../wine/wine_run.sh" "$build" --env)"
 
@@ -33,6 +36,31 @@ shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/Zephra_L
 LC_ALL=C tr -d '\0' <"$shortcut" | grep -qaE "C:\\\\$name\\\\ZEPHRA_LUND([^\\]|\$)" ||
   fail "the shortcut's working folder is not the station folder"
 
+# The second shortcut opens the station folder itself.
+folder_shortcut=$(find "$WINEPREFIX/drive_c/users" \
+  -path '*Start Menu/Programs/Zephra_Lund station folder.lnk' | head -n 1)
+[[ -n $folder_shortcut ]] || fail "no Start-menu shortcut to the station folder"
+LC_ALL=C tr -d '\0' <"$folder_shortcut" | grep -qaE "C:\\\\$name\\\\ZEPHRA_LUND([^\\]|\$)" ||
+  fail "the station folder shortcut does not lead to the station folder"
+LC_ALL=C tr -d '\0' <"$folder_shortcut" | grep -qai 'zephra_lund\.exe' &&
+  fail "the station folder shortcut starts the program"
+
+# The uninstall entry: version, publisher, and the installed size in KiB (the files'
+# sizes, each rounded up to whole KiB).
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zephra_Lund'
+entry=$(wine reg query "$key" </dev/null 2>/dev/null | tr -d '\r') || fail "no uninstall entry"
+value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' <<<"$entry"; }
+[[ $(value DisplayVersion) == "$version" ]] || fail "DisplayVersion is '$(value DisplayVersion)'"
+[[ $(value Publisher) == "$publisher" ]] || fail "Publisher is '$(value Publisher)'"
+size=$(value EstimatedSize)
+[[ $size == 0x* ]] || fail "EstimatedSize is '$size'"
+expected=0
+for file in zephra_lund.exe zephra_lund_batch.exe README.txt ZEPHRA_LUND.IN; do
+  expected=$((expected + ($(stat -c %s "$station/$file") + 1023) / 1024))
+done
+(( size >= expected - 4 && size <= expected + 4 )) ||
+  fail "EstimatedSize is $((size)) KiB, the files take $expected KiB"
+
 # An upgrade over a station's own file keeps it.
 printf 'own station\r\n' >"$station/ZEPHRA_LUND.IN"
 printf 'report\r\n' >"$station/ZEPHRA_LUND.OU"
@@ -42,6 +70,7 @@ wine "$setup" /S "/D=C:\\$name" </dev/null >/dev/null 2>&1 || fail "upgrade stat
 # The uninstaller, run in place (_?=) so that it ends before the check.
 wine "$target/Uninstall.exe" /S "_?=C:\\$name" </dev/null >/dev/null 2>&1 || fail "uninstaller status $?"
 [[ ! -e $station/zephra_lund.exe && ! -e $station/zephra_lund_batch.exe ]] || fail "programs left"
-[[ -z $(find "$WINEPREFIX/drive_c/users" -name Zephra_Lund.lnk) ]] || fail "shortcut left"
+[[ -z $(find "$WINEPREFIX/drive_c/users" -name 'Zephra_Lund*.lnk') ]] || fail "shortcut left"
+wine reg query "$key" </dev/null >/dev/null 2>&1 && fail "uninstall entry left"
 [[ -f $station/ZEPHRA_LUND.IN && -f $station/ZEPHRA_LUND.OU ]] || fail "observer's files removed"
 echo "PASS: installer"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks of the Debian package that `make package` built.
+# Checks of a Debian package (ctest builds the build tree's own with cpack first).
 #   deb_test.sh CHECK DEB VERSION SOURCE_DIR
 # CHECK: files    the package holds exactly the files of expected-files.txt, the
 #                 programs and the launcher executable, the rest not
@@ -13,7 +13,7 @@
 check=$1 deb=$2 version=$3 source=$4
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$deb" ]; then
-  echo "FAIL: no package $deb (make package builds it; make test does so first)"
+  echo "FAIL: no package $deb (the test packaging_deb_build makes it)"
   exit 1
 fi
 root=$(mktemp -d)
@@ -45,6 +45,8 @@ files)
   done
   expect "control file names the fonts the window loads" \
     sh -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-wine' && dpkg-deb -f '$deb' Depends | grep -q 'fonts-liberation'"
+  expect "control file recommends the launcher's notifier" \
+    sh -c "dpkg-deb -f '$deb' Recommends | grep -q 'libnotify-bin'"
   expect "dpkg-shlibdeps found the Qt libraries" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6'"
   expect "package version is the project's" [ "$(dpkg-deb -f "$deb" Version)" = "$version" ]
   ;;

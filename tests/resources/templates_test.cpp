@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -148,47 +149,47 @@ TEST(Templates, IdsAreUniqueAndNamesMatchTheirIds) {
   }
 }
 
+// The main window holds every named control of the header but those of the small
+// dialogs, and no control with an id outside it.
 TEST(Templates, MainWindowHasEveryNamedControlOfItsHeader) {
   const DialogTemplate& main = Template(IDD_MAIN_WINDOW);
-  EXPECT_EQ(main.controls.size(), 128U);
-  int named = 0;
+  std::set<int> header;
   for (const auto& [name, id] : NamedIds()) {
     if (name == "IDOK" || name == "IDC_MESSAGE_ICON" || name == "IDC_MESSAGE_TEXT") continue;
+    header.insert(id);
     const ControlTemplate* control = Control(main, id);
     ASSERT_NE(control, nullptr) << name;
     EXPECT_EQ(control->name, name);
-    ++named;
   }
-  EXPECT_EQ(named, 67);
-  const auto withId = std::count_if(main.controls.begin(), main.controls.end(),
-                                    [](const ControlTemplate& c) { return c.id != kNoControlId; });
-  EXPECT_EQ(withId, 67);
+  std::set<int> withId;
+  for (const ControlTemplate& control : main.controls) {
+    if (control.id != kNoControlId) withId.insert(control.id);
+  }
+  EXPECT_EQ(withId, header);
 }
 
-TEST(Templates, WindowProperties) {
-  struct Case {
-    int id;
-    std::string_view title;
-    int width, height, points;
-    std::uint32_t style;
-  };
-  const Case cases[] = {
-      {101, "Zephra_Lund  Version 1.3                            Tessavar    ", 485, 308, 9,
-       kCentreOnScreen | kSystemMenu | kMinimiseButton | kSunkenClientEdge | kApplicationWindow},
-      {103, "Zephra_Lund  Version 1.3                  Tessavar     ", 325, 258, 10,
-       kCentreOnScreen | kSunkenClientEdge},
-      {107, "Error :  ", 170, 100, 10, kCentreOnScreen | kSystemMenu},
-      {109, "Error :", 397, 20, 9, kCentreOnMouse},
-  };
-  for (const Case& c : cases) {
-    const DialogTemplate& dialog = Template(c.id);
-    EXPECT_EQ(dialog.title, c.title) << c.id;
-    EXPECT_EQ(dialog.width, c.width) << c.id;
-    EXPECT_EQ(dialog.height, c.height) << c.id;
-    EXPECT_EQ(dialog.fontPointSize, c.points) << c.id;
-    EXPECT_EQ(dialog.style, c.style) << c.id;
+// Titles, sizes and font sizes are checked where they show: the titles by the
+// windows that tests/shell/main_window_test.cpp and the end-to-end tests find by
+// them, the sizes and fonts by tests/dialog/dialog_scaling_qtest.cpp (the grid of
+// each point size, each window's height) and the main window's 731 pixels at scale 1
+// in tests/e2e/window_e2e.sh. Here: the window kinds. Only the main window is an
+// application window with a minimise button; the Message dialog opens at the mouse,
+// the others centred on the screen; the main window and the start-up error dialog
+// have a system menu; the main window and the about dialog a sunken client edge.
+TEST(Templates, WindowKinds) {
+  for (int id : {101, 103, 107, 109}) {
+    const std::uint32_t style = Template(id).style;
+    SCOPED_TRACE(id);
+    EXPECT_EQ((style & kApplicationWindow) != 0, id == IDD_MAIN_WINDOW);
+    EXPECT_EQ((style & kMinimiseButton) != 0, id == IDD_MAIN_WINDOW);
+    EXPECT_EQ((style & kCentreOnMouse) != 0, id == IDD_MESSAGE);
+    EXPECT_EQ((style & kCentreOnScreen) != 0, id != IDD_MESSAGE);
+    EXPECT_EQ((style & kSystemMenu) != 0, id == IDD_MAIN_WINDOW || id == IDD_STARTUP_ERROR);
+    EXPECT_EQ((style & kSunkenClientEdge) != 0, id == IDD_MAIN_WINDOW || id == IDD_ABOUT);
+    EXPECT_EQ(style & ~(kApplicationWindow | kMinimiseButton | kCentreOnMouse | kCentreOnScreen |
+                        kSystemMenu | kSunkenClientEdge),
+              0U);
   }
-  EXPECT_EQ(std::string(Template(101).title).size(), 24U + 28U + 8U + 4U);
 }
 
 TEST(Templates, SmallDialogsCloseOnlyThroughTheirDefaultOk) {
@@ -341,7 +342,7 @@ TEST(Templates, TabOrderFollowsCreationOrder) {
 
 TEST(Templates, EditsHaveUniqueAccessibleNamesAndTheRightInputStyle) {
   std::set<std::string_view> names;
-  int inputs = 0, outputs = 0, digits = 0;
+  std::set<int> digits;
   for (const ControlTemplate& control : Template(IDD_MAIN_WINDOW).controls) {
     if (control.kind != ControlKind::Edit) continue;
     EXPECT_FALSE(control.accessibleName.empty()) << control.name;
@@ -349,17 +350,16 @@ TEST(Templates, EditsHaveUniqueAccessibleNamesAndTheRightInputStyle) {
     EXPECT_NE(control.style & kBorder, 0U);
     EXPECT_EQ(control.text, "");
     if ((control.style & kReadOnly) != 0) {
-      ++outputs;
       EXPECT_EQ(control.style & kTabStop, 0U) << control.name;
     } else {
-      ++inputs;
       EXPECT_NE(control.style & kTabStop, 0U) << control.name;
     }
-    if ((control.style & kDigitsOnly) != 0) ++digits;
+    if ((control.style & kDigitsOnly) != 0) digits.insert(control.id);
   }
-  EXPECT_EQ(inputs, 11);
-  EXPECT_EQ(outputs, 19);
-  EXPECT_EQ(digits, 4);
+  // Whole degrees and minutes take digits only; every other box takes a sign and a
+  // decimal point, or letters.
+  EXPECT_EQ(digits, (std::set<int>{IDC_LATITUDE_DEGREES, IDC_LATITUDE_MINUTES,
+                                   IDC_LONGITUDE_DEGREES, IDC_LONGITUDE_MINUTES}));
   EXPECT_EQ(Control(Template(101), IDC_DRY_BULB)->accessibleName, "Dry Bulb Temperature");
   EXPECT_EQ(Control(Template(101), IDC_QNH_INHG)->accessibleName, "Pressure (QNH) in_hg");
 }

@@ -325,24 +325,43 @@ TEST_F(MainWindow, ClockGainsItsSecondsOnceMessagesArrive) {
 namespace zl {
 namespace {
 
-// Nothing happens on the screen for three and a half seconds, with a push button
-// focused (no text cursor blinks): the timer message alone keeps the clock going.
-// The clock seam runs a second per real second from 09:05:07, and no other timer
-// runs in the process meanwhile.
+// Nothing happens on the screen, with a push button focused (no text cursor blinks):
+// the timer message alone keeps the clock going. The clock seam runs a second per
+// reading once the main window is shown, from 09:05:07 (the seconds wrap every 50
+// readings), and the timer is made fast; after 200 readings, far more than the
+// window's own start-up events make, the clock shows the last of them and Exit ends
+// the program. Without the timer the run loop would wait for ever: a ceiling of 60 s
+// fails the test then.
 TEST_F(MainWindow, TheClockTicksWhileTheWindowIsIdle) {
   WriteStationFile(kValidStationLines);
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point started = Clock::now();
-  std::vector<Clock::time_point> refreshes;
+  constexpr int kIdleReadings = 200;
+  DialogRecord* mainWindow = nullptr;
+  int readings = 0;
+  int readingsAtExit = 0;
+  QString shownAtExit;
+  auto exitNow = [&] {
+    if (mainWindow == nullptr || readingsAtExit != 0) return;
+    readingsAtExit = readings;
+    shownAtExit = TextOf(ControlWidget(*mainWindow, IDC_LOCAL_TIME));
+    ClickControl(*mainWindow, IDC_EXIT);
+  };
   state.seams.readClock = [&] {
-    refreshes.push_back(Clock::now());
     ClockInstant instant = kFixedInstant;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
-    instant.local.second += static_cast<int>(elapsed.count());
-    instant.utc.second += static_cast<int>(elapsed.count());
+    if (mainWindow == nullptr) return instant;
+    ++readings;
+    instant.local.second += readings % 50;
+    instant.utc.second += readings % 50;
+    if (readings == kIdleReadings) QTimer::singleShot(0, exitNow);
     return instant;
   };
+  QTimer ceiling;
+  ceiling.setSingleShot(true);
+  QObject::connect(&ceiling, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the clock stopped after " << readings << " readings";
+    exitNow();
+  });
   StartupHooks hooks;
+  hooks.clockTickMilliseconds = 5;
   hooks.aboutShown = [] {
     QTimer::singleShot(0, [] {
       QWidget* about = VisibleWindow(kAboutTitle);
@@ -350,31 +369,15 @@ TEST_F(MainWindow, TheClockTicksWhileTheWindowIsIdle) {
       ClickOk(about);
     });
   };
-  Clock::time_point shownAt;
-  QString shownAfterIdle;
   hooks.mainShown = [&](DialogRecord& main) {
-    shownAt = Clock::now();
     FocusControl(main, IDC_APPLY);
-    QTimer::singleShot(3500, [&main, &shownAfterIdle] {
-      shownAfterIdle = TextOf(ControlWidget(main, IDC_LOCAL_TIME));
-      ClickControl(main, IDC_EXIT);
-    });
+    mainWindow = &main;
+    ceiling.start(60000);
   };
   EXPECT_EQ(WinMain(state, kShowNormal, hooks), 0);
-  // Refreshes while idle, after the window's own start-up events have passed.
-  std::vector<double> idle;
-  for (const Clock::time_point at : refreshes) {
-    const double seconds = std::chrono::duration<double>(at - shownAt).count();
-    if (seconds > 0.5 && seconds < 3.4) idle.push_back(seconds);
-  }
-  EXPECT_GE(idle.size(), 2u);
-  for (std::size_t i = 1; i < idle.size(); ++i) {
-    EXPECT_LT(idle[i] - idle[i - 1], 1.5) << "a gap of more than a second in the ticks";
-  }
-  // The last tick before the Exit click showed a second at least two past the start.
-  ASSERT_TRUE(shownAfterIdle.startsWith(QStringLiteral("Time (Local) 09:05:")))
-      << shownAfterIdle.toStdString();
-  EXPECT_GE(shownAfterIdle.right(2).toInt(), 9) << shownAfterIdle.toStdString();
+  EXPECT_GE(readingsAtExit, kIdleReadings);
+  EXPECT_EQ(shownAtExit, QStringLiteral("Time (Local) 09:05:%1")
+                             .arg(7 + readingsAtExit % 50, 2, 10, QLatin1Char('0')));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../observation/observation_fixture.h"
+#include "resources/dialog_template.h"
 
 namespace zl::testing {
 namespace {
@@ -159,19 +160,48 @@ TEST_F(HandlersTest, OtherIdsAndEventsDoNothing) {
   EXPECT_TRUE(beeps.empty());
 }
 
-TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
-  const std::set<int> cleared = {
-      IDC_T_12H_PREVIOUS,    IDC_DRY_BULB,          IDC_HUMIDITY_VALUE,
-      IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING, IDC_BAROMETER_CORRECTION,
-      IDC_STATION_PRESSURE,  IDC_QNH_HPA,           IDC_QNH_INHG,
-      IDC_QFF,               IDC_H850_SGPM,         IDC_OTHER_HUMIDITY_1,
-      IDC_VAPOUR_PRESSURE,   IDC_OTHER_HUMIDITY_2,  IDC_H850_METRES,
-      IDC_SPECIFIC_HUMIDITY, IDC_ABSOLUTE_HUMIDITY, IDC_MIXING_RATIO,
-      IDC_VIRTUAL_TEMPERATURE, IDC_AIR_DENSITY,     IDC_DEW_POINT_DEPRESSION,
-      IDC_FROST_POINT,       IDC_SATURATION_DEFICIT, IDC_GRAVITY,
-      IDC_MESSAGE_LINE};
-  ASSERT_EQ(cleared.size(), 25U);
+// Clear takes the window back to where it stood before an observation was typed:
+// the worked observation typed and applied, then Clear, and every text and enabled
+// state is as before the typing, but for the date and time lines, which show the
+// clock that Apply read.
+TEST_F(HandlersTest, ClearUndoesAnAppliedObservation) {
+  Click(IDC_QFE_MODE);
+  const auto before = Snapshot();
+  std::vector<bool> enabledBefore;
+  for (const ControlValue& control : window.controls) enabledBefore.push_back(control.enabled);
+  TypeWorkedObservation();
+  Click(IDC_APPLY);
+  ASSERT_NE(Text(IDC_QNH_HPA), "") << "the observation was not applied";
+  Click(IDC_CLEAR);
+  const auto after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  const std::set<int> clock = {IDC_SOLAR_DATE, IDC_GREGORIAN_DATE, IDC_LOCAL_TIME,
+                               IDC_WEEKDAY,    IDC_SOLAR_YEAR,     IDC_GREGORIAN_YEAR,
+                               IDC_UTC_OFFSET, IDC_UTC_TIME};
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (clock.count(before[i].first) != 0) continue;
+    EXPECT_EQ(after[i], before[i]) << "control " << before[i].first;
+  }
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    EXPECT_EQ(window.controls[i].enabled, enabledBefore[i]) << window.controls[i].id;
+  }
+}
+
+// What Clear empties, by rule rather than by list: every edit box that the window
+// shows empty before anything is typed (those the observer types into and those
+// Apply fills, but not the station's, which the station file fills) and the message
+// line. Every other control, the station's boxes and all captions included, keeps
+// what it showed, and no control changes its enabled state.
+TEST_F(HandlersTest, ClearEmptiesTheObservationsBoxesAndMessageLineOnly) {
   Click(IDC_QFE_MODE);  // a disabled control is cleared all the same
+  const DialogTemplate* main = FindDialogTemplate(IDD_MAIN_WINDOW);
+  ASSERT_NE(main, nullptr);
+  std::set<int> emptiedByRule = {IDC_MESSAGE_LINE};
+  for (const ControlTemplate& control : main->controls) {
+    if (control.kind == ControlKind::Edit && Text(control.id).empty()) {
+      emptiedByRule.insert(control.id);
+    }
+  }
   for (ControlValue& control : window.controls) {
     if (control.id != kNoControlId) {
       Type(control.id, TypedMark(control.id));
@@ -183,21 +213,14 @@ TEST_F(HandlersTest, ClearEmptiesExactlyItsTwentyFiveControls) {
     enabled.push_back(control.enabled);
   }
   Click(IDC_CLEAR);
-  std::size_t emptied = 0;
   for (std::size_t i = 0; i < window.controls.size(); ++i) {
     const int id = window.controls[i].id;
     if (id == kNoControlId) {
       continue;
     }
-    if (cleared.count(id) != 0) {
-      EXPECT_EQ(Text(id), "") << id;
-      ++emptied;
-    } else {
-      EXPECT_EQ(Text(id), TypedMark(id)) << id;
-    }
+    EXPECT_EQ(Text(id), emptiedByRule.count(id) != 0 ? "" : TypedMark(id)) << id;
     EXPECT_EQ(window.controls[i].enabled, enabled[i]) << id;
   }
-  EXPECT_EQ(emptied, 25U);
   EXPECT_EQ(state.captions.barometerLabel, captions.barometerLabel);
   EXPECT_EQ(state.captions.reportCaption, captions.reportCaption);
 }

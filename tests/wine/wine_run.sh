@@ -93,9 +93,10 @@ exec 9>&-
 
 # Wine's loader on Debian 12 now and then trips an assertion in the C library's exit
 # code ("Inconsistency detected by ld.so: dl-fini.c") after the Windows program has
-# ended, and the program's own status is lost. Such a run is made once more, unless
-# its standard input was a pipe that the first run has already read; any other
-# failure stands as it is.
+# ended, and the program's own status is lost. Such a run, and no other, is made
+# once more, unless its standard input was a pipe that the first run has already
+# read; any other failure stands as it is. Each such run adds a line to
+# <build dir>/wine/loader-reruns, which `make test` counts after the Windows suite.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 for attempt in 1 2; do
@@ -105,6 +106,7 @@ for attempt in 1 2; do
   if [[ $status -ne 0 && $attempt -eq 1 && ! -p /dev/stdin ]] &&
       grep -q 'Inconsistency detected by ld.so: dl-fini.c' "$errors"; then
     echo "wine_run.sh: Wine's loader failed after the program ended; running it once more" >&2
+    echo "$(date -u +%FT%TZ) $*" >>"$state/loader-reruns"
     continue
   fi
   exit "$status"

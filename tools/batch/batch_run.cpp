@@ -222,11 +222,11 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
 
   std::optional<StationRecord> station;
   if (options.stationPath) {
-    station = ReadStationFile(*options.stationPath);
+    // The same cause line as the window prints: the path and what is wrong.
+    std::string cause;
+    station = ReadStationFile(*options.stationPath, &cause);
     if (!station) {
-      Complain(progress, errors,
-               Concat({"station file ", *options.stationPath,
-                       ": cannot be read or is not a valid station file"}));
+      Complain(progress, errors, Concat({"station file ", cause}));
       return kExitUsageOrIo;
     }
   }
