@@ -74,5 +74,48 @@ TEST(CommandLine, RefusedForms) {
   }
 }
 
+TEST(TablesCommandLine, AcceptedForms) {
+  const Parsed plain = Parse({"--tables", "--station", "s.in", "--pressure", "880"});
+  ASSERT_TRUE(plain.ok) << plain.error;
+  EXPECT_TRUE(plain.options.tables);
+  EXPECT_EQ(*plain.options.pressure, "880");
+  EXPECT_FALSE(plain.options.ventilated);
+  EXPECT_FALSE(plain.options.csv);
+
+  const Parsed full =
+      Parse({"--station=s.in", "--csv", "--pressure=1013.2", "--ventilated", "yes", "--tables"});
+  ASSERT_TRUE(full.ok) << full.error;
+  EXPECT_EQ(*full.options.pressure, "1013.2");
+  EXPECT_EQ(*full.options.ventilated, "yes");
+  EXPECT_TRUE(full.options.csv);
+}
+
+TEST(TablesCommandLine, RefusedForms) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--tables", "--pressure", "880"}, "--tables needs --station FILE and --pressure P"},
+      {{"--tables", "--station", "s.in"}, "--tables needs --station FILE and --pressure P"},
+      {{"--tables", "--station", "s.in", "--pressure"}, "--pressure needs a pressure in hPa"},
+      {{"--tables", "--station", "s.in", "--pressure", "880", "--ventilated"},
+       "--ventilated needs yes or no"},
+      {{"--station", "s.in", "--pressure", "880"},
+       "--pressure, --ventilated and --csv belong to --tables"},
+      {{"--csv", "x.csv"}, "--pressure, --ventilated and --csv belong to --tables"},
+      {{"--tables", "--station", "s.in", "--pressure", "880", "x.csv"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only"},
+      {{"--tables", "--station", "s.in", "--pressure", "880", "--report", "r.ou"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only"},
+      {{"--tables", "--check-report", "r.ou"}, "--check-report runs no rows: give it alone"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.arguments);
+    EXPECT_FALSE(parsed.ok) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace zl::batch

@@ -18,6 +18,7 @@
 #include "csv.h"
 #include "report_target.h"
 #include "shell/station_file.h"
+#include "tables_command.h"
 
 namespace zl::batch {
 
@@ -403,6 +404,7 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
   if (options.checkReportPath) {
     return CheckReportFile(*options.checkReportPath, standardOutput, standardError);
   }
+  if (options.tables) return RunTables(options, standardOutput, standardError);
   IgnoreFileSizeSignal();
   BatchStreams streams;
   streams.output = standardOutput;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "columns.h"
+#include "observation/field_rules.h"
 
 namespace zl::batch {
 
@@ -11,13 +12,13 @@ namespace {
 // "--name VALUE" or "--name=VALUE"; advances `index` over a separate value.
 bool TakeValue(std::span<const char* const> arguments, std::size_t& index,
                std::string_view name, std::optional<std::string>& value, std::string& error,
-               bool& matched) {
+               bool& matched, std::string_view what = "a FILE") {
   const std::string_view argument = arguments[index];
   matched = false;
   if (argument == name) {
     matched = true;
     if (index + 1 >= arguments.size()) {
-      error = Concat({name, " needs a FILE"});
+      error = Concat({name, " needs ", what});
       return false;
     }
     value = arguments[++index];
@@ -29,7 +30,7 @@ bool TakeValue(std::span<const char* const> arguments, std::size_t& index,
     return true;
   }
   if (value->empty()) {
-    error = Concat({name, " needs a FILE"});
+    error = Concat({name, " needs ", what});
     return false;
   }
   return true;
@@ -46,6 +47,15 @@ bool ReadJobs(std::string_view text, unsigned& jobs) {
   if (value < 1 || value > 256) return false;
   jobs = value;
   return true;
+}
+
+// "field (at most 6 characters, 500 to 1060)", from the pressure field's rule.
+std::string PressureLimitsLine() {
+  const FieldRule& rule = RuleOf(TypedField::Pressure);
+  return Concat({"                  field (at most ",
+                 std::to_string(LayoutWidth(rule.readLayout)), " characters, ",
+                 std::to_string(static_cast<int>(rule.low)), " to ",
+                 std::to_string(static_cast<int>(rule.high)), ")\n"});
 }
 
 }  // namespace
@@ -99,6 +109,20 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
+      if (argument == "--tables" || argument == "--csv") {
+        (argument == "--tables" ? options.tables : options.csv) = true;
+        continue;
+      }
+      if (!TakeValue(arguments, index, "--pressure", options.pressure, error, matched,
+                     "a pressure in hPa")) {
+        return false;
+      }
+      if (matched) continue;
+      if (!TakeValue(arguments, index, "--ventilated", options.ventilated, error, matched,
+                     "yes or no")) {
+        return false;
+      }
+      if (matched) continue;
       error = Concat({"unknown option ", argument});
       return false;
     }
@@ -109,8 +133,21 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     fileGiven = true;
     options.inputPath = std::string(argument);
   }
-  if (options.checkReportPath && (fileGiven || options.stationPath || options.reportPath)) {
+  if (options.checkReportPath && (fileGiven || options.stationPath || options.reportPath ||
+                                  options.tables)) {
     error = "--check-report runs no rows: give it alone";
+    return false;
+  }
+  if (!options.tables && (options.pressure || options.ventilated || options.csv)) {
+    error = "--pressure, --ventilated and --csv belong to --tables";
+    return false;
+  }
+  if (options.tables && (fileGiven || options.reportPath || options.jobs != 0)) {
+    error = "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only";
+    return false;
+  }
+  if (options.tables && (!options.stationPath || !options.pressure)) {
+    error = "--tables needs --station FILE and --pressure P";
     return false;
   }
   return true;
@@ -118,7 +155,9 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
 
 std::string UsageLine() {
   return "Usage: zephra_lund_batch [OPTIONS] [FILE]\n"
-         "       zephra_lund_batch --check-report FILE\n";
+         "       zephra_lund_batch --check-report FILE\n"
+         "       zephra_lund_batch --tables --station FILE --pressure P [--ventilated yes|no]\n"
+         "                         [--csv]\n";
 }
 
 std::string HelpText() {
@@ -141,6 +180,15 @@ std::string HelpText() {
       "  --check-report FILE\n"
       "                  run nothing; list every report in FILE that is not 31 whole\n"
       "                  lines (status 0 all whole, 1 some not, 2 unreadable)\n"
+      "  --tables        run nothing; write the station's psychrometric tables for\n"
+      "                  the pressure P to standard output (with --station FILE and\n"
+      "                  --pressure P)\n"
+      "  --pressure P    station pressure in hPa, typed as into the window's pressure\n";
+  text += PressureLimitsLine();
+  text +=
+      "  --ventilated yes|no\n"
+      "                  the screen's ventilation for the tables (default: no)\n"
+      "  --csv           the tables as CSV instead of printable pages\n"
       "  -h, --help      this text\n"
       "  --version       print the program's version and stop\n"
       "\n"
@@ -208,6 +256,21 @@ std::string HelpText() {
       "observed_at, control character) is reported on standard error with its line and\n"
       "column and still gets an output row, with the problem as its message. A header\n"
       "with an unknown, doubled or missing column stops the run before any row.\n"
+      "\n"
+      "Tables (--tables): the station's psychrometric tables for its own screen and\n"
+      "pressure. Every cell is what the window shows for that dry bulb and wet bulb\n"
+      "(T_w) at the station pressure P (QFE), at the table's precision: relative\n"
+      "humidity in whole per cent (rows of dry bulb from -10 to 45 C in steps of 0.5 C,\n"
+      "columns of wet-bulb depression in steps of 0.2 C), dew point in tenths (the same\n"
+      "grid), and a detail table (for each whole degree of dry bulb, rows of wet bulb in\n"
+      "tenths: vapour pressure, relative humidity, dew point and saturation deficit as\n"
+      "the window shows them). A cell without a value (vapour pressure zero or below,\n"
+      "no convergence) is empty. Pages of at most 80 columns, CR LF line ends, a form\n"
+      "feed between pages; each page's header names the station, elevation, pressure,\n"
+      "screen, psychrometer coefficients and page number. With --csv, one line per cell\n"
+      "with a value: dry_bulb_c, wet_bulb_c, vapour_pressure_hpa,\n"
+      "relative_humidity_percent, dew_point_c, saturation_deficit_hpa, pressure_hpa,\n"
+      "screen. Status 0 when written, 2 for a usage or I/O error.\n"
       "\n"
       "Exit status: 0 every row accepted, 1 some row rejected or malformed, 2 usage or\n"
       "I/O error.\n"

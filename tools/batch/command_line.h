@@ -18,11 +18,17 @@ struct BatchOptions {
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
+  // --tables: the station's psychrometric tables instead of rows.
+  bool tables = false;
+  std::optional<std::string> pressure;    // as typed into the pressure field
+  std::optional<std::string> ventilated;  // "yes" or "no", any letter case
+  bool csv = false;                       // the CSV form of the tables
 };
 
 // Fills `options` from the arguments after the program name. False with `error`
 // set for an unknown option, a missing option value, more than one FILE, or
-// --check-report together with anything that runs rows.
+// --check-report together with anything that runs rows, or --tables without
+// --station and --pressure or with anything of a run of rows.
 bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& options,
                       std::string& error);
 
