@@ -4,7 +4,6 @@
 #include "dialog/dialog.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -34,64 +33,37 @@ const DialogWindowOps* Windows() {
 }
 
 // The operations of the backend that made this record's window.
-const DialogWindowOps& WindowsOf(const DialogRecord&) { return *State().started; }
-
-// The slot of this id in the record's index: its own, or the free slot that ends its
-// run of taken slots. The index always has a free slot, so the walk ends. First slot
-// tried: id mod size, e.g. id 1025 in 128 slots -> 1025 & 127 = 1.
-std::size_t SlotOf(const std::vector<std::pair<int, std::size_t>>& index, int controlId) {
-  const std::size_t mask = index.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(controlId) & mask;
-  while (index[slot].first != controlId && index[slot].first != kNoControlId) {
-    slot = (slot + 1) & mask;
-  }
-  return slot;
-}
+const DialogWindowOps& WindowsOf(const DialogRecord& record) { return *StateOf(record).windows; }
 
 // Index of the control with this id; decoration (kNoControlId) is never found.
 std::optional<std::size_t> FindControl(const DialogRecord& record, int controlId) {
-  if (controlId == kNoControlId || record.controlIndex.empty()) {
+  const std::unordered_map<int, std::size_t>& ids = StateOf(record).idIndex;
+  const auto found = ids.find(controlId);
+  if (found == ids.end()) {
     return std::nullopt;
   }
-  const std::pair<int, std::size_t>& slot =
-      record.controlIndex[SlotOf(record.controlIndex, controlId)];
-  if (slot.first != controlId) {
-    return std::nullopt;
-  }
-  return slot.second;
+  return found->second;
 }
 
-// Fills the record's index from its controls; the first control with an id keeps it.
+// Fills the record's id index from its controls; the first control with an id keeps it.
 void BuildControlIndex(DialogRecord& record) {
-  const std::size_t ids = static_cast<std::size_t>(
-      std::count_if(record.controls.begin(), record.controls.end(),
-                    [](const ControlValue& control) { return control.id != kNoControlId; }));
-  record.controlIndex.assign(ids == 0 ? 0 : std::bit_ceil(2 * ids),
-                             std::pair<int, std::size_t>{kNoControlId, 0});
-  for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    const int id = record.controls[i].id;
-    if (id == kNoControlId) {
-      continue;
-    }
-    std::pair<int, std::size_t>& slot = record.controlIndex[SlotOf(record.controlIndex, id)];
-    if (slot.first == kNoControlId) {
-      slot = {id, i};
+  auto& state = StateOf(record);
+  state.idIndex.clear();
+  state.idIndex.reserve(state.controls.size());
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    if (state.controls[i].id != kNoControlId) {
+      state.idIndex.try_emplace(state.controls[i].id, i);
     }
   }
 }
 
 ControlKind KindOf(const DialogRecord& record, std::size_t index) {
-  return record.dialogTemplate->controls[index].kind;
-}
-
-bool IsButton(ControlKind kind) {
-  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
-         kind == ControlKind::ToggleButton;
+  return StateOf(record).dialogTemplate->controls[index].kind;
 }
 
 void GiveFocus(DialogRecord& record, std::size_t index) {
-  record.focusedControl = record.controls[index].id;
-  if (record.window != nullptr) {
+  StateOf(record).focusedControl = StateOf(record).controls[index].id;
+  if (StateOf(record).window != nullptr) {
     WindowsOf(record).focus(record, index);
   }
 }
@@ -99,55 +71,55 @@ void GiveFocus(DialogRecord& record, std::size_t index) {
 // Pushes what handlers of the record set, once the outermost one has returned; a
 // focus asked for comes last, so an edit's new text is what gets selected.
 void PushPending(DialogRecord& record) {
-  for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    ControlValue& control = record.controls[i];
-    if (!control.setDuringHandler && !control.enabledSetDuringHandler) {
+  auto& state = StateOf(record);
+  for (std::size_t i = 0; i < state.pending.size(); ++i) {
+    auto& pending = state.pending[i];
+    if (!pending.text && !pending.enabled) {
       continue;
     }
-    if (record.window != nullptr) {
-      WindowsOf(record).push(record, i, control.setDuringHandler,
-                             control.enabledSetDuringHandler);
+    if (state.window != nullptr) {
+      WindowsOf(record).push(record, i, pending.text, pending.enabled);
     }
-    control.setDuringHandler = false;
-    control.enabledSetDuringHandler = false;
+    pending = {};
   }
-  if (record.focusRequest != kNoControlId) {
-    const std::optional<std::size_t> index = FindControl(record, record.focusRequest);
-    record.focusRequest = kNoControlId;
+  if (StateOf(record).focusRequest != kNoControlId) {
+    const std::optional<std::size_t> index = FindControl(record, StateOf(record).focusRequest);
+    StateOf(record).focusRequest = kNoControlId;
     if (index) {
       GiveFocus(record, *index);
     }
   }
 }
 
-// Runs a copy of the handler: the handler may release or re-register its record.
+// Runs a copy of the handler: the handler may release or re-register its StateOf(record).
 void RunHandler(DialogRecord& record, DialogHandler handler, int controlId,
                 DialogEvent event) {
   if (!handler) {
     return;
   }
-  ++record.handlerDepth;
+  ++StateOf(record).handlerDepth;
   handler(record, controlId, event);
-  --record.handlerDepth;
-  if (record.handlerDepth == 0) {
+  --StateOf(record).handlerDepth;
+  if (StateOf(record).handlerDepth == 0) {
     PushPending(record);
   }
 }
 
 void SendDialogEvent(DialogRecord& record, DialogEvent event) {
-  if (record.dialogTemplate != nullptr) {
-    RunHandler(record, record.dialogHandler, record.dialogTemplate->resourceId, event);
+  if (StateOf(record).dialogTemplate != nullptr) {
+    RunHandler(record, StateOf(record).dialogHandler,
+               StateOf(record).dialogTemplate->resourceId, event);
   }
 }
 
 // The window's edits into the record; a value set but not yet pushed is newer and stays.
 void CopyWindowToRecord(DialogRecord& record) {
-  if (record.window == nullptr) {
+  if (StateOf(record).window == nullptr) {
     return;
   }
-  for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    ControlValue& control = record.controls[i];
-    if (control.setDuringHandler) {
+  for (std::size_t i = 0; i < StateOf(record).controls.size(); ++i) {
+    ControlValue& control = StateOf(record).controls[i];
+    if (StateOf(record).pending[i].text) {
       continue;
     }
     std::string text;
@@ -161,7 +133,7 @@ void CopyWindowToRecord(DialogRecord& record) {
 // first push button, else OK.
 int DefaultButtonId(const DialogRecord& record) {
   int first = 0;
-  for (const ControlTemplate& control : record.dialogTemplate->controls) {
+  for (const ControlTemplate& control : StateOf(record).dialogTemplate->controls) {
     if (control.kind != ControlKind::PushButton) {
       continue;
     }
@@ -178,13 +150,13 @@ int DefaultButtonId(const DialogRecord& record) {
 // A modal dialog ends with this id: contents into the record, then the nested loop
 // (Qt) stops. ShowModal does the rest.
 void FinishModal(DialogRecord& record, int result) {
-  if (record.closing) {
+  if (StateOf(record).closing) {
     return;
   }
-  record.closing = true;
-  record.closedBy = result;
+  StateOf(record).closing = true;
+  StateOf(record).closedBy = result;
   CopyWindowToRecord(record);
-  if (record.window != nullptr) {
+  if (StateOf(record).window != nullptr) {
     WindowsOf(record).endModal(record, result);
   }
 }
@@ -192,24 +164,24 @@ void FinishModal(DialogRecord& record, int result) {
 // A modeless dialog's window goes: contents into the record, DialogDestroyed while
 // the window still exists, then the window.
 void DestroyModeless(DialogRecord& record) {
-  if (record.closing) {
+  if (StateOf(record).closing) {
     return;
   }
-  record.closing = true;
+  StateOf(record).closing = true;
   CopyWindowToRecord(record);
   SendDialogEvent(record, DialogEvent::DialogDestroyed);
-  if (record.window != nullptr) {
+  if (StateOf(record).window != nullptr) {
     WindowsOf(record).destroy(record);
   }
-  record.shown = false;
-  record.closing = false;
+  StateOf(record).shown = false;
+  StateOf(record).closing = false;
 }
 
 void CloseByButton(DialogRecord& record, int controlId) {
-  if (!record.shown) {
+  if (!StateOf(record).shown) {
     return;
   }
-  if (record.modal) {
+  if (StateOf(record).modal) {
     FinishModal(record, controlId);
   } else {
     DestroyModeless(record);
@@ -217,20 +189,21 @@ void CloseByButton(DialogRecord& record, int controlId) {
 }
 
 void ShowHeadless(DialogRecord& record) {
-  ShownDialog shown{record.dialogTemplate->resourceId, {}};
-  for (std::size_t i = 0; i < record.controls.size(); ++i) {
-    shown.texts.emplace_back(record.controls[i].id,
-                             VisibleControlText(KindOf(record, i), record.controls[i].text));
+  ShownDialog shown{StateOf(record).dialogTemplate->resourceId, {}};
+  const std::vector<ControlValue>& controls = StateOf(record).controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    shown.texts.emplace_back(controls[i].id,
+                             VisibleControlText(KindOf(record, i), controls[i].text));
   }
   State().shownDialogs.push_back(std::move(shown));
 }
 
 // The text the control at `index` shows: from the window when it exists.
 std::string ShownControlText(DialogRecord& record, std::size_t index) {
-  const ControlValue& control = record.controls[index];
+  const ControlValue& control = StateOf(record).controls[index];
   const ControlKind kind = KindOf(record, index);
   std::string windowText;
-  if (record.window != nullptr && !control.setDuringHandler &&
+  if (StateOf(record).window != nullptr && !StateOf(record).pending[index].text &&
       WindowsOf(record).readEditText(record, index, windowText)) {
     return VisibleControlText(kind, windowText);
   }
@@ -245,12 +218,25 @@ void DeliverControlClick(DialogRecord& record, int controlId) {
   if (!index) {
     return;
   }
-  const DialogHandler handler = record.controls[*index].handler;
+  const DialogHandler handler = StateOf(record).controls[*index].handler;
   if (handler) {
     RunHandler(record, handler, controlId, DialogEvent::Clicked);
   } else if (KindOf(record, *index) == ControlKind::PushButton) {
     CloseByButton(record, controlId);
   }
+}
+
+bool StartsMarked(std::span<const ControlTemplate> controls, std::size_t index) {
+  if (index >= controls.size() || (controls[index].style & kChecked) == 0 ||
+      controls[index].kind != ControlKind::RadioButton) {
+    return false;
+  }
+  for (std::size_t i = 0; i < index; ++i) {
+    if (InSameRadioSet(controls[i], controls[index]) && (controls[i].style & kChecked) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string VisibleControlText(ControlKind kind, std::string_view stored) {
@@ -321,42 +307,44 @@ bool InitDialog(int resourceId, DialogRecord& record) {
 }
 
 bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
-  if (record.dialogTemplate != nullptr || record.window != nullptr) {
+  if (StateOf(record).dialogTemplate != nullptr || StateOf(record).window != nullptr) {
     ReleaseDialog(record);
   }
-  record.dialogTemplate = &dialogTemplate;
-  record.controls.clear();
-  record.controls.reserve(dialogTemplate.controls.size());
+  StateOf(record).dialogTemplate = &dialogTemplate;
+  StateOf(record).controls.clear();
+  StateOf(record).controls.reserve(dialogTemplate.controls.size());
   for (const ControlTemplate& control : dialogTemplate.controls) {
     ControlValue value;
     value.id = control.id;
     value.text.assign(control.text);
     value.hidden = (control.style & kHidden) != 0;
-    record.controls.push_back(std::move(value));
+    StateOf(record).controls.push_back(std::move(value));
   }
+  StateOf(record).pending.assign(StateOf(record).controls.size(), {});
   BuildControlIndex(record);
-  record.dialogHandler = nullptr;
-  record.closedBy = 0;
-  record.focusRequest = kNoControlId;
-  record.focusedControl = kNoControlId;
-  record.timerMilliseconds = 0;
+  StateOf(record).dialogHandler = nullptr;
+  StateOf(record).closedBy = 0;
+  StateOf(record).focusRequest = kNoControlId;
+  StateOf(record).focusedControl = kNoControlId;
+  StateOf(record).timerMilliseconds = 0;
   return true;
 }
 
 int ShowModal(DialogRecord& record) {
-  if (record.dialogTemplate == nullptr || record.shown) {
+  if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
     return -1;
   }
-  record.shown = true;
-  record.modal = true;
-  record.closing = false;
-  record.closedBy = 0;
+  StateOf(record).shown = true;
+  StateOf(record).modal = true;
+  StateOf(record).closing = false;
+  StateOf(record).closedBy = 0;
   if (const DialogWindowOps* windows = Windows()) {
+    StateOf(record).windows = windows;
     windows->create(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
-  if (!record.closing && record.dialogTemplate != nullptr) {
-    if (record.window != nullptr) {
+  if (!StateOf(record).closing && StateOf(record).dialogTemplate != nullptr) {
+    if (StateOf(record).window != nullptr) {
       WindowsOf(record).runModal(record);
     } else {
       // Headless: as if the user had pressed the default button at once.
@@ -365,38 +353,39 @@ int ShowModal(DialogRecord& record) {
     }
   }
   SendDialogEvent(record, DialogEvent::DialogDestroyed);
-  if (record.window != nullptr) {
+  if (StateOf(record).window != nullptr) {
     WindowsOf(record).destroy(record);
   }
-  record.shown = false;
-  record.modal = false;
-  record.closing = false;
-  return record.closedBy;
+  StateOf(record).shown = false;
+  StateOf(record).modal = false;
+  StateOf(record).closing = false;
+  return StateOf(record).closedBy;
 }
 
 bool ShowModeless(DialogRecord& record, int showState) {
-  if (record.dialogTemplate == nullptr || record.shown) {
+  if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
     return false;
   }
-  record.shown = true;
-  record.modal = false;
-  record.closing = false;
-  record.closedBy = 0;
+  StateOf(record).shown = true;
+  StateOf(record).modal = false;
+  StateOf(record).closing = false;
+  StateOf(record).closedBy = 0;
   if (const DialogWindowOps* windows = Windows()) {
+    StateOf(record).windows = windows;
     windows->create(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
-  if (record.shown && record.window != nullptr) {
+  if (StateOf(record).shown && StateOf(record).window != nullptr) {
     WindowsOf(record).showModeless(record, showState);
   }
   return true;
 }
 
 void CloseDialog(DialogRecord& record) {
-  if (!record.shown) {
+  if (!StateOf(record).shown) {
     return;
   }
-  if (record.modal) {
+  if (StateOf(record).modal) {
     FinishModal(record, 0);
   } else {
     DestroyModeless(record);
@@ -404,22 +393,23 @@ void CloseDialog(DialogRecord& record) {
 }
 
 void ReleaseDialog(DialogRecord& record) {
-  if (record.shown && !record.modal) {
+  if (StateOf(record).shown && !StateOf(record).modal) {
     DestroyModeless(record);
   }
-  if (record.shown && record.modal) {
+  if (StateOf(record).shown && StateOf(record).modal) {
     // Released from inside its own modal run: end it; ShowModal removes the window.
     FinishModal(record, 0);
   }
-  record.dialogTemplate = nullptr;
-  record.controls.clear();
-  record.controlIndex.clear();
-  record.dialogHandler = nullptr;
-  record.focusRequest = kNoControlId;
-  record.focusedControl = kNoControlId;
-  record.timerMilliseconds = 0;
-  if (!record.shown) {
-    record.closedBy = 0;
+  StateOf(record).dialogTemplate = nullptr;
+  StateOf(record).controls.clear();
+  StateOf(record).pending.clear();
+  StateOf(record).idIndex.clear();
+  StateOf(record).dialogHandler = nullptr;
+  StateOf(record).focusRequest = kNoControlId;
+  StateOf(record).focusedControl = kNoControlId;
+  StateOf(record).timerMilliseconds = 0;
+  if (!StateOf(record).shown) {
+    StateOf(record).closedBy = 0;
   }
 }
 
@@ -428,11 +418,11 @@ bool SetControlText(DialogRecord& record, int controlId, std::string_view text) 
   if (!index) {
     return false;
   }
-  ControlValue& control = record.controls[*index];
+  ControlValue& control = StateOf(record).controls[*index];
   control.text.assign(text);
-  if (record.handlerDepth > 0) {
-    control.setDuringHandler = true;
-  } else if (record.window != nullptr) {
+  if (StateOf(record).handlerDepth > 0) {
+    StateOf(record).pending[*index].text = true;
+  } else if (StateOf(record).window != nullptr) {
     WindowsOf(record).push(record, *index, true, false);
   }
   return true;
@@ -460,11 +450,11 @@ bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
   if (!index) {
     return false;
   }
-  ControlValue& control = record.controls[*index];
+  ControlValue& control = StateOf(record).controls[*index];
   control.enabled = enabled;
-  if (record.handlerDepth > 0) {
-    control.enabledSetDuringHandler = true;
-  } else if (record.window != nullptr) {
+  if (StateOf(record).handlerDepth > 0) {
+    StateOf(record).pending[*index].enabled = true;
+  } else if (StateOf(record).window != nullptr) {
     WindowsOf(record).push(record, *index, false, true);
   }
   return true;
@@ -475,8 +465,8 @@ bool FocusControl(DialogRecord& record, int controlId) {
   if (!index) {
     return false;
   }
-  if (record.handlerDepth > 0) {
-    record.focusRequest = controlId;
+  if (StateOf(record).handlerDepth > 0) {
+    StateOf(record).focusRequest = controlId;
   } else {
     GiveFocus(record, *index);
   }
@@ -484,24 +474,25 @@ bool FocusControl(DialogRecord& record, int controlId) {
 }
 
 bool SetDialogTimer(DialogRecord& record, int milliseconds) {
-  if (record.dialogTemplate == nullptr || milliseconds < 0) {
+  if (StateOf(record).dialogTemplate == nullptr || milliseconds < 0) {
     return false;
   }
-  record.timerMilliseconds = milliseconds;
-  if (record.window != nullptr) {
+  StateOf(record).timerMilliseconds = milliseconds;
+  if (StateOf(record).window != nullptr) {
     WindowsOf(record).startTimer(record);
   }
   return true;
 }
 
 std::string ControlAccessibleName(const DialogRecord& record, std::size_t index) {
-  if (record.dialogTemplate == nullptr || index >= record.controls.size()) {
+  if (StateOf(record).dialogTemplate == nullptr || index >= StateOf(record).controls.size()) {
     return {};
   }
-  const ControlTemplate& control = record.dialogTemplate->controls[index];
+  const ControlTemplate& control = StateOf(record).dialogTemplate->controls[index];
   const std::optional<std::size_t> label = FindControl(record, control.namedByLabel);
   if (label) {
-    const std::string shown = VisibleControlText(ControlKind::Label, record.controls[*label].text);
+    const std::string shown =
+        VisibleControlText(ControlKind::Label, StateOf(record).controls[*label].text);
     // "Pressure   ( QFE )" is read as "Pressure (QFE)".
     std::string name;
     for (const char c : shown) {
@@ -523,22 +514,22 @@ std::string ControlAccessibleName(const DialogRecord& record, std::size_t index)
 
 bool IsControlEnabled(const DialogRecord& record, int controlId) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
-  return index && record.controls[*index].enabled;
+  return index && StateOf(record).controls[*index].enabled;
 }
 
 bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler) {
-  if (record.dialogTemplate == nullptr || record.shown) {
+  if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
     return false;
   }
-  if (controlId == record.dialogTemplate->resourceId) {
-    record.dialogHandler = std::move(handler);
+  if (controlId == StateOf(record).dialogTemplate->resourceId) {
+    StateOf(record).dialogHandler = std::move(handler);
     return true;
   }
   const std::optional<std::size_t> index = FindControl(record, controlId);
   if (!index) {
     return false;
   }
-  record.controls[*index].handler = std::move(handler);
+  StateOf(record).controls[*index].handler = std::move(handler);
   return true;
 }
 
@@ -547,11 +538,11 @@ void ClickControl(DialogRecord& record, int controlId) {
   if (!index || !IsButton(KindOf(record, *index))) {
     return;
   }
-  const ControlValue& control = record.controls[*index];
+  const ControlValue& control = StateOf(record).controls[*index];
   if (!control.enabled || control.hidden) {
     return;
   }
-  if (record.window != nullptr && WindowsOf(record).click(record, *index)) {
+  if (StateOf(record).window != nullptr && WindowsOf(record).click(record, *index)) {
     return;  // the control's click reached DeliverControlClick
   }
   DeliverControlClick(record, controlId);
@@ -592,5 +583,23 @@ void PostQuitMessage(int code) {
 }
 
 std::vector<ShownDialog>& HeadlessShownDialogs() { return State().shownDialogs; }
+
+const DialogTemplate* DialogTemplateOf(const DialogRecord& record) {
+  return StateOf(record).dialogTemplate;
+}
+
+std::span<const ControlValue> DialogControls(const DialogRecord& record) {
+  return StateOf(record).controls;
+}
+
+bool IsDialogShown(const DialogRecord& record) { return StateOf(record).shown; }
+
+bool HasDialogWindow(const DialogRecord& record) { return StateOf(record).window != nullptr; }
+
+int FocusedControl(const DialogRecord& record) { return StateOf(record).focusedControl; }
+
+int DialogTimerMilliseconds(const DialogRecord& record) {
+  return StateOf(record).timerMilliseconds;
+}
 
 }  // namespace zl

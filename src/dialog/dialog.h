@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,44 +38,66 @@ enum class DialogEvent { Clicked, DialogInit, DialogDestroyed };
 struct DialogRecord;
 using DialogHandler = std::function<void(DialogRecord&, int controlId, DialogEvent)>;
 
+// A control as the record holds it.
 struct ControlValue {
   int id = kNoControlId;
   std::string text;          // as set; trailing blanks are dropped on the way to a window
   bool enabled = true;
   bool hidden = false;
-  bool setDuringHandler = false;  // pushed to the window when the handler returns
   DialogHandler handler;     // push buttons start with none: the default closes the dialog
-  bool enabledSetDuringHandler = false;  // enabled state pushed when the handler returns
 };
 
-struct DialogWindow;  // backend data of a shown dialog
+struct DialogWindow;     // backend data of a shown dialog
+struct DialogWindowOps;  // the window operations of a backend (dialog_backend.h)
 
-struct DialogRecord {
-  const DialogTemplate* dialogTemplate = nullptr;
-  std::vector<ControlValue> controls;  // template order
-  // Finds a control by id: (id, position in controls) of every control with an id, in a
-  // hash table of a power-of-two size at least twice their number. An id goes to slot
-  // id mod size, or the next free one after it; kNoControlId marks a free slot. Made
-  // by InitDialog from the template; a repeated id keeps its first control.
-  std::vector<std::pair<int, std::size_t>> controlIndex;
-  DialogHandler dialogHandler;         // registered under the dialog's own resource id
-  bool shown = false;
-  int handlerDepth = 0;                // > 0 while a handler of this dialog runs
-  int closedBy = 0;                    // id of the push button that ended a modal dialog
-  DialogWindow* window = nullptr;      // owned by the backend; null when headless or closed
-  bool modal = false;                  // shown by ShowModal
-  bool closing = false;                // between the end of a dialog and its window's end
-  int focusRequest = kNoControlId;     // asked for inside a handler, given when it returns
-  int focusedControl = kNoControlId;   // the control last given the focus by FocusControl
-  int timerMilliseconds = 0;           // period of the dialog's timer message; 0: none
+// One dialog: its template, each control's value and handler, and whether and how it is
+// shown. Its state is the dialog layer's own: the program reads and changes it through
+// the operations below; the layer's core and its backends reach it through
+// DialogRecordAccess (dialog_backend.h).
+class DialogRecord {
+ private:
+  friend struct DialogRecordAccess;
+  // What a control set or enabled inside a handler still owes the window.
+  struct PendingPush {
+    bool text = false;
+    bool enabled = false;
+  };
+  struct State {
+    const DialogTemplate* dialogTemplate = nullptr;
+    std::vector<ControlValue> controls;  // template order
+    std::vector<PendingPush> pending;    // one per control
+    // Position in controls of every control with an id; of a repeated id the first
+    // control's. Made by InitDialog from the template.
+    std::unordered_map<int, std::size_t> idIndex;
+    DialogHandler dialogHandler;         // registered under the dialog's own resource id
+    bool shown = false;
+    int handlerDepth = 0;                // > 0 while a handler of this dialog runs
+    int closedBy = 0;                    // id of the push button that ended a modal dialog
+    DialogWindow* window = nullptr;      // owned by the backend; null when headless or closed
+    const DialogWindowOps* windows = nullptr;  // the backend that made the window
+    bool modal = false;                  // shown by ShowModal
+    bool closing = false;                // between the end of a dialog and its window's end
+    int focusRequest = kNoControlId;     // asked for inside a handler, given when it returns
+    int focusedControl = kNoControlId;   // the control last given the focus by FocusControl
+    int timerMilliseconds = 0;           // period of the dialog's timer message; 0: none
+  };
+  State state_;
 };
+
+// What a record shows of itself: its template (null when it holds no dialog), its
+// controls in template order, whether it is shown and has a window, the control last
+// given the focus (FocusControl) and the period of its timer (SetDialogTimer).
+const DialogTemplate* DialogTemplateOf(const DialogRecord& record);
+std::span<const ControlValue> DialogControls(const DialogRecord& record);
+bool IsDialogShown(const DialogRecord& record);
+bool HasDialogWindow(const DialogRecord& record);
+int FocusedControl(const DialogRecord& record);
+int DialogTimerMilliseconds(const DialogRecord& record);
 
 enum class DialogBackend { Headless, Qt, Win32 };
 
-// The window operations of a backend: QtDialogWindows() (dialog_widgets.h) or
-// Win32DialogWindows() (dialog_win32.h).
-struct DialogWindowOps;
-
+// The window operations of a backend (DialogWindowOps): QtDialogWindows()
+// (dialog_widgets.h) or Win32DialogWindows() (dialog_win32.h).
 // Starts a backend and makes it the active one. Qt creates the application object and
 // loads the dialog font. False when no window can be made (no display); the layer then
 // stays headless, and the caller reports it and stops. Without a call the layer is

@@ -4,18 +4,45 @@
 // it names no toolkit type.
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "dialog/dialog.h"
 
 namespace zl {
 
+// The state of a record, for the dialog layer's core and its backends only.
+struct DialogRecordAccess {
+  static auto& Of(DialogRecord& record) { return record.state_; }
+  static const auto& Of(const DialogRecord& record) { return record.state_; }
+};
+inline auto& StateOf(DialogRecord& record) { return DialogRecordAccess::Of(record); }
+inline const auto& StateOf(const DialogRecord& record) { return DialogRecordAccess::Of(record); }
+
+// A control that takes clicks: a push button, a radio button or a toggle.
+constexpr bool IsButton(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
+         kind == ControlKind::ToggleButton;
+}
+
+// Radio buttons form sets by their radio group number: marking one clears the marks of
+// the others of its set, and no other. Radio buttons without a number form one set.
+// A set starts with the first of its buttons that the template marks (kChecked) marked,
+// with none when it marks none. Where they lie (in one frame or not, next to each other in creation order or not)
+// does not matter.
+constexpr bool InSameRadioSet(const ControlTemplate& a, const ControlTemplate& b) {
+  return a.kind == ControlKind::RadioButton && b.kind == ControlKind::RadioButton &&
+         a.radioGroup == b.radioGroup;
+}
+// The radio button at this index starts marked (by the rule above).
+bool StartsMarked(std::span<const ControlTemplate> controls, std::size_t index);
+
 // A click on a control reaches the record: its handler, or a push button's default.
 // Backends call it from their click notification.
 void DeliverControlClick(DialogRecord& record, int controlId);
 
 struct DialogWindowOps {
-  DialogBackend kind;
+  DialogBackend kind = DialogBackend::Headless;
   // Prepares the toolkit once per process; false when no window can be made.
   bool (*start)(int& argc, char** argv);
   bool (*available)();  // the toolkit was started and can make windows
@@ -41,5 +68,18 @@ struct DialogWindowOps {
   void (*dispatchMessage)(const DialogMessage& message);
   void (*postQuit)(int code);
 };
+
+// Every operation of the table is set. A backend fills its table with designated
+// initializers, each operation named where it is set, and checks it with this at
+// compile time: one left out is a null pointer and stops the build.
+constexpr bool HasEveryOperation(const DialogWindowOps& ops) {
+  return ops.kind != DialogBackend::Headless && ops.start != nullptr &&
+         ops.available != nullptr && ops.create != nullptr &&
+         ops.showModeless != nullptr && ops.runModal != nullptr && ops.endModal != nullptr &&
+         ops.destroy != nullptr && ops.push != nullptr && ops.readEditText != nullptr &&
+         ops.click != nullptr && ops.focus != nullptr && ops.startTimer != nullptr &&
+         ops.waitForMessage != nullptr && ops.takeMessage != nullptr &&
+         ops.dispatchMessage != nullptr && ops.postQuit != nullptr;
+}
 
 }  // namespace zl

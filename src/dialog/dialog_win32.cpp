@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "dialog/win32_text.h"
+#include "fields/fixed_text.h"
 #include "resources/images.h"
 
 namespace zl {
@@ -49,12 +50,7 @@ Win32State& Win32Layer() {
   return state;
 }
 
-DialogWindow* WindowOf(const DialogRecord& record) { return record.window; }
-
-std::string DropTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
+DialogWindow* WindowOf(const DialogRecord& record) { return StateOf(record).window; }
 
 // The bitmap or icon resource of a picture control (resources/zephra_lund.rc).
 std::uint16_t ImageResourceId(std::string_view image) {
@@ -62,11 +58,6 @@ std::uint16_t ImageResourceId(std::string_view image) {
   if (image == kLogoBitmap110) return 110;
   if (image == kErrorIcon131) return 131;
   return 0;
-}
-
-bool IsButtonKind(ControlKind kind) {
-  return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
-         kind == ControlKind::ToggleButton;
 }
 
 DWORD DialogStyleOf(const DialogTemplate& dialogTemplate) {
@@ -87,9 +78,8 @@ DWORD DialogExStyleOf(const DialogTemplate& dialogTemplate) {
 }
 
 // The native style of a control: its kind, then the template's looks. Radio buttons
-// are BS_RADIOBUTTON: the program marks them itself, per set of three, because the
-// sets are not contiguous in creation order and the system's grouping would not pair
-// them. Toggles are check boxes with a push-button look that the program never marks.
+// are BS_RADIOBUTTON: the program marks them itself, by their sets (InSameRadioSet),
+// which the system's grouping by creation order would not keep. Toggles are check boxes with a push-button look that the program never marks.
 DWORD ControlStyleOf(const ControlTemplate& control) {
   const std::uint32_t style = control.style;
   DWORD result = WS_CHILD;
@@ -177,16 +167,16 @@ struct TemplateWriter {
 // A control's text as the window shows it: trailing blanks dropped; "&&" stays for the
 // system to show as one ampersand, except in an edit, which shows every character.
 std::string WindowTextOf(ControlKind kind, std::string_view stored) {
-  return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : DropTrailingBlanks(stored);
+  return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : std::string(WithoutTrailingBlanks(stored));
 }
 
 HWND ControlWindow(const DialogRecord& record, std::size_t index) {
   const DialogWindow* window = WindowOf(record);
-  if (window == nullptr || window->dialog == nullptr || record.dialogTemplate == nullptr ||
-      index >= record.dialogTemplate->controls.size()) {
+  if (window == nullptr || window->dialog == nullptr || StateOf(record).dialogTemplate == nullptr ||
+      index >= StateOf(record).dialogTemplate->controls.size()) {
     return nullptr;
   }
-  return GetDlgItem(window->dialog, DialogItemId(*record.dialogTemplate, index));
+  return GetDlgItem(window->dialog, DialogItemId(*StateOf(record).dialogTemplate, index));
 }
 
 // Sets a window's text only when it differs: every set repaints, and the run loop sets
@@ -211,11 +201,11 @@ std::wstring WindowText(HWND control) {
 
 void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
   const HWND control = ControlWindow(record, index);
-  if (control == nullptr || index >= record.controls.size()) {
+  if (control == nullptr || index >= StateOf(record).controls.size()) {
     return;
   }
-  const ControlValue& value = record.controls[index];
-  const ControlKind kind = record.dialogTemplate->controls[index].kind;
+  const ControlValue& value = StateOf(record).controls[index];
+  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
   if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
     SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text)));
   }
@@ -224,14 +214,13 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
   }
 }
 
-// Marks one radio button and clears the others of its set (the same radio group
-// number; radio buttons without one form one set). Setting a radio button's mark also
-// sets or clears its tab stop; each keeps the tab stop its template gives.
+// Marks one radio button and clears the others of its set (InSameRadioSet). Setting a
+// radio button's mark also sets or clears its tab stop; each keeps the tab stop its
+// template gives.
 void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].kind != ControlKind::RadioButton ||
-        controls[i].radioGroup != controls[marked].radioGroup) {
+    if (!InSameRadioSet(controls[i], controls[marked])) {
       continue;
     }
     if (const HWND button = ControlWindow(record, i)) {
@@ -247,15 +236,15 @@ void MarkRadioButton(const DialogRecord& record, std::size_t marked) {
 
 // The window takes the record: every text, enabled state and radio mark.
 void FillWindow(DialogRecord& record) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
-  for (std::size_t i = 0; i < controls.size() && i < record.controls.size(); ++i) {
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
     PushIndex(record, i, true, true);
-    if (controls[i].kind == ControlKind::RadioButton && (controls[i].style & kChecked) != 0) {
+    if (StartsMarked(controls, i)) {
       MarkRadioButton(record, i);
     }
   }
-  const HWND dialog = record.window->dialog;
-  if (!record.dialogTemplate->icon.empty()) {
+  const HWND dialog = StateOf(record).window->dialog;
+  if (!StateOf(record).dialogTemplate->icon.empty()) {
     if (const HICON icon = LoadIconW(Win32Layer().instance, L"ZEPHRA_LUND")) {
       SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
       SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -270,12 +259,12 @@ DialogRecord* RecordOf(HWND dialog) {
 // A click notification from a button of the dialog, or a command that no button of it
 // sent (Enter gives IDOK or the default button's id).
 void OnCommand(DialogRecord& record, int itemId) {
-  const std::span<const ControlTemplate> controls = record.dialogTemplate->controls;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (DialogItemId(*record.dialogTemplate, i) != itemId) {
+    if (DialogItemId(*StateOf(record).dialogTemplate, i) != itemId) {
       continue;
     }
-    if (!IsButtonKind(controls[i].kind) || controls[i].id == kNoControlId) {
+    if (!IsButton(controls[i].kind) || controls[i].id == kNoControlId) {
       return;
     }
     if (controls[i].kind == ControlKind::RadioButton) {
@@ -293,7 +282,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: {
       auto* record = reinterpret_cast<DialogRecord*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      record->window->dialog = dialog;
+      StateOf(*record).window->dialog = dialog;
       FillWindow(*record);
       StartTimer(*record);
       return TRUE;
@@ -324,16 +313,16 @@ bool Available() { return Win32Layer().started; }
 
 void Create(DialogRecord& record) {
   auto* window = new DialogWindow;
-  window->templateWords = BuildWin32DialogTemplate(*record.dialogTemplate);
-  record.window = window;
-  if (record.modal) {
+  window->templateWords = BuildWin32DialogTemplate(*StateOf(record).dialogTemplate);
+  StateOf(record).window = window;
+  if (StateOf(record).modal) {
     return;  // made inside RunModal
   }
   const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
   CreateDialogIndirectParamW(Win32Layer().instance, dialogTemplate, nullptr, DialogProcedure,
                              reinterpret_cast<LPARAM>(&record));
   if (window->dialog == nullptr) {
-    record.window = nullptr;
+    StateOf(record).window = nullptr;
     delete window;
   }
 }
@@ -350,7 +339,7 @@ void ShowModeless(DialogRecord& record, int showState) {
 
 void RunModal(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
-  if (window == nullptr || record.closing) {
+  if (window == nullptr || StateOf(record).closing) {
     return;
   }
   const auto* dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(window->templateWords.data());
@@ -360,10 +349,10 @@ void RunModal(DialogRecord& record) {
   const INT_PTR result = DialogBoxIndirectParamW(Win32Layer().instance, dialogTemplate, owner,
                                                  DialogProcedure, reinterpret_cast<LPARAM>(&record));
   window->dialog = nullptr;
-  if (result == -1 && !record.closing) {
+  if (result == -1 && !StateOf(record).closing) {
     // No window could be made: as if the user had pressed OK.
-    record.closing = true;
-    record.closedBy = 1;
+    StateOf(record).closing = true;
+    StateOf(record).closedBy = 1;
   }
 }
 
@@ -379,7 +368,7 @@ void Destroy(DialogRecord& record) {
   if (window == nullptr) {
     return;
   }
-  record.window = nullptr;
+  StateOf(record).window = nullptr;
   if (window->dialog != nullptr) {
     // May run inside one of the dialog's own commands; nothing reaches the record after.
     SetWindowLongPtrW(window->dialog, DWLP_USER, 0);
@@ -390,8 +379,9 @@ void Destroy(DialogRecord& record) {
 }
 
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
-  if (record.dialogTemplate == nullptr || index >= record.dialogTemplate->controls.size() ||
-      record.dialogTemplate->controls[index].kind != ControlKind::Edit) {
+  if (StateOf(record).dialogTemplate == nullptr ||
+      index >= StateOf(record).dialogTemplate->controls.size() ||
+      StateOf(record).dialogTemplate->controls[index].kind != ControlKind::Edit) {
     return false;
   }
   const HWND control = ControlWindow(record, index);
@@ -420,7 +410,7 @@ void Focus(DialogRecord& record, std::size_t index) {
   }
 }
 
-// WM_TIMER to the dialog every record.timerMilliseconds: the run loop takes a message,
+// WM_TIMER to the dialog every StateOf(record).timerMilliseconds: the run loop takes a message,
 // so the clock is refreshed while the window is idle.
 constexpr UINT_PTR kDialogTimerId = 1;
 void StartTimer(DialogRecord& record) {
@@ -428,8 +418,9 @@ void StartTimer(DialogRecord& record) {
   if (window == nullptr || window->dialog == nullptr) {
     return;  // started when the window is made
   }
-  if (record.timerMilliseconds > 0) {
-    SetTimer(window->dialog, kDialogTimerId, static_cast<UINT>(record.timerMilliseconds), nullptr);
+  if (StateOf(record).timerMilliseconds > 0) {
+    SetTimer(window->dialog, kDialogTimerId,
+             static_cast<UINT>(StateOf(record).timerMilliseconds), nullptr);
   } else {
     KillTimer(window->dialog, kDialogTimerId);
   }
@@ -540,11 +531,26 @@ void* ControlWindowHandleAt(const DialogRecord& record, std::size_t index) {
 }
 
 const DialogWindowOps& Win32DialogWindows() {
-  static const DialogWindowOps windows{
-      DialogBackend::Win32, Start,          Available,   Create,       ShowModeless,
-      RunModal,             EndModal,       Destroy,     PushIndex,    ReadEditText,
-      Click,                Focus,          StartTimer,  WaitForMessage,  TakeMessage,
-      DispatchOne,          PostQuit};
+  static constexpr DialogWindowOps windows{
+      .kind = DialogBackend::Win32,
+      .start = Start,
+      .available = Available,
+      .create = Create,
+      .showModeless = ShowModeless,
+      .runModal = RunModal,
+      .endModal = EndModal,
+      .destroy = Destroy,
+      .push = PushIndex,
+      .readEditText = ReadEditText,
+      .click = Click,
+      .focus = Focus,
+      .startTimer = StartTimer,
+      .waitForMessage = WaitForMessage,
+      .takeMessage = TakeMessage,
+      .dispatchMessage = DispatchOne,
+      .postQuit = PostQuit,
+  };
+  static_assert(HasEveryOperation(windows));
   return windows;
 }
 

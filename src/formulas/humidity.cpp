@@ -18,6 +18,15 @@ constexpr double kLn10 = 2.302585092994046;
 // digit on, and each curve's last bits depend on its own value, so both stay.
 constexpr double kLog10OfE8Digits = 0.43429448;
 
+// Decimal logarithms of the curves' reference pressures: the steam point's 1013.246 hPa
+// and the triple point's 6.1071 hPa. The saturation curves carry each as ln p times
+// kLog10OfE8Digits; the Newton inversions as log10 p (the steam point's one bit below the
+// nearest 8-byte value). Each curve's last bits depend on its own form, so both stay.
+constexpr double kLog10SteamPointCurve = 3.0057148847767885;
+constexpr double kLog10SteamPointInversion = 3.005714897949031;
+constexpr double kLog10TriplePointCurve = 0.7858350279148233;
+constexpr double kLog10TriplePointInversion = 0.7858350313586662;
+
 // The Newton inversions of the saturation curves: converged when the kelvin step is at
 // most kNewtonTolerance; after kNewtonStepLimit steps they give kNoConvergenceKelvin
 // (as °C: kNoConvergenceKelvin - kKelvinOffset).
@@ -43,14 +52,15 @@ HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, do
   // Frost point only for dry bulbs at or below 0 °C.
   result.frostPoint =
       dryBulb > 0.0F ? NotAvailable : static_cast<float>(FrostPointFromVapourPressure(t, e));
-  // Mixing ratio, g/kg: 0.62198 e / (P - e) · 1000; 12.985 hPa at 1013.25 hPa -> 8.074.
-  result.mixingRatio = static_cast<float>(0.62198 * e / (p - e) * 1000.0);
+  // Mixing ratio, g/kg: ε e / (P - e) · 1000; 12.985 hPa at 1013.25 hPa -> 8.074.
+  result.mixingRatio = static_cast<float>(kEpsilon * e / (p - e) * 1000.0);
   result.vapourPressure = static_cast<float>(e);
   result.saturationDeficit = static_cast<float>(es - e);
   // Relative humidity over water, %.
   result.relativeHumidity = static_cast<float>(e * 100.0 / es);
-  // Specific humidity, g/kg: 0.62198 e / (P - 0.37802 e) · 1000; 12.985/1013.25 -> 8.010.
-  result.specificHumidity = static_cast<float>(0.62198 * e / (p - 0.37802 * e) * 1000.0);
+  // Specific humidity, g/kg: ε e / (P - (1 - ε) e) · 1000; 12.985/1013.25 -> 8.010.
+  result.specificHumidity =
+      static_cast<float>(kEpsilon * e / (p - (1.0 - kEpsilon) * e) * 1000.0);
   // Absolute humidity, g/m³: 217 e / TK; 12.985 hPa at 20 °C -> 9.612.
   result.absoluteHumidity = static_cast<float>(217.0 * e / ToKelvin(dryBulb));
   result.status = 1;
@@ -66,7 +76,7 @@ double SaturationPressureWater(double kelvin) {
   double l = -7.90298 * (x - 1.0);
   l = l + 5.02808 * kLog10OfE8Digits * std::log(x);
   l = l - 1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - kelvin / 373.16)) - 1.0);
-  l = l + 0.0081328 * (std::pow(10.0, -3.49149 * (x - 1.0)) - 1.0) + 3.0057148847767885;
+  l = l + 0.0081328 * (std::pow(10.0, -3.49149 * (x - 1.0)) - 1.0) + kLog10SteamPointCurve;
   return std::pow(10.0, l);
 }
 
@@ -76,7 +86,7 @@ double SaturationPressureIce(double kelvin) {
   const double x = 273.16 / kelvin;
   double l = -9.09718 * (x - 1.0);
   l = l - 3.56654 * kLog10OfE8Digits * std::log(x);
-  l = l + 0.876793 * (1.0 - kelvin / 273.16) + 0.7858350279148233;
+  l = l + 0.876793 * (1.0 - kelvin / 273.16) + kLog10TriplePointCurve;
   return std::pow(10.0, l);
 }
 
@@ -172,7 +182,7 @@ double DewPointFromVapourPressure(double startCelsius, double vapourPressure, in
     const double f = logE + 7.90298 * (ts / x - 1.0) - 5.02808 * std::log(ts / x) / c +
                      1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - x / ts)) - 1.0) -
                      0.0081328 * (std::pow(10.0, -3.49149 * (ts / x - 1.0)) - 1.0) -
-                     3.005714897949031;
+                     kLog10SteamPointInversion;
     const double x2 = x * x;
     const double df = -a / x2 + 5.02808 / (c * x) -
                       k1 * std::pow(10.0, -11.344 * x / ts) / ts -
@@ -201,7 +211,7 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure, 
   double x = startCelsius + kKelvinOffset;
   for (int n = 1; n <= kNewtonStepLimit; ++n) {
     const double f = logE + 9.09718 * (t0 / x - 1.0) + 3.56654 * std::log(t0 / x) / c -
-                     0.876793 * (1.0 - x / t0) - 0.7858350313586662;
+                     0.876793 * (1.0 - x / t0) - kLog10TriplePointInversion;
     const double df = -a / (x * x) - 3.56654 / (c * x) + d;
     const double next = x - f / df;
     if (std::fabs(next - x) <= kNewtonTolerance) {
@@ -246,18 +256,19 @@ float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapo
   return static_cast<float>(wet);
 }
 
-// Virtual temperature, °C, 4-byte constants: TK · (r/0.62198 + 1000) / (r + 1000) - 273.15,
+// Virtual temperature, °C, 4-byte constants: TK · (r/ε + 1000) / (r + 1000) - 273.15,
 // r in g/kg. 20 °C, 8.074 g/kg -> 21.43 °C.
 float VirtualTemperature(float dryBulb, float mixingRatio) {
-  return (dryBulb + kKelvinOffsetF) * (mixingRatio / 0.62198F + 1000.0F) / (mixingRatio + 1000.0F) -
+  return (dryBulb + kKelvinOffsetF) * (mixingRatio / kEpsilonF + 1000.0F) /
+             (mixingRatio + 1000.0F) -
          kKelvinOffsetF;
 }
 
-// Density of moist air, kg/m³, 4-byte constants: P / (2.8705 · TK) · (r + 1000) /
-// (r/0.62198 + 1000), P in hPa, r in g/kg. 1013.25 hPa, 20 °C, 8.074 g/kg -> 1.198.
+// Density of moist air, kg/m³, 4-byte constants: P / (R_d/100 · TK) · (r + 1000) /
+// (r/ε + 1000), P in hPa, r in g/kg. 1013.25 hPa, 20 °C, 8.074 g/kg -> 1.198.
 float AirDensity(float stationPressure, float dryBulb, float mixingRatio) {
-  return stationPressure / (2.8705F * (dryBulb + kKelvinOffsetF)) * (mixingRatio + 1000.0F) /
-         (mixingRatio / 0.62198F + 1000.0F);
+  return stationPressure / (kDryAirGasConstantPerHectopascalF * (dryBulb + kKelvinOffsetF)) *
+         (mixingRatio + 1000.0F) / (mixingRatio / kEpsilonF + 1000.0F);
 }
 
 }  // namespace zl

@@ -20,6 +20,18 @@ inline bool IsNotAvailable(float value) {
 inline constexpr double kKelvinOffset = 273.15;
 inline constexpr float kKelvinOffsetF = 273.15F;
 
+// Moist air. ε: the molar mass of water vapour over that of dry air (18.016 / 28.966),
+// which turns a vapour pressure into a mass ratio, in 8 and in 4 bytes; 1 - ε is exactly
+// 0.37802 in 8 bytes.
+inline constexpr double kEpsilon = 0.62198;
+inline constexpr float kEpsilonF = 0.62198F;
+static_assert(1.0 - kEpsilon == 0.37802);
+// R_d: the specific gas constant of dry air, J/(kg·K), in 8 and in 4 bytes, and in 4 bytes
+// per hectopascal (R_d / 100, for pressures in hPa).
+inline constexpr double kDryAirGasConstant = 287.05;
+inline constexpr float kDryAirGasConstantF = 287.05F;
+inline constexpr float kDryAirGasConstantPerHectopascalF = 2.8705F;
+
 enum class ScreenVentilation { NotVentilated, Ventilated };
 
 struct HumidityResult {

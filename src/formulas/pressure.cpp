@@ -98,7 +98,7 @@ float ExpectedStationPressure(std::int32_t latitudeDegrees, std::int32_t latitud
   const double t0 = static_cast<double>(dryBulb) + kKelvinOffset;
   const double tsl = t0 + 0.005 * hg;
   const double tm = (tsl + t0) / 2.0;
-  return static_cast<float>(1013.25 * std::exp(-hg * g / (287.05 * tm)));
+  return static_cast<float>(1013.25 * std::exp(-hg * g / (kDryAirGasConstant * tm)));
 }
 
 // Local acceleration of gravity, cm/s², at height z (m): normal gravity (G = 978.0356 held
@@ -108,8 +108,9 @@ double LocalGravity(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, 
   const double phi = LatitudeRadians(latitudeDegrees, latitudeMinutes);
   static_assert(static_cast<double>(978.0356F) == 978.0355834960938);
   const double g0 = NormalGravity(978.0355834960938, phi);
-  // Latitude term: normal gravity at sea level over standard gravity,
-  // 980.616 (1 - 0.0026373 cos 2φ + 0.0000059 cos² 2φ) / 980.665.
+  // The free-air decrease above sea level, a series in z (m) whose terms vary with
+  // latitude through cos 2φ, cm/s²: - (3.085462e-4 + 2.27e-7 cos 2φ) z
+  // + (7.254e-11 + 1e-13 cos 2φ) z² - (1.517e-17 + 6e-20 cos 2φ) z³.
   const double cos2 = std::cos(2.0 * phi);
   const double z = height;
   return g0 - (0.0003085462 + 2.27e-7 * cos2) * z + (7.254e-11 + 1e-13 * cos2) * (z * z) -
@@ -144,7 +145,7 @@ float SeaLevelPressureQff(float qfe, float elevation, float dryBulb, float previ
   const float s = std::sin(phi);
   const float s2 = std::sin(2.0F * phi);
   const float g = 9.780356F * (1.0F + 0.0052885F * (s * s) - 0.0000059F * (s2 * s2));
-  const float exponent = g * elevation / (287.05F * (tv + 0.00325F * elevation));
+  const float exponent = g * elevation / (kDryAirGasConstantF * (tv + 0.00325F * elevation));
   return qfe * std::exp(exponent);
 }
 
@@ -158,7 +159,7 @@ float AltimeterSettingQnh(float qfe, float elevation) {
 }
 
 // Geopotential height of a pressure level, standard geopotential metres: the station's
-// geopotential height plus the hypsometric thickness 287.05 · Tv · ln(QFE / level) / 9.80665,
+// geopotential height plus the hypsometric thickness R_d · Tv · ln(QFE / level) / 9.80665,
 // Tv the virtual temperature of the mean of T and T12. 30°00', 1000 m, 900 hPa, 20 / 10 °C,
 // e 10 hPa, 850 hPa -> 1482.6.
 float Height850(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, float elevation,
@@ -171,7 +172,7 @@ float Height850(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, floa
       (1.0 - 0.378 * static_cast<double>(vapourPressure) / p);
   const double z =
       GeopotentialHeight(latitudeDegrees, latitudeMinutes, static_cast<double>(elevation));
-  return static_cast<float>(z + 287.05 * tv * std::log(p / static_cast<double>(level)) /
+  return static_cast<float>(z + kDryAirGasConstant * tv * std::log(p / static_cast<double>(level)) /
                                     9.80665);
 }
 

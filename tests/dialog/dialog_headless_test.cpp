@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_backend.h"
 #include "fields/fixed_text.h"
 #include "resources/control_ids.h"
 
@@ -78,18 +79,18 @@ class HeadlessDialog : public ::testing::Test {
 };
 
 TEST_F(HeadlessDialog, RecordHoldsTemplateValuesBeforeAnyWindow) {
-  ASSERT_EQ(record.controls.size(), kControls.size());
-  EXPECT_EQ(record.dialogTemplate, &kTemplate);
-  EXPECT_FALSE(record.shown);
-  EXPECT_EQ(record.window, nullptr);
+  ASSERT_EQ(DialogControls(record).size(), kControls.size());
+  EXPECT_EQ(DialogTemplateOf(record), &kTemplate);
+  EXPECT_FALSE(IsDialogShown(record));
+  EXPECT_FALSE(HasDialogWindow(record));
   for (std::size_t i = 0; i < kControls.size(); ++i) {
-    EXPECT_EQ(record.controls[i].id, kControls[i].id);
-    EXPECT_EQ(record.controls[i].text, kControls[i].text);  // as written, "&&" included
-    EXPECT_TRUE(record.controls[i].enabled);
-    EXPECT_FALSE(record.controls[i].handler);  // push buttons: the default closes
+    EXPECT_EQ(DialogControls(record)[i].id, kControls[i].id);
+    EXPECT_EQ(DialogControls(record)[i].text, kControls[i].text);  // as written, "&&" included
+    EXPECT_TRUE(DialogControls(record)[i].enabled);
+    EXPECT_FALSE(DialogControls(record)[i].handler);  // push buttons: the default closes
   }
-  EXPECT_TRUE(record.controls[8].hidden);
-  EXPECT_FALSE(record.controls[0].hidden);
+  EXPECT_TRUE(DialogControls(record)[8].hidden);
+  EXPECT_FALSE(DialogControls(record)[0].hidden);
   // What the user sees: "&&" as one "&" except in an edit, trailing blanks dropped.
   EXPECT_EQ(GetControlText(record, kEditId), "a&&b");
   EXPECT_EQ(GetControlText(record, kLabelId), "Wet Bulb Temperature");
@@ -101,28 +102,28 @@ TEST_F(HeadlessDialog, RecordHoldsTemplateValuesBeforeAnyWindow) {
 TEST_F(HeadlessDialog, InitByResourceIdUsesTheProgramTemplates) {
   DialogRecord message;
   ASSERT_TRUE(InitDialog(IDD_MESSAGE, message));
-  ASSERT_NE(message.dialogTemplate, nullptr);
-  EXPECT_EQ(message.dialogTemplate->resourceId, IDD_MESSAGE);
+  ASSERT_NE(DialogTemplateOf(message), nullptr);
+  EXPECT_EQ(DialogTemplateOf(message)->resourceId, IDD_MESSAGE);
   EXPECT_TRUE(SetControlText(message, IDC_MESSAGE_TEXT, "Dry bulb out of range"));
   EXPECT_EQ(ShowModal(message), IDOK);
   ReleaseDialog(message);
 
   // An unknown id leaves an empty record and says so.
   EXPECT_FALSE(InitDialog(4242, message));
-  EXPECT_EQ(message.dialogTemplate, nullptr);
-  EXPECT_TRUE(message.controls.empty());
+  EXPECT_EQ(DialogTemplateOf(message), nullptr);
+  EXPECT_TRUE(DialogControls(message).empty());
   EXPECT_EQ(ShowModal(message), -1);
 }
 
 TEST_F(HeadlessDialog, PushButtonWithoutHandlerClosesModelessDialog) {
   ASSERT_TRUE(SetHandler(record, kDialogId, log.Handler()));
   ASSERT_TRUE(ShowModeless(record, 1));
-  EXPECT_TRUE(record.shown);
+  EXPECT_TRUE(IsDialogShown(record));
   ASSERT_TRUE(SetControlText(record, kEditId, "typed"));
 
   ClickControl(record, kExitId);
 
-  EXPECT_FALSE(record.shown);
+  EXPECT_FALSE(IsDialogShown(record));
   const std::vector<std::pair<int, DialogEvent>> expected = {
       {kDialogId, DialogEvent::DialogInit}, {kDialogId, DialogEvent::DialogDestroyed}};
   EXPECT_EQ(log.events, expected);
@@ -141,7 +142,7 @@ TEST_F(HeadlessDialog, CommandsForIdsThatAreNoButtonAreIgnored) {
   for (int id : {kIdCancel, kNoControlId, 0, 4242, kLabelId, kEditId, kDialogId}) {
     ClickControl(record, id);
   }
-  EXPECT_TRUE(record.shown);
+  EXPECT_TRUE(IsDialogShown(record));
   EXPECT_TRUE(log.events.empty());
 
   EXPECT_FALSE(SetControlText(record, kIdCancel, "x"));
@@ -168,15 +169,14 @@ TEST(DialogLookup, FirstControlWithTheIdInTemplateOrder) {
       kDialogId + 2, "Mixed", 60, 90, "MS Sans Serif", 9, kStyleNone, kMixed};
   DialogRecord record;
   ASSERT_TRUE(InitDialog(kMixedTemplate, record));
-  EXPECT_EQ(record.controlIndex.size(), 16u);  // five controls with an id
   const std::vector<std::pair<int, std::string>> found = {
       {10, "a"}, {20, "b"}, {30, "c"}, {46, "d"}};
   for (const auto& [id, text] : found) {
     EXPECT_EQ(GetControlText(record, id), text) << id;
   }
   ASSERT_TRUE(SetControlText(record, 30, "set"));
-  EXPECT_EQ(record.controls[0].text, "set");
-  EXPECT_EQ(record.controls[3].text, "c second");
+  EXPECT_EQ(DialogControls(record)[0].text, "set");
+  EXPECT_EQ(DialogControls(record)[3].text, "c second");
   for (const int id : {kNoControlId, -9, 0, 5, 14, 15, 31, 62, kDialogId, 30002}) {
     EXPECT_FALSE(SetControlText(record, id, "x")) << id;
     EXPECT_FALSE(IsControlEnabled(record, id)) << id;
@@ -199,7 +199,7 @@ TEST_F(HeadlessDialog, DisabledAndHiddenButtonsTakeNoClicks) {
   ClickControl(record, kApplyId);
   ClickControl(record, kHiddenId);  // no handler: would close the dialog if clickable
   EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(record.shown);
+  EXPECT_TRUE(IsDialogShown(record));
   ASSERT_TRUE(SetControlEnabled(record, kApplyId, true));
   ClickControl(record, kApplyId);
   EXPECT_EQ(calls, 1);
@@ -217,7 +217,7 @@ TEST_F(HeadlessDialog, SetHandlerRefusedOnceShown) {
   EXPECT_EQ(calls, 1);
   ClickControl(record, kExitId);  // still the default: closes
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(record.shown);
+  EXPECT_FALSE(IsDialogShown(record));
 }
 
 TEST_F(HeadlessDialog, TrailingBlanksDroppedAndReceivingTextCutOrPadded) {
@@ -237,7 +237,7 @@ TEST_F(HeadlessDialog, TrailingBlanksDroppedAndReceivingTextCutOrPadded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.set));
     ASSERT_TRUE(SetControlText(record, kEditId, c.set));
-    EXPECT_EQ(record.controls[0].text, c.set);  // the record keeps what was set
+    EXPECT_EQ(DialogControls(record)[0].text, c.set);  // the record keeps what was set
     EXPECT_EQ(GetControlText(record, kEditId), c.full);
     FixedText<6> six("xxxxxx");
     FixedText<2> two("xx");
@@ -260,8 +260,7 @@ TEST_F(HeadlessDialog, ShowModalReturnsDefaultButtonAndKeepsWhatItShowed) {
   ASSERT_TRUE(SetControlText(record, kEditId, "Dry bulb  "));
 
   EXPECT_EQ(ShowModal(record), kOkId);
-  EXPECT_EQ(record.closedBy, kOkId);
-  EXPECT_FALSE(record.shown);
+  EXPECT_FALSE(IsDialogShown(record));
   const std::vector<std::pair<int, DialogEvent>> expected = {
       {kDialogId, DialogEvent::DialogInit}, {kDialogId, DialogEvent::DialogDestroyed}};
   EXPECT_EQ(log.events, expected);
@@ -282,37 +281,28 @@ TEST_F(HeadlessDialog, ShowModalReturnsDefaultButtonAndKeepsWhatItShowed) {
   ReleaseDialog(plain);
 }
 
-TEST_F(HeadlessDialog, ValuesSetInHandlersAreMarkedUntilTheOutermostReturns) {
-  std::vector<bool> seenInside;
+// Nested handlers: what each sets is what the record gives back, inside and after.
+TEST_F(HeadlessDialog, ValuesSetInNestedHandlersAreKept) {
+  std::vector<std::string> seenInside;
   ASSERT_TRUE(SetHandler(record, kToggleId, [&](DialogRecord& r, int, DialogEvent) {
     SetControlText(r, kLabelId, "inner");
     SetControlEnabled(r, kEditId, false);
-    seenInside.push_back(r.controls[1].setDuringHandler);
-    seenInside.push_back(r.controls[0].enabledSetDuringHandler);
-    seenInside.push_back(r.controls[3].setDuringHandler);  // a control nobody set
+    seenInside.push_back(GetControlText(r, kEditId));
   }));
   ASSERT_TRUE(SetHandler(record, kApplyId, [&](DialogRecord& r, int, DialogEvent) {
     SetControlText(r, kEditId, "outer");
     ClickControl(r, kToggleId);  // a nested handler
-    seenInside.push_back(r.handlerDepth == 1 && r.controls[1].setDuringHandler &&
-                         r.controls[0].setDuringHandler);
+    seenInside.push_back(GetControlText(r, kLabelId));
   }));
   ASSERT_TRUE(ShowModeless(record, 1));
   ClickControl(record, kApplyId);
 
-  EXPECT_EQ(seenInside, (std::vector<bool>{true, true, false, true}));
-  EXPECT_EQ(record.handlerDepth, 0);
-  for (const ControlValue& control : record.controls) {
-    EXPECT_FALSE(control.setDuringHandler);
-    EXPECT_FALSE(control.enabledSetDuringHandler);
-  }
+  EXPECT_EQ(seenInside, (std::vector<std::string>{"outer", "inner"}));
   EXPECT_EQ(GetControlText(record, kLabelId), "inner");
   EXPECT_EQ(GetControlText(record, kEditId), "outer");
   EXPECT_FALSE(IsControlEnabled(record, kEditId));
-
-  // Outside any handler nothing is marked.
   ASSERT_TRUE(SetControlText(record, kLabelId, "outside"));
-  EXPECT_FALSE(record.controls[1].setDuringHandler);
+  EXPECT_EQ(GetControlText(record, kLabelId), "outside");
 }
 
 TEST_F(HeadlessDialog, HandlerMayCloseAndReleaseItsOwnDialog) {
@@ -328,10 +318,9 @@ TEST_F(HeadlessDialog, HandlerMayCloseAndReleaseItsOwnDialog) {
   }));
   ASSERT_TRUE(ShowModeless(record, 1));
   ClickControl(record, kApplyId);
-  EXPECT_FALSE(record.shown);
-  EXPECT_EQ(record.dialogTemplate, nullptr);
+  EXPECT_FALSE(IsDialogShown(record));
+  EXPECT_EQ(DialogTemplateOf(record), nullptr);
   EXPECT_EQ(log.events.size(), 2u);
-  EXPECT_EQ(record.handlerDepth, 0);
   // The record can be initialised again.
   ASSERT_TRUE(InitDialog(kTemplate, record));
   EXPECT_EQ(GetControlText(record, kEditId), "a&&b");
@@ -414,24 +403,24 @@ TEST(DialogFocusAndTimer, FocusComesWhenTheHandlerReturnsAndTheTimerIsKept) {
   int focusedInside = 0;
   ASSERT_TRUE(SetHandler(record, IDC_APPLY, [&](DialogRecord& r, int, DialogEvent) {
     EXPECT_TRUE(FocusControl(r, IDC_DRY_BULB));
-    focusedInside = r.focusedControl;
+    focusedInside = FocusedControl(r);
   }));
   ASSERT_TRUE(ShowModeless(record, 1));
   ClickControl(record, IDC_APPLY);
   EXPECT_EQ(focusedInside, kNoControlId);
-  EXPECT_EQ(record.focusedControl, IDC_DRY_BULB);
+  EXPECT_EQ(FocusedControl(record), IDC_DRY_BULB);
   EXPECT_TRUE(FocusControl(record, IDC_LOCATION));
-  EXPECT_EQ(record.focusedControl, IDC_LOCATION);
+  EXPECT_EQ(FocusedControl(record), IDC_LOCATION);
   EXPECT_FALSE(FocusControl(record, 4242));
-  EXPECT_EQ(record.focusedControl, IDC_LOCATION);
+  EXPECT_EQ(FocusedControl(record), IDC_LOCATION);
 
   EXPECT_TRUE(SetDialogTimer(record, 1000));
-  EXPECT_EQ(record.timerMilliseconds, 1000);
+  EXPECT_EQ(DialogTimerMilliseconds(record), 1000);
   EXPECT_FALSE(SetDialogTimer(record, -5));
   EXPECT_TRUE(SetDialogTimer(record, 0));
-  EXPECT_EQ(record.timerMilliseconds, 0);
+  EXPECT_EQ(DialogTimerMilliseconds(record), 0);
   ReleaseDialog(record);
-  EXPECT_EQ(record.focusedControl, kNoControlId);
+  EXPECT_EQ(FocusedControl(record), kNoControlId);
   EXPECT_FALSE(SetDialogTimer(record, 1000));  // no dialog in the record
 }
 
@@ -440,8 +429,8 @@ TEST(DialogNames, AFieldIsNamedByItsLabelWhileTheLabelShowsText) {
   DialogRecord record;
   ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
   auto name = [&record](int id) {
-    for (std::size_t i = 0; i < record.controls.size(); ++i) {
-      if (record.controls[i].id == id) return ControlAccessibleName(record, i);
+    for (std::size_t i = 0; i < DialogControls(record).size(); ++i) {
+      if (DialogControls(record)[i].id == id) return ControlAccessibleName(record, i);
     }
     return std::string("<none>");
   };
@@ -456,6 +445,31 @@ TEST(DialogNames, AFieldIsNamedByItsLabelWhileTheLabelShowsText) {
   EXPECT_EQ(name(IDC_OTHER_HUMIDITY_1), "Wet Bulb Temperature");
   EXPECT_EQ(name(IDC_DRY_BULB), "Dry Bulb Temperature");  // named by no label
   ReleaseDialog(record);
+}
+
+// The one radio rule of both backends: sets by number, the first marked one starts marked.
+TEST(RadioSets, SetsGoByNumberAndTheFirstMarkedButtonStartsMarked) {
+  using K = ControlKind;
+  const std::array controls = {
+      ControlTemplate{1, "IDC_A1", K::RadioButton, "", 0, 0, 9, 9, kStyleNone, {}, {}, 1},
+      ControlTemplate{2, "IDC_B1", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 2},
+      ControlTemplate{3, "IDC_A2", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 1},
+      ControlTemplate{4, "IDC_A3", K::RadioButton, "", 0, 0, 9, 9, kChecked, {}, {}, 1},
+      ControlTemplate{5, "IDC_FREE1", K::RadioButton, "", 0, 0, 9, 9, kStyleNone},
+      ControlTemplate{6, "IDC_FREE2", K::RadioButton, "", 0, 0, 9, 9, kStyleNone},
+      ControlTemplate{7, "IDC_TOGGLE", K::ToggleButton, "", 0, 0, 9, 9, kChecked},
+  };
+  EXPECT_TRUE(InSameRadioSet(controls[0], controls[2]));
+  EXPECT_TRUE(InSameRadioSet(controls[0], controls[3]));
+  EXPECT_FALSE(InSameRadioSet(controls[0], controls[1]));
+  EXPECT_TRUE(InSameRadioSet(controls[4], controls[5]));   // no number: one set
+  EXPECT_FALSE(InSameRadioSet(controls[4], controls[0]));
+  EXPECT_FALSE(InSameRadioSet(controls[6], controls[6]));  // no radio button
+  const std::vector<bool> marked = {false, true, true, false, false, false, false};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(StartsMarked(controls, i), marked[i]) << controls[i].name;
+  }
+  EXPECT_FALSE(StartsMarked(controls, controls.size()));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ class DialogScalingTest : public QObject {
       QWidget* window = DialogWidget(dialog);
       const QString family = QFontInfo(window->font()).family();
       QCOMPARE(family, scale > 1.0 ? QStringLiteral("Liberation Sans") : QStringLiteral("MS Sans Serif"));
-      const DialogTemplate& t = *dialog.dialogTemplate;
+      const DialogTemplate& t = *DialogTemplateOf(dialog);
       // The grid of the bitmap strike at every scale: 6 x 13 at 9 pt, 8 x 16 at 10 pt.
       const int gridX = t.fontPointSize == 9 ? 6 : 8;
       const int gridY = t.fontPointSize == 9 ? 13 : 16;
@@ -145,7 +145,7 @@ class DialogScalingTest : public QObject {
       QCOMPARE(scaled.devicePixelRatio(), scale);
       const QSize ink = InkSize(scaled, background);
 
-      const DialogTemplate& t = *dialog.dialogTemplate;
+      const DialogTemplate& t = *DialogTemplateOf(dialog);
       QImage reference(sample->size() * 2, QImage::Format_RGB32);
       reference.fill(sample->palette().color(QPalette::Window));
       {
@@ -200,13 +200,13 @@ class DialogScalingTest : public QObject {
       QVERIFY(ShowModeless(dialog, 1));
       QStringList crossing;
       int framesSeen = 0;
-      for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+      for (std::size_t i = 0; i < DialogControls(dialog).size(); ++i) {
         auto* box = qobject_cast<QGroupBox*>(ControlWidgetAt(dialog, i));
         if (box == nullptr || box->title().isEmpty()) continue;
         const QList<QRect> lines = FrameLines(box);
         QVERIFY2(lines.size() >= 3, qPrintable(QString::number(id)));  // a long title hides most of the top line
         ++framesSeen;
-        for (std::size_t j = 0; j < dialog.controls.size(); ++j) {
+        for (std::size_t j = 0; j < DialogControls(dialog).size(); ++j) {
           QWidget* control = ControlWidgetAt(dialog, j);
           if (control == nullptr || qobject_cast<QGroupBox*>(control) != nullptr ||
               control->isHidden()) {
@@ -216,7 +216,7 @@ class DialogScalingTest : public QObject {
             if (control->geometry().intersects(line)) {
               crossing << QStringLiteral("%1 \"%2\" on a line of \"%3\"")
                               .arg(control->objectName(),
-                                   std::string(dialog.dialogTemplate->controls[j].text).c_str(),
+                                   std::string(DialogTemplateOf(dialog)->controls[j].text).c_str(),
                                    box->title());
               break;
             }

@@ -40,11 +40,11 @@ constexpr std::array kControls = {
     ControlTemplate{IDC_T_12H_PREVIOUS, "IDC_T_12H_PREVIOUS", K::Edit, "", 60, 18, 40, 12,
                     kBorder | kTabStop, "Temperature 12 Hours Previous"},
     ControlTemplate{IDC_WET_BULB_MODE, "IDC_WET_BULB_MODE", K::RadioButton, " T_w", 12, 40, 31,
-                    13, kFlat | kTextLeftOfMark | kTabStop},
+                    13, kFlat | kTextLeftOfMark | kTabStop | kChecked, {}, {}, 1},
     ControlTemplate{IDC_HUMIDITY_VALUE, "IDC_HUMIDITY_VALUE", K::Edit, "", 100, 55, 30, 12,
                     kBorder | kTabStop, "Humidity Element Value"},
     ControlTemplate{IDC_BAROMETER_MODE, "IDC_BAROMETER_MODE", K::RadioButton, "B_t", 12, 80, 31,
-                    13, kFlat | kTextLeftOfMark | kTabStop},
+                    13, kFlat | kTextLeftOfMark | kTabStop | kChecked, {}, {}, 2},
     ControlTemplate{IDC_APPLY, "IDC_APPLY", K::PushButton, "Apply", 0, 150, 50, 14,
                     kRaisedEdge | kTabStop},
     ControlTemplate{IDC_EXIT, "IDC_EXIT", K::PushButton, "Exit", 60, 150, 50, 14,
@@ -52,13 +52,13 @@ constexpr std::array kControls = {
     ControlTemplate{IDC_VENTILATION_TOGGLE, "IDC_VENTILATION_TOGGLE", K::ToggleButton,
                     "Screen Without Ventilation", 175, 5, 71, 28, kFlat | kTwoLines | kTabStop},
     ControlTemplate{IDC_RH_MODE, "IDC_RH_MODE", K::RadioButton, " RH", 50, 40, 36, 11,
-                    kFlat | kTextLeftOfMark | kTabStop},
+                    kFlat | kTextLeftOfMark | kTabStop, {}, {}, 1},
     ControlTemplate{IDC_DEW_POINT_MODE, "IDC_DEW_POINT_MODE", K::RadioButton, "T_dew", 95, 40,
-                    35, 11, kFlat | kTextLeftOfMark | kTabStop},
+                    35, 11, kFlat | kTextLeftOfMark | kTabStop, {}, {}, 1},
     ControlTemplate{IDC_QFE_MODE, "IDC_QFE_MODE", K::RadioButton, "QFE", 50, 80, 31, 13,
-                    kFlat | kTextLeftOfMark | kTabStop},
+                    kFlat | kTextLeftOfMark | kTabStop, {}, {}, 2},
     ControlTemplate{IDC_NO_BAROMETER_MODE, "IDC_NO_BAROMETER_MODE", K::RadioButton, "None", 95,
-                    80, 35, 13, kFlat | kTextLeftOfMark | kTabStop},
+                    80, 35, 13, kFlat | kTextLeftOfMark | kTabStop, {}, {}, 2},
     ControlTemplate{IDC_HUMIDITY_LABEL, "IDC_HUMIDITY_LABEL", K::Label, "Wet Bulb Temperature ",
                     12, 57, 85, 8, kStyleNone},
     ControlTemplate{kNoControlId, "", K::GroupBox, "", 8, 35, 130, 35, kStyleNone},
@@ -255,7 +255,7 @@ class DialogWidgetsTest : public QObject {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(dialog->isVisible());
-    QVERIFY(record.shown);
+    QVERIFY(IsDialogShown(record));
     // Enter on a focused push button presses that button.
     auto* button = Find<QPushButton>(record, "IDC_AMPERSAND_BUTTON");
     button->setFocus();
@@ -269,7 +269,7 @@ class DialogWidgetsTest : public QObject {
       QWidget* modal = DialogWidget(bar);
       QTest::keyClick(modal, Qt::Key_Escape);
       const bool closed = modal->close();
-      stayed = !closed && modal->isVisible() && bar.shown;
+      stayed = !closed && modal->isVisible() && IsDialogShown(bar);
       ClickControl(bar, IDOK);
     });
     QCOMPARE(ShowModal(bar), int{IDOK});
@@ -436,10 +436,10 @@ class DialogWidgetsTest : public QObject {
     }
     QCOMPARE(code, 7);
     QVERIFY(windowAtInit && windowAtDestroy);  // both events come while the window exists
-    QVERIFY(!record.shown);
-    QCOMPARE(record.window, nullptr);
+    QVERIFY(!IsDialogShown(record));
+    QVERIFY(!HasDialogWindow(record));
     QVERIFY(window.isNull());  // the window was deleted by the loop
-    QCOMPARE(record.controls[0].text, std::string("-3.5"));  // copied while destroyed
+    QCOMPARE(DialogControls(record)[0].text, std::string("-3.5"));  // copied while destroyed
   }
 
   void programDialogsShowEveryTextWholeWithTheirFrames() {
@@ -476,11 +476,11 @@ class DialogWidgetsTest : public QObject {
         }
       }
       const DialogBaseUnits units = MeasureDialogBaseUnits(window->font());
-      if (window->width() != ScaleDialogUnits(dialog.dialogTemplate->width, units.x, 4)) {
+      if (window->width() != ScaleDialogUnits(DialogTemplateOf(dialog)->width, units.x, 4)) {
         qInfo("dialog %d widened to %d px for a text", expect.id, window->width());
       }
-      for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
-        const ControlTemplate& c = dialog.dialogTemplate->controls[i];
+      for (std::size_t i = 0; i < DialogControls(dialog).size(); ++i) {
+        const ControlTemplate& c = DialogTemplateOf(dialog)->controls[i];
         const QRect planned(ScaleDialogUnits(c.x, units.x, 4), ScaleDialogUnits(c.y, units.y, 8),
                             ScaleDialogUnits(c.w, units.x, 4), ScaleDialogUnits(c.h, units.y, 8));
         QWidget* widget = ControlWidgetAt(dialog, i);
@@ -499,7 +499,7 @@ class DialogWidgetsTest : public QObject {
           }
         }
       }
-      for (const ControlTemplate& control : dialog.dialogTemplate->controls) {
+      for (const ControlTemplate& control : DialogTemplateOf(dialog)->controls) {
         if (control.kind == K::Picture || control.kind == K::Icon) {
           auto* picture = static_cast<QLabel*>(ControlWidget(dialog, control.id));
           picturesLoaded = picturesLoaded && !picture->pixmap().isNull();
@@ -515,7 +515,7 @@ class DialogWidgetsTest : public QObject {
 
  private:
   void ShowTestWindow() {
-    if (record.dialogTemplate == nullptr) {
+    if (DialogTemplateOf(record) == nullptr) {
       QVERIFY(InitDialog(kTemplate, record));
     }
     QVERIFY(ShowModeless(record, 1));

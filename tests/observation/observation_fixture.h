@@ -109,7 +109,7 @@ class MainWindowFixture : public ::testing::Test {
   // The texts of every control, by id.
   std::vector<std::pair<int, std::string>> Snapshot() {
     std::vector<std::pair<int, std::string>> all;
-    for (const ControlValue& control : window.controls) {
+    for (const ControlValue& control : DialogControls(window)) {
       if (control.id != kNoControlId) {
         all.emplace_back(control.id, Text(control.id));
       }

@@ -121,7 +121,7 @@ TEST_F(Startup, MainWindowStartsWithStationDateTimeAndCaptions) {
 
     // Handlers: the nine options, Apply and Clear; Exit keeps the closing default.
     std::vector<int> withHandler;
-    for (const ControlValue& control : record.controls) {
+    for (const ControlValue& control : DialogControls(record)) {
       if (control.handler) withHandler.push_back(control.id);
     }
     std::vector<int> expected(std::begin(kOptionControls), std::end(kOptionControls));
@@ -130,7 +130,7 @@ TEST_F(Startup, MainWindowStartsWithStationDateTimeAndCaptions) {
     std::sort(withHandler.begin(), withHandler.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(withHandler, expected);
-    EXPECT_TRUE(static_cast<bool>(record.dialogHandler));
+    // Exit: the window's own handler posts the quit, so WinMain returns.
     ClickControl(record, IDC_EXIT);
   };
 
@@ -156,7 +156,7 @@ TEST_F(Startup, OnlyExitEndsTheLoop) {
       ClickControl(*window, 2);
       ClickControl(*window, IDD_MAIN_WINDOW);
     } else if (reads == 5) {
-      shownAfterCancel = window->shown;
+      shownAfterCancel = IsDialogShown(*window);
       ClickControl(*window, IDC_EXIT);
     }
   };

@@ -168,7 +168,7 @@ TEST_F(HandlersTest, ClearUndoesAnAppliedObservation) {
   Click(IDC_QFE_MODE);
   const auto before = Snapshot();
   std::vector<bool> enabledBefore;
-  for (const ControlValue& control : window.controls) enabledBefore.push_back(control.enabled);
+  for (const ControlValue& control : DialogControls(window)) enabledBefore.push_back(control.enabled);
   TypeWorkedObservation();
   Click(IDC_APPLY);
   ASSERT_NE(Text(IDC_QNH_HPA), "") << "the observation was not applied";
@@ -182,8 +182,8 @@ TEST_F(HandlersTest, ClearUndoesAnAppliedObservation) {
     if (clock.count(before[i].first) != 0) continue;
     EXPECT_EQ(after[i], before[i]) << "control " << before[i].first;
   }
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    EXPECT_EQ(window.controls[i].enabled, enabledBefore[i]) << window.controls[i].id;
+  for (std::size_t i = 0; i < DialogControls(window).size(); ++i) {
+    EXPECT_EQ(DialogControls(window)[i].enabled, enabledBefore[i]) << DialogControls(window)[i].id;
   }
 }
 
@@ -202,24 +202,24 @@ TEST_F(HandlersTest, ClearEmptiesTheObservationsBoxesAndMessageLineOnly) {
       emptiedByRule.insert(control.id);
     }
   }
-  for (ControlValue& control : window.controls) {
+  for (const ControlValue& control : DialogControls(window)) {
     if (control.id != kNoControlId) {
       Type(control.id, TypedMark(control.id));
     }
   }
   const SavedCaptions captions = state.captions;
   std::vector<bool> enabled;
-  for (const ControlValue& control : window.controls) {
+  for (const ControlValue& control : DialogControls(window)) {
     enabled.push_back(control.enabled);
   }
   Click(IDC_CLEAR);
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    const int id = window.controls[i].id;
+  for (std::size_t i = 0; i < DialogControls(window).size(); ++i) {
+    const int id = DialogControls(window)[i].id;
     if (id == kNoControlId) {
       continue;
     }
     EXPECT_EQ(Text(id), emptiedByRule.count(id) != 0 ? "" : TypedMark(id)) << id;
-    EXPECT_EQ(window.controls[i].enabled, enabled[i]) << id;
+    EXPECT_EQ(DialogControls(window)[i].enabled, enabled[i]) << id;
   }
   EXPECT_EQ(state.captions.barometerLabel, captions.barometerLabel);
   EXPECT_EQ(state.captions.reportCaption, captions.reportCaption);
@@ -305,20 +305,20 @@ TEST_F(HandlersTest, AFailedCheckFocusesTheFieldThatFailed) {
       Type(IDC_PRESSURE_READING, "1008.4");
     }
     Type(c.field, c.typed);
-    window.focusedControl = kNoControlId;
+    FocusControl(window, IDC_EXIT);
     Click(IDC_APPLY);
     EXPECT_FALSE(state.message.IsBlank());
     const int expected = c.field == IDC_LATITUDE_MINUTES ? IDC_LATITUDE_DEGREES : c.field;
-    EXPECT_EQ(window.focusedControl, expected) << state.message.str();
+    EXPECT_EQ(FocusedControl(window), expected) << state.message.str();
     Click(IDC_WET_BULB_MODE);
     Click(IDC_BAROMETER_MODE);
   }
   for (std::size_t i = 0; i < station.size(); ++i) Type(stationFields[i], station[i]);
   TypeWorkedObservation();
-  window.focusedControl = kNoControlId;
+  FocusControl(window, IDC_EXIT);
   Click(IDC_APPLY);
   EXPECT_TRUE(state.message.IsBlank());
-  EXPECT_EQ(window.focusedControl, kNoControlId);
+  EXPECT_EQ(FocusedControl(window), IDC_EXIT);  // a run that succeeds moves no focus
 }
 
 }  // namespace

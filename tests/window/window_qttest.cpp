@@ -281,20 +281,20 @@ void MainWindowQtTest::clearEmptiesExactlyItsControls() {
       "IDC_MESSAGE_LINE"};
   QCOMPARE(cleared.size(), std::size_t{25});
   auto showsText = [this](std::size_t i) {
-    const ControlTemplate& control = window.dialogTemplate->controls[i];
+    const ControlTemplate& control = DialogTemplateOf(window)->controls[i];
     return control.id != kNoControlId && control.id != IDC_CLEAR && !control.name.empty() &&
            control.kind != ControlKind::Picture && control.kind != ControlKind::Icon;
   };
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+  for (std::size_t i = 0; i < DialogControls(window).size(); ++i) {
     if (showsText(i)) {
-      SetControlText(window, window.controls[i].id, TypedMark(window.controls[i].id));
+      SetControlText(window, DialogControls(window)[i].id, TypedMark(DialogControls(window)[i].id));
     }
   }
   ClickOn("IDC_CLEAR");
   int emptied = 0;
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    const int id = window.controls[i].id;
-    const std::string_view name = window.dialogTemplate->controls[i].name;
+  for (std::size_t i = 0; i < DialogControls(window).size(); ++i) {
+    const int id = DialogControls(window)[i].id;
+    const std::string_view name = DialogTemplateOf(window)->controls[i].name;
     if (!showsText(i)) {
       continue;
     }

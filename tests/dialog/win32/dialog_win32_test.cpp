@@ -105,7 +105,7 @@ TEST_F(Win32Dialog, EveryControlHasItsTemplateRectangleMappedBySystem) {
   for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
     const HWND dialog = Show(resourceId);
     ASSERT_NE(dialog, nullptr);
-    const DialogTemplate& dialogTemplate = *record.dialogTemplate;
+    const DialogTemplate& dialogTemplate = *DialogTemplateOf(record);
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
       const ControlTemplate& control = dialogTemplate.controls[i];
       SCOPED_TRACE(std::to_string(resourceId) + " row " + std::to_string(i + 1) + " " +
@@ -184,7 +184,7 @@ TEST_F(Win32Dialog, EveryControlHasItsTemplateTextAndStyle) {
   for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
     const HWND dialog = Show(resourceId);
     ASSERT_NE(dialog, nullptr);
-    const DialogTemplate& dialogTemplate = *record.dialogTemplate;
+    const DialogTemplate& dialogTemplate = *DialogTemplateOf(record);
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
       const ControlTemplate& control = dialogTemplate.controls[i];
       SCOPED_TRACE(std::to_string(resourceId) + " row " + std::to_string(i + 1) + " " +
@@ -300,7 +300,7 @@ TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(IsWindow(dialog));
-  EXPECT_TRUE(record.shown);
+  EXPECT_TRUE(IsDialogShown(record));
   // A push button without a handler closes it.
   int destroyed = 0;
   ReleaseDialog(record);
@@ -313,7 +313,7 @@ TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
   SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDC_EXIT, BN_CLICKED), 0);
   EXPECT_EQ(destroyed, 1);
   EXPECT_FALSE(IsWindow(shown));
-  EXPECT_FALSE(record.shown);
+  EXPECT_FALSE(IsDialogShown(record));
 }
 
 // The dialog in the modal run gets the cancel command first, then OK.
@@ -338,7 +338,7 @@ TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
   SetTimer(nullptr, 0, 10, PressCancelThenOk);
   EXPECT_EQ(ShowModal(record), IDOK);
   EXPECT_EQ(shownText, "Wet Bulb Temperature    Out Of Range");
-  EXPECT_FALSE(record.shown);
+  EXPECT_FALSE(IsDialogShown(record));
 }
 
 TEST_F(Win32Dialog, FocusGoesToTheControlWithItsTextSelected) {
