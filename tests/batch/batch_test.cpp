@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +316,29 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
           << "row " << r << " " << OutputColumns()[i].name;
     }
     EXPECT_EQ(batch.at("message"), fresh.message) << "row " << r;
+    // Dew point, wet bulb and relative humidity each in one column whatever the
+    // element: the window's field that holds it in this mode, or the observer's own.
+    const auto windowOutput = [&fresh](std::string_view name) {
+      for (std::size_t i = 0; i < kOutputColumnCount; ++i) {
+        if (OutputColumns()[i].name == name) return fresh.outputs[i];
+      }
+      return std::string("no such column");
+    };
+    const std::string own = fresh.message.empty() ? fresh.inputs[8] : "";
+    const std::string other1 = windowOutput("other_humidity_1");
+    const std::string other2 = windowOutput("other_humidity_2");
+    const std::array<std::string, 3> expected =
+        rows[r].element == E::T_w  ? std::array<std::string, 3>{other1, own, other2}
+        : rows[r].element == E::RH ? std::array<std::string, 3>{other1, other2, own}
+                                   : std::array<std::string, 3>{own, other1, other2};
+    EXPECT_EQ(batch.at("dew_point"), expected[0]) << "row " << r;
+    EXPECT_EQ(batch.at("wet_bulb"), expected[1]) << "row " << r;
+    EXPECT_EQ(batch.at("relative_humidity"), expected[2]) << "row " << r;
+    if (fresh.message.empty()) {
+      for (const char* name : {"dew_point", "wet_bulb", "relative_humidity"}) {
+        EXPECT_NE(batch.at(name), "") << "row " << r << " " << name;
+      }
+    }
     if (fresh.message.empty()) ++accepted;
   }
   EXPECT_EQ(accepted, 6U);
@@ -454,6 +479,129 @@ TEST(BatchTool, ExitStatuses) {
   }
 }
 
+// The bytes of UTF-8 `text` as UTF-16 LE (characters below U+0800 only).
+std::string Utf16LE(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    unsigned cp = static_cast<unsigned char>(text[at]);
+    if (cp >= 0xC0) cp = ((cp & 0x1FU) << 6) | (static_cast<unsigned char>(text[++at]) & 0x3FU);
+    out.push_back(static_cast<char>(cp & 0xFFU));
+    out.push_back(static_cast<char>(cp >> 8));
+  }
+  return out;
+}
+
+std::string Replaced(std::string text, char from, char to) {
+  std::replace(text.begin(), text.end(), from, to);
+  return text;
+}
+
+TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
+  // One observation; "20.5" is its dry bulb. Its output as a comma-separated file
+  // gives it is what every other form must give, in that form.
+  const std::string row =
+      "W\xC3\xB6rked Station,0,35,41,51,19,12.0,20.5,T_w,15.0,QFE,,1005.0,no,"
+      "2004-11-22T14:05:33+03:30\n";
+  const CliRun plain = RunCli({}, kHeader + row);
+  ASSERT_EQ(plain.status, kExitAllAccepted) << plain.err;
+  const std::size_t headerEnd = plain.out.find('\n') + 1;
+  const std::string outHeader = plain.out.substr(0, headerEnd);
+  const std::string outRow = plain.out.substr(headerEnd);
+  // Semicolons, and in a semicolon file decimal commas (the row has no comma of its own).
+  const std::string semicolonHeader = Replaced(kHeader, ',', ';');
+  const std::string semicolonRow = Replaced(Replaced(row, ',', ';'), '.', ',');
+  const std::string semicolonOut =
+      Replaced(outHeader, ',', ';') + Replaced(Replaced(outRow, ',', ';'), '.', ',');
+  const std::string tabHeader = Replaced(kHeader, ',', '\t');
+  const std::string withCrLf = [&] {
+    std::string text;
+    for (const char c : kHeader + row + row) {
+      if (c == '\n') text.push_back('\r');
+      text.push_back(c);
+    }
+    return text;
+  }();
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string output;  // the whole standard output
+    std::string errorPart;  // in standard error; empty: standard error empty
+  };
+  const Case cases[] = {
+      {"comma, quoted decimal comma", {},
+       kHeader + "W\xC3\xB6rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
+                 "2004-11-22T14:05:33+03:30\n",
+       kExitSomeRejected,
+       outHeader +
+           "W\xC3\xB6rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
+           "2004-11-22T14:05:33+03:30,,,,,,,,,,,,,,,,,,,,,,,\"Malformed input: line 2, column "
+           "dry_bulb: \"\"20,5\"\" has a decimal comma, which a comma-separated file cannot "
+           "hold: write 20.5, or save the file separated by semicolons\"\n",
+       "line 2, column dry_bulb: \"20,5\" has a decimal comma"},
+      {"semicolons, decimal commas, CR LF, empty rows at the end", {},
+       semicolonHeader + semicolonRow + ";;;;;;;;;;;;;;\r\n;;;;;;;;;;;;;;\r\n", kExitAllAccepted,
+       semicolonOut, "2 rows with every cell empty skipped (the first at line 3)"},
+      {"semicolons, a number with both marks", {},
+       semicolonHeader + "Station;0;35;41;51;19;12,0;2.0,5;T_w;15,0;QFE;;1005,0;no;\n",
+       kExitSomeRejected, "",
+       "holds both a decimal comma and a decimal point"},
+      {"tabs, UTF-16 LE with its mark", {},
+       "\xFF\xFE" + Utf16LE(tabHeader + Replaced(row, ',', '\t')), kExitAllAccepted,
+       "\xFF\xFE" + Utf16LE(Replaced(plain.out, ',', '\t')), ""},
+      {"tabs, UTF-16 LE, decimal commas", {},
+       "\xFF\xFE" + Utf16LE(tabHeader + Replaced(Replaced(row, ',', '\t'), '.', ',')),
+       kExitAllAccepted,
+       "\xFF\xFE" + Utf16LE(Replaced(outHeader, ',', '\t') +
+                             Replaced(Replaced(outRow, ',', '\t'), '.', ',')),
+       ""},
+      {"UTF-8 with its mark", {}, "\xEF\xBB\xBF" + kHeader + row, kExitAllAccepted,
+       "\xEF\xBB\xBF" + plain.out, ""},
+      {"CR LF", {}, withCrLf, kExitAllAccepted, plain.out + outRow, ""},
+      {"empty rows at the end", {}, kHeader + row + ",,,,,,,,,,,,,,\n\"\",,,,,,,,,,,,,,\n",
+       kExitAllAccepted, plain.out, "2 rows with every cell empty skipped (the first at line 3)"},
+      {"no separator fits", {}, "location|elevation\n", kExitUsageOrIo, "",
+       "no known column name found with a comma, a semicolon or a tab as the separator"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    if (!c.output.empty()) {
+      EXPECT_EQ(run.out, c.output) << c.name;
+    }
+    if (c.errorPart.empty()) {
+      EXPECT_EQ(run.err, "") << c.name;
+    } else {
+      EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << c.name << "\n" << run.err;
+    }
+  }
+}
+
+TEST(BatchTool, WritesTheNaTextForAValueNotAvailable) {
+  // T At 12 Hours Previous left empty: QFF and both heights are not available.
+  const std::string input =
+      kHeader + "Worked Station,0,35,41,51,19,,20.0,T_w,15.0,QFE,,1005.0,no,\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string shown;
+  };
+  const Case cases[] = {{{}, "******"}, {{"--na", ""}, ""}, {{"--na=NA"}, "NA"},
+                        {{"--na", "n,a"}, "n,a"}};
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.arguments, input);
+    ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
+    const auto rows = ParseOutput(run.out);
+    ASSERT_EQ(rows.size(), 1U);
+    for (const char* column : {"qff", "h850_sgpm", "h850_metres", "frost_point"}) {
+      EXPECT_EQ(rows[0].at(column), c.shown) << column;
+    }
+    EXPECT_EQ(rows[0].at("qnh_hpa"), "1004.7");
+  }
+  EXPECT_EQ(RunCli({"--na"}, input).status, kExitUsageOrIo);
+}
+
 // A station file the tool cannot use is refused with the cause line the window
 // prints after "station file": which line fails which check, or what the path is.
 TEST(BatchTool, AStationFileIsRefusedWithTheWindowsCause) {
@@ -498,6 +646,9 @@ TEST(BatchTool, HelpListsEveryColumnWithItsUnitAndAnExample) {
     EXPECT_NE(run.out.find(std::string(info.unit)), std::string::npos) << info.name;
   }
   for (const OutputColumnInfo& info : OutputColumns()) {
+    EXPECT_NE(run.out.find("  " + std::string(info.name) + " "), std::string::npos) << info.name;
+  }
+  for (const HumidityColumnInfo& info : HumidityColumns()) {
     EXPECT_NE(run.out.find("  " + std::string(info.name) + " "), std::string::npos) << info.name;
   }
   // The example row of the help runs as it stands.

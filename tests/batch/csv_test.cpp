@@ -217,3 +217,96 @@ TEST(CsvRoundTrip, AwkwardTextsComeBackUnchanged) {
 
 }  // namespace
 }  // namespace zl::batch
+
+namespace zl::batch {
+namespace {
+
+// Reads `bytes` with a block of `blockBytes`, the separator set; the records' fields.
+std::vector<Fields> ReadWithBlock(const std::string& bytes, std::size_t blockBytes,
+                                  char separator, TextEncoding& encoding) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+  CsvReader reader = MakeCsvReader(file);
+  reader.block.resize(blockBytes);
+  StartCsvReader(reader);
+  reader.separator = separator;
+  encoding = reader.encoding;
+  CsvRecord record;
+  std::vector<Fields> records;
+  while (ReadCsvRecord(reader, record) == CsvRead::Record) {
+    Fields fields;
+    for (std::size_t i = 0; i < record.StoredCount(); ++i) fields.emplace_back(record.Field(i));
+    records.push_back(fields);
+  }
+  std::fclose(file);
+  return records;
+}
+
+TEST(CsvReader, TellsTheEncodingByItsByteOrderMarkAndReadsUtf16AsUtf8) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    char separator;
+    TextEncoding encoding;
+    std::vector<Fields> expected;
+  };
+  const Case cases[] = {
+      {"a;b\r\n1,5;x\r\n", ';', TextEncoding::Utf8, {{"a", "b"}, {"1,5", "x"}}},
+      {"\xEF\xBB\xBF" "a\tb\n", '\t', TextEncoding::Utf8, {{"a", "b"}}},
+      // "a<tab>ö<LF>" in UTF-16 LE and BE.
+      {"\xFF\xFE" "a\0\t\0\xF6\0\n\0"s, '\t', TextEncoding::Utf16LE, {{"a", "\xC3\xB6"}}},
+      {"\xFE\xFF" "\0a\0\t\0\xF6\0\n"s, '\t', TextEncoding::Utf16BE, {{"a", "\xC3\xB6"}}},
+      // A pair of surrogates is one character; a lone half, or an odd last byte, is U+FFFD.
+      {"\xFF\xFE" "\x3D\xD8\x00\xDE,\0\x3D\xD8,\0x"s, ',', TextEncoding::Utf16LE,
+       {{"\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBD"}}},
+  };
+  for (const Case& c : cases) {
+    // Every block size, so that a character and a pair cross the block's end everywhere.
+    for (std::size_t block = 1; block <= 16; ++block) {
+      TextEncoding encoding = TextEncoding::Utf8;
+      EXPECT_EQ(ReadWithBlock(c.bytes, block, c.separator, encoding), c.expected)
+          << c.bytes << " block " << block;
+      EXPECT_EQ(encoding, c.encoding) << c.bytes;
+    }
+  }
+}
+
+TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
+  struct Case {
+    char separator;
+    char decimalMark;
+    TextEncoding encoding;
+    bool byteOrderMark;
+    std::string expected;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {',', '.', TextEncoding::Utf8, false, "\"a,b\",c;d, 1.5\n"},
+      {';', ',', TextEncoding::Utf8, false, "a,b;\"c;d\"; 1,5\n"},
+      {'\t', '.', TextEncoding::Utf8, true, "\xEF\xBB\xBF" "a,b\tc;d\t 1.5\n"},
+      {'\t', ',', TextEncoding::Utf16LE, true,
+       "\xFF\xFE" "a\0,\0b\0\t\0c\0;\0d\0\t\0 \0" "1\0,\0" "5\0\n\0"s},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = std::tmpfile();
+    CsvWriter writer = MakeCsvWriter(file);
+    writer.separator = c.separator;
+    writer.decimalMark = c.decimalMark;
+    writer.encoding = c.encoding;
+    writer.byteOrderMark = c.byteOrderMark;
+    WriteCsvField(writer, "a,b");
+    WriteCsvField(writer, "c;d");
+    WriteCsvNumber(writer, " 1.5");
+    EndCsvRecord(writer);
+    ASSERT_TRUE(FlushCsvWriter(writer));
+    std::rewind(file);
+    std::string bytes(256, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(bytes, c.expected) << c.separator;
+  }
+}
+
+}  // namespace
+}  // namespace zl::batch

@@ -1,13 +1,16 @@
-// The batch tool's CSV reading and row processing over arbitrary input: each row
-// checked by the header and run through the observation core, its report composed
-// (never written). Besides crashes and undefined behaviour it checks that a record
-// written back as CSV reads as the same fields, and that an accepted row's report
-// is 31 lines.
+// The batch tool's CSV reading and row processing over arbitrary input, as the tool
+// reads it: the encoding from a byte-order mark (UTF-16 turned into UTF-8), the
+// separator told from the header line, the decimal marks of the number cells; each
+// row checked by the header and run through the observation core, its report
+// composed (never written). Besides crashes and undefined behaviour it checks that
+// a record written back with its separator reads as the same fields, and that an
+// accepted row's report is 31 lines.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch_row.h"
@@ -27,8 +30,8 @@ zl::batch::CsvReader SmallBlockReader(std::FILE* file, std::size_t blockBytes) {
   return reader;
 }
 
-// Writes `record` as one CSV line and reads it back: the same fields.
-void CheckRoundTrip(const CsvRecord& record) {
+// Writes `record` as one line with `separator` and reads it back: the same fields.
+void CheckRoundTrip(const CsvRecord& record, char separator) {
   if (record.problem.kind != zl::batch::CsvProblemKind::None ||
       record.fieldCount != record.StoredCount()) {
     return;
@@ -36,16 +39,21 @@ void CheckRoundTrip(const CsvRecord& record) {
   // One empty field writes an empty line, which the reader skips by design.
   if (record.fieldCount == 1 && record.Field(0).empty()) return;
   // A byte-order mark at the very start of the input is not part of the header.
-  if (record.Field(0).substr(0, 3) == "\xEF\xBB\xBF") return;
+  const std::string_view first = record.Field(0);
+  if (first.substr(0, 3) == "\xEF\xBB\xBF" || first.substr(0, 2) == "\xFF\xFE" ||
+      first.substr(0, 2) == "\xFE\xFF") {
+    return;
+  }
   std::string line;
   for (std::size_t i = 0; i < record.fieldCount; ++i) {
-    if (i > 0) line.push_back(',');
-    zl::batch::AppendCsvField(line, record.Field(i));
+    if (i > 0) line.push_back(separator);
+    zl::batch::AppendCsvField(line, record.Field(i), separator);
   }
   line.push_back('\n');
   std::FILE* file = fmemopen(line.data(), line.size(), "rb");
   if (file == nullptr) std::abort();
   zl::batch::CsvReader reader = SmallBlockReader(file, 64);
+  reader.separator = separator;
   static CsvRecord back;  // its strings keep their storage from run to run
   if (zl::batch::ReadCsvRecord(reader, back) != zl::batch::CsvRead::Record ||
       back.fieldCount != record.fieldCount) {
@@ -70,13 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::FILE* file = fmemopen(const_cast<std::uint8_t*>(bytes) + 1, size - 1, "rb");
   if (file == nullptr) return 0;
   zl::batch::CsvReader reader = SmallBlockReader(file, blockBytes);
+  reader.separator =
+      zl::batch::DetectSeparator(zl::batch::StartCsvReader(reader)).value_or(',');
   // As in the tool, the records' strings keep their storage from row to row.
   static CsvRecord record;
   if (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
-    CheckRoundTrip(record);
+    CheckRoundTrip(record, reader.separator);
     std::vector<std::string> headerProblems;
-    const zl::batch::HeaderMap header =
-        zl::batch::ReadHeader(record, stationFileGiven, headerProblems);
+    zl::batch::HeaderMap header = zl::batch::ReadHeader(record, stationFileGiven, headerProblems);
+    header.separator = reader.separator;
     zl::batch::RowSetup setup;
     setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
     zl::batch::BatchRow row;
@@ -86,9 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static zl::batch::RowResult result;
     int checked = 0;  // the write-back costs a stream each: the first rows only
     while (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
-      if (++checked <= 3) CheckRoundTrip(record);
+      if (++checked <= 3) CheckRoundTrip(record, reader.separator);
       if (!headerProblems.empty()) continue;
       problems.clear();
+      zl::batch::ReadDecimalMarks(record, header, header.separator, problems);
+      // A cell with a decimal comma left in it never reaches the core.
+      if (problems.empty() && reader.separator != ',') {
+        for (std::size_t i = 0; i < zl::batch::kInputColumnCount; ++i) {
+          const long at = header.position[i];
+          if (zl::batch::IsNumberColumn(i) && at >= 0 &&
+              record.Field(static_cast<std::size_t>(at)).find(',') != std::string_view::npos) {
+            std::abort();
+          }
+        }
+      }
       zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
       zl::batch::ProcessRow(setup, row, clock, outcome, result);

@@ -129,6 +129,17 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
       text.clear();
     }
   }
+  // The same texts again, by the quantity they hold rather than by field.
+  const std::span<const HumidityColumnInfo, kHumidityColumnCount> humidities = HumidityColumns();
+  for (std::size_t index = 0; index < kHumidityColumnCount; ++index) {
+    const ShownText& written = shown[HoldingText(shown, humidities[index].quantity)];
+    std::string& text = result.humidities[index];
+    if (result.accepted && written.shown) {
+      text.assign(WithoutTrailingBlanks(written.text()));
+    } else {
+      text.clear();
+    }
+  }
 }
 
 void MarkReportFailed(const RowSetup& setup, RowResult& result) {

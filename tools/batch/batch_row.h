@@ -26,6 +26,7 @@ struct RowSetup {
 struct RowResult {
   std::array<std::string, kInputColumnCount> inputs;   // as the window shows them
   std::array<std::string, kOutputColumnCount> outputs;  // empty when rejected
+  std::array<std::string, kHumidityColumnCount> humidities;  // as HumidityColumns()
   std::string message;                                  // empty when accepted
   bool accepted = false;
   bool reportFailed = false;  // accepted by the checks, but the report was not written

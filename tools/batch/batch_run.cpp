@@ -73,6 +73,7 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
     result.inputs[index].assign(row.text[index]);
   }
   for (std::string& output : result.outputs) output.clear();
+  for (std::string& output : result.humidities) output.clear();
   result.message = message;
   result.accepted = false;
   result.reportFailed = false;
@@ -142,6 +143,7 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
              std::span<PendingRow> rows) {
   for (PendingRow& pending : rows) {
     pending.problems.clear();
+    ReadDecimalMarks(pending.record, header, header.separator, pending.problems);
     ReadRow(pending.record, header, pending.row, pending.problems);
     if (!pending.problems.empty()) {
       FillMalformed(pending.row,
@@ -187,12 +189,32 @@ std::string RecordTooLongProblem(const CsvRecord& record) {
                  ": the line does not end within 64 MiB; nothing after it is read"});
 }
 
-void ReadChunk(CsvReader& reader, Chunk& chunk) {
+// Rows whose cells are all empty, as spreadsheets write them after the last row:
+// no observation, so not run; counted for the summary.
+struct SkippedRows {
+  long count = 0;
+  long firstLine = 0;
+};
+
+bool EveryCellEmpty(const CsvRecord& record) {
+  if (record.problem.kind != CsvProblemKind::None) return false;
+  for (std::size_t index = 0; index < record.StoredCount(); ++index) {
+    if (!record.Field(index).empty()) return false;
+  }
+  return true;
+}
+
+void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
   chunk.count = 0;
   chunk.inputEnds = false;
   chunk.readFailed = false;
   while (chunk.count < chunk.rows.size()) {
-    const CsvRead read = ReadCsvRecord(reader, chunk.rows[chunk.count].record);
+    CsvRecord& record = chunk.rows[chunk.count].record;
+    const CsvRead read = ReadCsvRecord(reader, record);
+    if (read == CsvRead::Record && EveryCellEmpty(record)) {
+      if (skipped.count++ == 0) skipped.firstLine = record.startLine;
+      continue;
+    }
     if (read == CsvRead::EndOfInput) {
       chunk.inputEnds = true;
       return;
@@ -211,9 +233,35 @@ void ReadChunk(CsvReader& reader, Chunk& chunk) {
 
 }  // namespace
 
-void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes) {
-  for (const std::string& text : result.inputs) WriteCsvField(writer, text);
-  for (const std::string& text : result.outputs) WriteCsvField(writer, text);
+namespace {
+
+// A result as written: a value not available (all asterisks) as `notAvailable`.
+void WriteResult(CsvWriter& writer, std::string_view text, std::string_view notAvailable) {
+  if (!text.empty() && text.front() == '*' &&
+      text.find_first_not_of('*') == std::string_view::npos) {
+    WriteCsvField(writer, notAvailable);
+  } else {
+    WriteCsvNumber(writer, text);
+  }
+}
+
+}  // namespace
+
+void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view notAvailable,
+                    bool codes) {
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    if (IsNumberColumn(index)) {
+      WriteCsvNumber(writer, result.inputs[index]);
+    } else {
+      WriteCsvField(writer, result.inputs[index]);
+    }
+  }
+  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
+  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
+    WriteResult(writer, result.outputs[index], notAvailable);
+    if (outputs[index].field != kHumidityColumnsAfter) continue;
+    for (const std::string& text : result.humidities) WriteResult(writer, text, notAvailable);
+  }
   WriteCsvField(writer, result.message);
   if (codes) {
     const bool coded = result.coded && result.accepted;
@@ -272,6 +320,13 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   }
 
   CsvReader reader = MakeCsvReader(streams.input);
+  const std::optional<char> separator = DetectSeparator(StartCsvReader(reader));
+  if (!separator) {
+    Complain(progress, errors,
+             Concat({streams.inputName, ": line 1: no known column name found with ", kSeparatorsTried,
+                     " as the separator (all three tried); read as comma-separated"}));
+  }
+  reader.separator = separator.value_or(',');
   CsvRecord record;
   const CsvRead headerRead = ReadCsvRecord(reader, record);
   if (headerRead == CsvRead::ReadError) {
@@ -287,7 +342,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
   std::vector<std::string> headerProblems;
-  const HeaderMap header = ReadHeader(record, station.has_value(), headerProblems);
+  HeaderMap header = ReadHeader(record, station.has_value(), headerProblems);
+  header.separator = reader.separator;
   if (!headerProblems.empty()) {
     for (const std::string& problem : headerProblems) {
       Complain(progress, errors,
@@ -303,11 +359,19 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
 
+  // The output as the input came: its separator, decimal mark and encoding, so that
+  // the spreadsheet that saved the input opens the output. A semicolon stands for a
+  // decimal comma; a tab-separated file's mark is its first number's (below).
   CsvWriter writer = MakeCsvWriter(streams.output);
+  writer.separator = reader.separator;
+  writer.decimalMark = reader.separator == ';' ? ',' : '.';
+  writer.encoding = reader.encoding;
+  writer.byteOrderMark = reader.byteOrderMark;
   WriteOutputHeader(writer, options.codes);
 
   long rows = 0;
   long rejected = 0;
+  SkippedRows skipped;
   int status = kExitAllAccepted;
   // The reports of a chunk, appended together: one lock, one write, one cut-back.
   std::string reports;
@@ -345,7 +409,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (index == failedReport) MarkReportFailed(setup, result);
       history.Apply(result);
-      WriteResultRow(writer, result, options.codes);
+      WriteResultRow(writer, result, options.notAvailable, options.codes);
       if (!result.accepted) {
         ++rejected;
         if (status == kExitAllAccepted) status = kExitSomeRejected;
@@ -375,7 +439,15 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   Chunk* running = &chunks[0];
   Chunk* spare = &chunks[1];  // neither written nor running
   Chunk* unused = &chunks[2];  // until the pipeline is full
-  ReadChunk(reader, *running);
+  ReadChunk(reader, *running, skipped);
+  if (reader.separator == '\t') {
+    for (std::size_t index = 0; index < running->count; ++index) {
+      const char mark = DecimalMarkOf(running->rows[index].record, header);
+      if (mark == 0) continue;
+      writer.decimalMark = mark;
+      break;
+    }
+  }
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
     if (running != nullptr) work.rows = std::span(running->rows.data(), running->count);
@@ -392,7 +464,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     Chunk* next = nullptr;
     if (!stop && running != nullptr && !running->inputEnds) {
       next = spare;
-      ReadChunk(reader, *next);
+      ReadChunk(reader, *next, skipped);
     }
     if (stop) work.next.store(work.rows.size(), std::memory_order_relaxed);
     RunBlocks(setup, header, workers[0], work);
@@ -408,6 +480,13 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     status = kExitUsageOrIo;
   }
   progress.Finish(rows, rejected);
+  if (skipped.count > 0) {
+    Complain(progress, errors,
+             Concat({streams.inputName, ": ", std::to_string(skipped.count),
+                     skipped.count == 1 ? " row" : " rows",
+                     " with every cell empty skipped (the first at line ",
+                     std::to_string(skipped.firstLine), ")"}));
+  }
   return status;
 }
 

@@ -42,6 +42,13 @@ constexpr std::array<InputColumnInfo, kInputColumnCount> kInputs = {{
     Mode("observed_at", true, "ISO 8601", "optional; 2004-11-22T14:05:33+03:30"),
 }};
 
+constexpr std::array<HumidityColumnInfo, kHumidityColumnCount> kHumidityColumns = {{
+    {"dew_point", "C", HumidityQuantity::DewPoint, "dew point, in every mode"},
+    {"wet_bulb", "C", HumidityQuantity::WetBulb, "wet bulb, in every mode"},
+    {"relative_humidity", "%", HumidityQuantity::RelativeHumidity,
+     "relative humidity, in every mode"},
+}};
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -72,6 +79,110 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 }
 
 const std::array<InputColumnInfo, kInputColumnCount>& InputColumns() { return kInputs; }
+std::span<const HumidityColumnInfo, kHumidityColumnCount> HumidityColumns() {
+  return kHumidityColumns;
+}
+
+ShownField HoldingText(const ObservationResult& result, HumidityQuantity quantity) {
+  if (result.otherHumidity1 == quantity) return ShownField::OtherHumidity1;
+  if (result.otherHumidity2 == quantity) return ShownField::OtherHumidity2;
+  return ShownField::Humidity;
+}
+
+namespace {
+
+constexpr std::array<bool, kInputColumnCount> kNumberColumns = [] {
+  std::array<bool, kInputColumnCount> number{};
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const InputColumnInfo& info = kInputs[index];
+    number[index] = info.typed && RuleOf(info.field).readLayout.front() != 'A';
+  }
+  return number;
+}();
+
+}  // namespace
+
+bool IsNumberColumn(std::size_t inputColumn) { return kNumberColumns[inputColumn]; }
+
+std::string_view SeparatorName(char separator) {
+  switch (separator) {
+    case ',': return "comma";
+    case ';': return "semicolon";
+    case '\t': return "tab";
+    default: return "separator";
+  }
+}
+
+std::optional<char> DetectSeparator(std::string_view headerLine) {
+  std::optional<char> best;
+  std::size_t bestKnown = 0;
+  for (const char separator : {',', ';', '\t'}) {
+    std::size_t known = 0;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= headerLine.size(); ++at) {
+      const char c = at < headerLine.size() ? headerLine[at] : separator;
+      if (c == '"') quoted = !quoted;
+      if (c != separator || (quoted && at < headerLine.size())) continue;
+      std::string_view name = TrimBlanks(headerLine.substr(start, at - start));
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        name = TrimBlanks(name.substr(1, name.size() - 2));
+      }
+      start = at + 1;
+      known += static_cast<std::size_t>(
+          std::any_of(kInputs.begin(), kInputs.end(),
+                      [name](const auto& info) { return EqualsIgnoringCase(info.name, name); }));
+    }
+    if (known > bestKnown) {
+      bestKnown = known;
+      best = separator;
+    }
+  }
+  return best;
+}
+
+void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
+                      std::vector<RowProblem>& problems) {
+  // A comma in a comma-separated file stands only in a quoted field.
+  if (separator == ',' && !record.anyQuoted) return;
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const long at = header.position[index];
+    if (at < 0 || static_cast<std::size_t>(at) >= record.StoredCount() || !IsNumberColumn(index)) {
+      continue;
+    }
+    std::string& cell = record.fields[static_cast<std::size_t>(at)];
+    const std::size_t comma = cell.find(',');
+    if (comma == std::string::npos) continue;
+    if (cell.find('.') != std::string::npos) {
+      problems.push_back({std::string(kInputs[index].name),
+                          Concat({Quoted(cell), " holds both a decimal comma and a decimal "
+                                                "point: write the number with one mark"})});
+      continue;
+    }
+    if (separator == ',') {
+      std::string withPoint = cell;
+      std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+      problems.push_back(
+          {std::string(kInputs[index].name),
+           Concat({Quoted(cell), " has a decimal comma, which a comma-separated file cannot "
+                                 "hold: write ",
+                   withPoint, ", or save the file separated by semicolons"})});
+      continue;
+    }
+    std::replace(cell.begin(), cell.end(), ',', '.');
+  }
+}
+
+char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header) {
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    const long at = header.position[index];
+    if (at < 0 || !IsNumberColumn(index)) continue;
+    const std::string_view cell = record.Field(static_cast<std::size_t>(at));
+    const std::size_t mark = cell.find_first_of(",.");
+    if (mark != std::string_view::npos) return cell[mark];
+  }
+  return 0;
+}
 std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns() {
   return std::span<const OutputColumnInfo, kOutputColumnCount>(kShownFields.data() + kFirstResult,
                                                                kOutputColumnCount);
@@ -269,7 +380,11 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
 
 void WriteOutputHeader(CsvWriter& writer, bool codes) {
   for (const InputColumnInfo& info : kInputs) WriteCsvField(writer, info.name);
-  for (const OutputColumnInfo& info : OutputColumns()) WriteCsvField(writer, info.name);
+  for (const OutputColumnInfo& info : OutputColumns()) {
+    WriteCsvField(writer, info.name);
+    if (info.field != kHumidityColumnsAfter) continue;
+    for (const HumidityColumnInfo& humidity : kHumidityColumns) WriteCsvField(writer, humidity.name);
+  }
   WriteCsvField(writer, InfoOf(ShownField::MessageLine).name);
   if (codes) {
     for (const CodeColumnInfo& info : kCodeColumns) WriteCsvField(writer, info.name);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "calendar/date_time_lines.h"
 #include "csv.h"
 #include "observation/observation.h"
+#include "observation/observation_core.h"
 #include "observation/shown_fields.h"
 
 namespace zl::batch {
@@ -53,6 +55,23 @@ struct InputColumnInfo {
 using OutputColumnInfo = ShownFieldInfo;
 inline constexpr std::size_t kOutputColumnCount = kResultCount;
 
+// Three columns that each hold one quantity in one unit in every mode, after
+// other_humidity_2: the window's two other-humidity fields change meaning with the
+// humidity element, and the observer's own value is the humidity field.
+struct HumidityColumnInfo {
+  std::string_view name;
+  std::string_view unit;
+  HumidityQuantity quantity;
+  std::string_view meaning;
+};
+inline constexpr std::size_t kHumidityColumnCount = 3;
+inline constexpr ShownField kHumidityColumnsAfter = ShownField::OtherHumidity2;
+std::span<const HumidityColumnInfo, kHumidityColumnCount> HumidityColumns();
+
+// The shown text that holds `quantity` after an Apply: one of the two other-humidity
+// fields, or else the humidity field with the observer's value.
+ShownField HoldingText(const ObservationResult& result, HumidityQuantity quantity);
+
 const std::array<InputColumnInfo, kInputColumnCount>& InputColumns();
 std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns();
 const InputColumnInfo& Info(InputColumn column);
@@ -65,6 +84,7 @@ std::string RangeText(TypedField field);
 struct HeaderMap {
   std::array<long, kInputColumnCount> position{};
   std::size_t columnCount = 0;
+  char separator = ',';  // of the file the header was read from
 };
 
 // Checks the header record: every name known (blanks around a name and letter case
@@ -74,6 +94,35 @@ struct HeaderMap {
 HeaderMap ReadHeader(const CsvRecord& header, bool stationFileGiven,
                      std::vector<std::string>& problems);
 
+struct RowProblem {
+  std::string column;  // empty when the problem is the row's as a whole
+  std::string what;
+};
+
+// The separator of a file, told from its header line: of comma, semicolon and tab
+// (in that order of preference), the one that splits the line into the most known
+// column names; none when no split gives one.
+std::optional<char> DetectSeparator(std::string_view headerLine);
+inline constexpr std::string_view kSeparatorsTried = "a comma, a semicolon or a tab";
+
+// The name of a separator in messages: "comma", "semicolon", "tab".
+std::string_view SeparatorName(char separator);
+
+// True when the column holds a number the window reads (not the station name nor a mode).
+bool IsNumberColumn(std::size_t inputColumn);
+
+// The decimal marks of a record's number cells. In a comma-separated file a decimal
+// comma is refused with what to write instead (the window would read the number only
+// up to the comma); in a semicolon- or tab-separated file it is the decimal point,
+// as the file means it, and is turned into one in place. A cell holding both marks
+// is refused. Problems go to `problems`.
+void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
+                      std::vector<RowProblem>& problems);
+
+// The decimal mark a file's numbers are written with: the first decimal comma or
+// point in a number cell of `record`, or 0 when it holds none.
+char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header);
+
 // One data row as the window will take it.
 struct BatchRow {
   std::array<std::string_view, kInputColumnCount> text{};  // as typed (empty if absent)
@@ -82,11 +131,6 @@ struct BatchRow {
   bool ventilated = false;
   bool observedAtGiven = false;
   ClockInstant observedAt{};
-};
-
-struct RowProblem {
-  std::string column;  // empty when the problem is the row's as a whole
-  std::string what;
 };
 
 // Takes the texts of one record by the header. Problems (wrong number of fields,

@@ -102,6 +102,19 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
+      // The text may be empty: --na '' leaves such cells empty.
+      if (argument == "--na") {
+        if (index + 1 >= arguments.size()) {
+          error = "--na needs a TEXT (may be empty: --na '')";
+          return false;
+        }
+        options.notAvailable = arguments[++index];
+        continue;
+      }
+      if (argument.substr(0, 5) == "--na=") {
+        options.notAvailable = std::string(argument.substr(5));
+        continue;
+      }
       if (!TakeValue(arguments, index, "--check-report", options.checkReportPath, error,
                      matched)) {
         return false;
@@ -178,6 +191,8 @@ std::string HelpText() {
       "                  rows and the reports keep the input order\n"
       "  --codes         add the columns synop, synop_555 and metar: the coded groups\n"
       "                  of each accepted row (see Coded groups below)\n"
+      "  --na TEXT       write TEXT for a value not available (default: ******, as\n"
+      "                  the window shows it; --na '' leaves the cell empty)\n"
       "  --check-report FILE\n"
       "                  run nothing; list every report in FILE that is not 31 whole\n"
       "                  lines (status 0 all whole, 1 some not, 2 unreadable)\n"
@@ -195,8 +210,15 @@ std::string HelpText() {
       "\n"
       "Input: a header row, then one observation a row (RFC 4180 quoting, any column\n"
       "order, names in any letter case). Each text is what an observer would type into\n"
-      "the field, read exactly as the window reads it: only the first `width`\n"
-      "characters count.\n"
+      "the field, read exactly as the window reads it: only as many characters count\n"
+      "as the width column below gives.\n"
+      "\n"
+      "Files as spreadsheets save them are read too: the separator is told from the\n"
+      "header (a comma, a semicolon or a tab), the encoding from a byte-order mark\n"
+      "(UTF-8, UTF-16 LE or BE; UTF-8 without one). In a semicolon- or tab-separated\n"
+      "file a decimal comma is a decimal point; in a comma-separated file a number\n"
+      "with a decimal comma (\"20,5\") is refused as malformed. A row whose cells are\n"
+      "all empty is skipped and counted on standard error.\n"
       "\n"
       "  column                 unit     width meaning\n";
   for (const InputColumnInfo& info : InputColumns()) {
@@ -217,10 +239,12 @@ std::string HelpText() {
       "with --station. In mode QFE or None the window takes no barometer_temperature\n"
       "(nor pressure in mode None): such cells are not typed and show empty.\n"
       "\n"
-      "Output on standard output (CSV, LF line ends): the fifteen input columns as the\n"
-      "window shows them after the run, then the nineteen outputs exactly as the window\n"
-      "shows them (asterisks for a value not available; empty when the run leaves the\n"
-      "field unwritten), then `message`:\n"
+      "Output on standard output (LF line ends; the input's separator, decimal mark\n"
+      "and encoding): the fifteen input columns as the window shows them after the\n"
+      "run, then the nineteen outputs exactly as the window shows them (asterisks for\n"
+      "a value not available, or the --na text; empty when the run leaves the field\n"
+      "unwritten), with dew_point, wet_bulb and relative_humidity after\n"
+      "other_humidity_2, then the message column:\n"
       "\n"
       "  column                 unit     meaning\n";
   // An output column's line: name, unit and meaning.
@@ -233,7 +257,13 @@ std::string HelpText() {
     text += line;
     text += "\n";
   };
-  for (const OutputColumnInfo& info : OutputColumns()) outputLine(info);
+  for (const OutputColumnInfo& info : OutputColumns()) {
+    outputLine(info);
+    if (info.field != kHumidityColumnsAfter) continue;
+    for (const HumidityColumnInfo& humidity : HumidityColumns()) {
+      outputLine({info.field, 0, humidity.name, humidity.unit, {}, humidity.meaning});
+    }
+  }
   outputLine(InfoOf(ShownField::MessageLine));
   text +=
       "\n"

@@ -7,6 +7,9 @@
 
 namespace zl::batch {
 
+// How the window shows a value that is not available.
+inline constexpr const char* kWindowNotAvailable = "******";
+
 struct BatchOptions {
   std::string inputPath = "-";  // "-": standard input
   std::optional<std::string> stationPath;
@@ -15,6 +18,7 @@ struct BatchOptions {
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
   bool codes = false;  // add the coded groups' columns
+  std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
   std::optional<std::string> pressure;    // as typed into the pressure field

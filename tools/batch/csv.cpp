@@ -1,6 +1,7 @@
 #include "csv.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zl::batch {
@@ -9,17 +10,100 @@ namespace {
 
 constexpr int kEnd = -1;
 
-// Fills the block again once it has been used up; false at the end of the input.
-bool Refill(CsvReader& reader) {
-  if (reader.position < reader.end) return true;
-  if (reader.atEnd) return false;
-  reader.blockStart += reader.end;
-  reader.position = 0;
-  reader.end = std::fread(reader.block.data(), 1, reader.block.size(), reader.file);
-  if (reader.end < reader.block.size()) {
+// Appends code point `cp` to `out` as UTF-8 (at most 4 bytes).
+std::size_t PutUtf8(char* out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+constexpr std::uint32_t kReplacement = 0xFFFD;  // stands for a unit that is no character
+
+// Reads more bytes: into the block for UTF-8, else into `raw`.
+void ReadMore(CsvReader& reader, char* into, std::size_t room, std::size_t& got) {
+  got = std::fread(into, 1, room, reader.file);
+  if (got < room) {
     reader.atEnd = true;
     if (std::ferror(reader.file) != 0) reader.readError = true;
   }
+}
+
+// Turns the UTF-16 bytes of `raw` into UTF-8 in the block, as many as fit; a
+// surrogate half without its other half, or an odd last byte, becomes U+FFFD.
+bool RefillUtf16(CsvReader& reader) {
+  reader.blockStart += reader.end;
+  reader.position = 0;
+  reader.end = 0;
+  const bool little = reader.encoding == TextEncoding::Utf16LE;
+  const auto unitAt = [&reader, little](std::size_t at) {
+    const auto lo = static_cast<unsigned char>(reader.raw[at + (little ? 0 : 1)]);
+    const auto hi = static_cast<unsigned char>(reader.raw[at + (little ? 1 : 0)]);
+    return static_cast<std::uint32_t>(lo | (hi << 8));
+  };
+  for (;;) {
+    if (!reader.atEnd && reader.rawKept < reader.raw.size()) {
+      std::size_t got = 0;
+      ReadMore(reader, reader.raw.data() + reader.rawKept, reader.raw.size() - reader.rawKept, got);
+      reader.rawKept += got;
+    }
+    std::size_t at = 0;
+    char* const out = reader.block.data();
+    while (reader.end + 4 <= reader.block.size()) {
+      if (at + 2 > reader.rawKept) {
+        if (reader.atEnd && at < reader.rawKept) {  // an odd last byte
+          reader.end += PutUtf8(out + reader.end, kReplacement);
+          at = reader.rawKept;
+        }
+        break;
+      }
+      std::uint32_t cp = unitAt(at);
+      if (cp >= 0xD800 && cp < 0xDC00) {
+        if (at + 4 > reader.rawKept && !reader.atEnd) break;  // the low half is still to come
+        const std::uint32_t low = at + 4 <= reader.rawKept ? unitAt(at + 2) : 0;
+        if (low >= 0xDC00 && low < 0xE000) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          at += 2;
+        } else {
+          cp = kReplacement;
+        }
+      } else if (cp >= 0xDC00 && cp < 0xE000) {
+        cp = kReplacement;
+      }
+      at += 2;
+      reader.end += PutUtf8(out + reader.end, cp);
+    }
+    std::memmove(reader.raw.data(), reader.raw.data() + at, reader.rawKept - at);
+    reader.rawKept -= at;
+    if (reader.end > 0) return true;
+    if (reader.atEnd && reader.rawKept == 0) return false;
+  }
+}
+
+// Fills the block again once it has been used up; false at the end of the input.
+bool Refill(CsvReader& reader) {
+  if (reader.position < reader.end) return true;
+  if (reader.encoding != TextEncoding::Utf8) return RefillUtf16(reader);
+  if (reader.atEnd) return false;
+  reader.blockStart += reader.end;
+  reader.position = 0;
+  ReadMore(reader, reader.block.data(), reader.block.size(), reader.end);
   return reader.end > 0;
 }
 
@@ -75,15 +159,16 @@ void TakeLineEnd(CsvReader& reader) {
   }
 }
 
-// Characters of a field up to the next comma or record end. Returns true when a
-// comma ended it (another field follows).
+// Characters of a field up to the next separator or record end. Returns true when a
+// separator ended it (another field follows).
 bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool afterQuote) {
   for (;;) {
     // Fast path: a run of ordinary characters inside the block.
     const char* const start = reader.block.data() + reader.position;
     const char* p = start;
     const char* const stop = reader.block.data() + reader.end;
-    while (p < stop && *p != ',' && *p != '\n' && *p != '\r' && *p != '"') ++p;
+    const char separator = reader.separator;
+    while (p < stop && *p != separator && *p != '\n' && *p != '\r' && *p != '"') ++p;
     if (p > start) {
       const std::size_t n = static_cast<std::size_t>(p - start);
       if (field != nullptr) {
@@ -97,7 +182,7 @@ bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool
     const int c = Peek(reader);
     if (c == kEnd || c == '\n' || c == '\r' || RecordTooLong(reader)) return false;
     Advance(reader);
-    if (c == ',') return true;
+    if (c == reader.separator) return true;
     if (c == '"') {
       NoteProblem(record,
                   afterQuote ? CsvProblemKind::TextAfterQuote : CsvProblemKind::QuoteInBareField,
@@ -138,17 +223,45 @@ CsvReader MakeCsvReader(std::FILE* file) {
   return reader;
 }
 
+std::string_view StartCsvReader(CsvReader& reader) {
+  reader.started = true;
+  // Room for the longest mark, and for a character of UTF-8 made from UTF-16.
+  if (reader.block.size() < 4) reader.block.resize(4);
+  if (!Refill(reader)) return {};
+  const char* const start = reader.block.data() + reader.position;
+  const std::size_t size = reader.end - reader.position;
+  const auto startsWith = [start, size](std::string_view mark) {
+    return size >= mark.size() && std::memcmp(start, mark.data(), mark.size()) == 0;
+  };
+  if (startsWith("\xEF\xBB\xBF")) {
+    reader.byteOrderMark = true;
+    reader.position += 3;
+  } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+    reader.byteOrderMark = true;
+    reader.encoding = start[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    // What follows the mark is UTF-16: it goes to `raw`, to be turned into UTF-8.
+    reader.raw.resize(std::max<std::size_t>(4, reader.block.size() / 2));
+    reader.rawKept = 0;
+    std::size_t rest = size - 2;
+    std::size_t from = reader.position + 2;
+    reader.raw.resize(std::max(reader.raw.size(), rest));
+    std::memcpy(reader.raw.data(), reader.block.data() + from, rest);
+    reader.rawKept = rest;
+    reader.position = reader.end = 0;
+    if (!Refill(reader)) return {};
+  }
+  const char* const line = reader.block.data() + reader.position;
+  const char* const stop = reader.block.data() + reader.end;
+  const char* p = line;
+  while (p < stop && *p != '\n' && *p != '\r') ++p;
+  return {line, static_cast<std::size_t>(p - line)};
+}
+
 CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
   record.fieldCount = 0;
   record.problem = {};
-  if (!reader.started) {
-    reader.started = true;
-    // A UTF-8 byte-order mark before the header is not part of it.
-    if (Peek(reader) == 0xEF && reader.end - reader.position >= 3 &&
-        std::memcmp(reader.block.data() + reader.position, "\xEF\xBB\xBF", 3) == 0) {
-      reader.position += 3;
-    }
-  }
+  record.anyQuoted = false;
+  if (!reader.started) StartCsvReader(reader);
   // Empty lines carry no record.
   for (;;) {
     const int c = Peek(reader);
@@ -163,6 +276,7 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
     bool more = false;
     if (Peek(reader) == '"') {
       Advance(reader);
+      record.anyQuoted = true;
       const long quoteLine = reader.line;
       bool closed = false;
       while (!closed) {
@@ -186,7 +300,7 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
         break;
       }
       const int next = Peek(reader);
-      if (next == ',') {
+      if (next == reader.separator) {
         Advance(reader);
         more = true;
       } else if (next != kEnd && next != '\n' && next != '\r') {
@@ -204,12 +318,14 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
   return CsvRead::Record;
 }
 
-void AppendCsvField(std::string& out, std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
   bool plain = true;
+  // One test for the characters that need quotes: all lie below '-' with a comma or a
+  // tab as the separator, below '<' with a semicolon (the digits pass the first only).
+  const unsigned char below = separator == ';' ? '<' : '-';
   for (const char c : text) {
-    // One test for the four characters that need quotes: all lie below '-'.
-    if (static_cast<unsigned char>(c) < '-' &&
-        (c == ',' || c == '"' || c == '\r' || c == '\n')) {
+    if (static_cast<unsigned char>(c) < below &&
+        (c == separator || c == '"' || c == '\r' || c == '\n')) {
       plain = false;
       break;
     }
@@ -234,9 +350,19 @@ CsvWriter MakeCsvWriter(std::FILE* file) {
 }
 
 void WriteCsvField(CsvWriter& writer, std::string_view text) {
-  if (!writer.firstField) writer.buffer.push_back(',');
+  if (!writer.firstField) writer.buffer.push_back(writer.separator);
   writer.firstField = false;
-  AppendCsvField(writer.buffer, text);
+  AppendCsvField(writer.buffer, text, writer.separator);
+}
+
+void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text) {
+  if (text.find('.') == std::string_view::npos) {
+    WriteCsvField(writer, text);
+    return;
+  }
+  writer.scratch.assign(text);
+  std::replace(writer.scratch.begin(), writer.scratch.end(), '.', writer.decimalMark);
+  WriteCsvField(writer, writer.scratch);
 }
 
 void EndCsvRecord(CsvWriter& writer) {
@@ -245,11 +371,70 @@ void EndCsvRecord(CsvWriter& writer) {
   if (writer.buffer.size() >= (std::size_t{1} << 16)) FlushCsvWriter(writer);
 }
 
+namespace {
+
+// The UTF-8 of `text` as UTF-16 in the writer's byte order; a byte that starts no
+// UTF-8 character becomes U+FFFD.
+void AppendUtf16(std::string& out, std::string_view text, bool little) {
+  const auto unit = [&out, little](std::uint32_t u) {
+    const char lo = static_cast<char>(u & 0xFF);
+    const char hi = static_cast<char>(u >> 8);
+    out.push_back(little ? lo : hi);
+    out.push_back(little ? hi : lo);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3
+                                      : (b >> 3) == 0x1E ? 4 : 0;
+    std::uint32_t cp = length == 1 ? b : length == 2 ? (b & 0x1FU)
+                                        : length == 3 ? (b & 0x0FU) : (b & 0x07U);
+    for (std::size_t k = 1; k < length; ++k) {
+      const std::size_t i = at + k;
+      if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        length = 0;
+        break;
+      }
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
+    }
+    if (length == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+      cp = kReplacement;
+      length = 1;
+    }
+    at += length;
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+}
+
+void WriteOut(CsvWriter& writer, std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), writer.file) != bytes.size()) {
+    writer.writeError = true;
+  }
+}
+
+}  // namespace
+
 bool FlushCsvWriter(CsvWriter& writer) {
   if (!writer.buffer.empty() && !writer.writeError) {
-    if (std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file) !=
-        writer.buffer.size()) {
-      writer.writeError = true;
+    const bool utf16 = writer.encoding != TextEncoding::Utf8;
+    if (!writer.started) {
+      writer.started = true;
+      if (writer.byteOrderMark) {
+        WriteOut(writer, writer.encoding == TextEncoding::Utf16LE   ? "\xFF\xFE"
+                         : writer.encoding == TextEncoding::Utf16BE ? "\xFE\xFF"
+                                                                    : "\xEF\xBB\xBF");
+      }
+    }
+    if (utf16) {
+      writer.scratch.clear();
+      AppendUtf16(writer.scratch, writer.buffer, writer.encoding == TextEncoding::Utf16LE);
+      WriteOut(writer, writer.scratch);
+    } else if (!writer.writeError) {
+      WriteOut(writer, writer.buffer);
     }
   }
   writer.buffer.clear();

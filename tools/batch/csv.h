@@ -3,6 +3,10 @@
 // by line ends (CR LF or LF), a field that holds a comma, a quote or a line end put
 // between double quotes with each inner quote doubled. Read from a stdio stream in
 // large blocks, written through a buffer, one record at a time and in bounded memory.
+// Spreadsheets also write a semicolon or a tab in place of the comma, and UTF-16
+// text ("Unicode text"): the separator is the reader's and writer's to set, and a
+// byte-order mark at the start says the encoding. UTF-16 is turned into UTF-8 as it
+// is read and back as it is written, so that everything between sees UTF-8.
 
 #include <cstddef>
 #include <cstdio>
@@ -37,10 +41,14 @@ struct CsvRecord {
   std::size_t fieldCount = 0;    // fields in the record, also those beyond kMaxFields
   long startLine = 0;            // line of the input where the record starts (from 1)
   CsvProblem problem;            // the first problem in the record, if any
+  bool anyQuoted = false;        // some field was between quotes
 
   std::size_t StoredCount() const;
   std::string_view Field(std::size_t index) const;  // empty beyond StoredCount()
 };
+
+// The encoding of a file, from its byte-order mark; UTF-8 without one.
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE };
 
 struct CsvReader {
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
@@ -61,6 +69,12 @@ struct CsvReader {
   std::size_t blockStart = 0;  // input bytes before the block
   std::size_t recordStart = 0;  // input bytes before the record being read
   std::size_t maxRecordBytes = kMaxRecordBytes;
+  char separator = ',';
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool byteOrderMark = false;  // the input started with one
+  // UTF-16 input: the bytes read but not yet turned into UTF-8 in `block`.
+  std::vector<char> raw;
+  std::size_t rawKept = 0;
 };
 
 // RecordTooLong: the record starting on record.startLine did not end within
@@ -68,6 +82,11 @@ struct CsvReader {
 enum class CsvRead { Record, EndOfInput, ReadError, RecordTooLong };
 
 CsvReader MakeCsvReader(std::FILE* file);
+// Reads the start of the input and its byte-order mark, if any: afterwards
+// `encoding` and `byteOrderMark` are known. Returns the first line as far as the
+// block holds it (without its line end), for the separator to be told from it; the
+// view lasts until the next read. ReadCsvRecord calls it when it has not been.
+std::string_view StartCsvReader(CsvReader& reader);
 // Takes the next record. Empty lines between records are passed over. A record
 // with a problem is still returned whole, with the problem noted.
 CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record);
@@ -78,16 +97,32 @@ struct CsvWriter {
   std::string buffer;
   bool firstField = true;
   bool writeError = false;
+  char separator = ',';
+  char decimalMark = '.';  // of the fields written with WriteCsvNumber
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool byteOrderMark = false;  // written before the first record
+  bool started = false;        // something has gone to the stream
+  std::string scratch;         // UTF-16 bytes, or a number with its decimal comma
 };
 
 CsvWriter MakeCsvWriter(std::FILE* file);
 // One field of the current record, quoted when it holds a comma, a quote or a line
 // end. Leading and trailing blanks are kept as they are.
 void WriteCsvField(CsvWriter& writer, std::string_view text);
+// A number field: its decimal point written as the writer's decimal mark.
+void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text);
+inline void WriteCsvNumber(CsvWriter& writer, std::string_view text) {
+  if (writer.decimalMark == '.') {
+    WriteCsvField(writer, text);
+  } else {
+    WriteCsvNumberWithComma(writer, text);
+  }
+}
 void EndCsvRecord(CsvWriter& writer);  // "\n", and the buffer goes out when large
 bool FlushCsvWriter(CsvWriter& writer);  // false after any write error
 
-// The quoted or plain form of one field, as WriteCsvField writes it.
-void AppendCsvField(std::string& out, std::string_view text);
+// The quoted or plain form of one field, as WriteCsvField writes it: quoted when it
+// holds the separator, a quote or a line end.
+void AppendCsvField(std::string& out, std::string_view text, char separator = ',');
 
 }  // namespace zl::batch
