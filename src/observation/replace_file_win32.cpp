@@ -2,6 +2,7 @@
 // written and flushed, then moved over the file in one step.
 
 #include "observation/replace_file.h"
+#include "observation/system_error_win32.h"
 
 #include <windows.h>
 
@@ -14,21 +15,6 @@ namespace {
 
 void SetError(std::string* error, std::string_view text) {
   if (error != nullptr) error->assign(text);
-}
-
-// The system's words for the last error.
-void Explain(std::string* error) {
-  if (error == nullptr) return;
-  const DWORD code = GetLastError();
-  char text[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, sizeof text, nullptr);
-  std::string reason(text, length);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == ' ' || reason.back() == '.')) {
-    reason.pop_back();
-  }
-  *error = reason.empty() ? "Windows error " + std::to_string(code) : reason;
 }
 
 // Only a writable file (or nothing yet) may be replaced.
@@ -64,14 +50,14 @@ bool WriteBesideFile(const std::string& path, std::string_view bytes,
   if (!MayReplace(path, error)) return false;
   char name[MAX_PATH + 1] = {};
   if (GetTempFileNameA(FolderOf(path).c_str(), "ZLT", 0, name) == 0) {
-    Explain(error);
+    ExplainLastError(error);
     return false;
   }
   pending.temporaryPath = name;
   const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    Explain(error);
+    ExplainLastError(error);
     DiscardReplacement(pending);
     return false;
   }
@@ -85,9 +71,9 @@ bool WriteBesideFile(const std::string& path, std::string_view bytes,
     done += written;
   }
   ok = ok && FlushFileBuffers(file) != FALSE;
-  if (!ok) Explain(error);
+  if (!ok) ExplainLastError(error);
   if (CloseHandle(file) == FALSE && ok) {
-    Explain(error);
+    ExplainLastError(error);
     ok = false;
   }
   if (!ok) DiscardReplacement(pending);
@@ -105,7 +91,7 @@ bool CommitReplacement(PendingReplacement& pending, std::string* error) {
   }
   if (MoveFileExA(pending.temporaryPath.c_str(), pending.path.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
-    Explain(error);
+    ExplainLastError(error);
     DiscardReplacement(pending);
     return false;
   }

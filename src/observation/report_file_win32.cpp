@@ -6,6 +6,7 @@
 // bytes can follow ours and be removed.
 
 #include "observation/report_file.h"
+#include "observation/system_error_win32.h"
 
 #include <windows.h>
 
@@ -15,21 +16,6 @@
 
 namespace zl {
 namespace {
-
-// The system's words for the last error, for the caller's message.
-void Explain(std::string* error) {
-  if (error == nullptr) return;
-  const DWORD code = GetLastError();
-  char text[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, sizeof text, nullptr);
-  std::string reason(text, length);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == ' ' || reason.back() == '.')) {
-    reason.pop_back();
-  }
-  *error = reason.empty() ? "Windows error " + std::to_string(code) : reason;
-}
 
 // Opened as every append opens it: a file on disk for reading and appending, created
 // when missing, shared. Anything else (a pipe, the console, NUL) takes plain writes,
@@ -132,13 +118,13 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
     if (lock.waited == Waited::TimedOut) {
       if (error != nullptr) error->assign(kLockHeldReason);
     } else {
-      Explain(error);
+      ExplainLastError(error);
     }
     return false;
   }
   const LONGLONG formerSize = SizeOf(file);
   if (formerSize < 0) {
-    Explain(error);
+    ExplainLastError(error);
     return false;
   }
   char last = '\n';
@@ -146,7 +132,7 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
     DWORD read = 0;
     if (!MoveTo(file, formerSize - 1) || ReadFile(file, &last, 1, &read, nullptr) == FALSE ||
         read != 1) {
-      Explain(error);
+      ExplainLastError(error);
       return false;
     }
   }
@@ -163,7 +149,7 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
     return true;
   }
   // A short or failed write leaves nothing behind.
-  Explain(error);
+  ExplainLastError(error);
   if (error != nullptr && wrote != FALSE) error->assign("the disk took only part of the reports");
   CutBack(path, file, formerSize, written);
   return false;
@@ -176,7 +162,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes, std::string* 
   bool disk = false;
   const HANDLE file = OpenForAppend(path, disk);
   if (file == INVALID_HANDLE_VALUE) {
-    Explain(error);
+    ExplainLastError(error);
     return false;
   }
   bool appended = false;
@@ -184,10 +170,10 @@ bool AppendToFile(const std::string& path, std::string_view bytes, std::string* 
     appended = Append(path, file, bytes, wait, error);
   } else {
     appended = WritePlainly(file, bytes);
-    if (!appended) Explain(error);
+    if (!appended) ExplainLastError(error);
   }
   const bool closed = CloseHandle(file) != FALSE;
-  if (appended && !closed) Explain(error);
+  if (appended && !closed) ExplainLastError(error);
   return appended && closed;
 }
 
@@ -195,7 +181,7 @@ bool CanAppendToFile(const std::string& path, std::string* error, const AppendWa
   bool disk = false;
   const HANDLE file = OpenForAppend(path, disk);
   if (file == INVALID_HANDLE_VALUE) {
-    Explain(error);
+    ExplainLastError(error);
     return false;
   }
   CloseHandle(file);
