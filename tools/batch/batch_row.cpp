@@ -58,13 +58,13 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 
 }  // namespace
 
-void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
-                ObservationOutcome& outcome, RowResult& result) {
+void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
+                RowResult& result) {
   const bool report = setup.Report();
   const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
   const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
-  ObservationRequest request;
-  request.showDateTime = false;
+  ObservationRequest& request = work.request;
+  ObservationOutcome& outcome = work.outcome;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
     const InputColumnInfo& info = inputs[column];
     if (!info.typed) continue;
@@ -78,9 +78,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   request.modes.ventilation =
       row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
   request.modes.saveReport = report;
-  if (setup.station) request.records.station = *setup.station;
+  if (setup.station) {
+    request.records.station = *setup.station;
+  } else {
+    request.records.station = StationRecord();
+  }
   request.records.captions = CaptionsOf(row, report);
-  if (report) request.clock = RowInstant(row, clock);
+  request.clock = report ? RowInstant(row, work.clock) : ClockInstant{};
 
   ApplyObservation(request, outcome);
 
@@ -120,25 +124,18 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
   }
+  // An accepted row's results, without trailing blanks; nothing for a rejected row.
+  const auto take = [&result](const ShownText& written, ShownText& text) {
+    text = ShownText();
+    if (result.accepted && written.shown) text.Set(WithoutTrailingBlanks(written.text()));
+  };
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    const ShownText& written = shown[outputs[index].field];
-    std::string& text = result.outputs[index];
-    if (result.accepted && written.shown) {
-      text.assign(WithoutTrailingBlanks(written.text()));
-    } else {
-      text.clear();
-    }
+    take(shown[outputs[index].field], result.outputs[index]);
   }
   // The same texts again, by the quantity they hold rather than by field.
   const std::span<const HumidityColumnInfo, kHumidityColumnCount> humidities = HumidityColumns();
   for (std::size_t index = 0; index < kHumidityColumnCount; ++index) {
-    const ShownText& written = shown[HoldingText(shown, humidities[index].quantity)];
-    std::string& text = result.humidities[index];
-    if (result.accepted && written.shown) {
-      text.assign(WithoutTrailingBlanks(written.text()));
-    } else {
-      text.clear();
-    }
+    take(shown[HoldingText(shown, humidities[index].quantity)], result.humidities[index]);
   }
 }
 

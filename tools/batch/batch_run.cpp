@@ -72,8 +72,8 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     result.inputs[index].assign(row.text[index]);
   }
-  for (std::string& output : result.outputs) output.clear();
-  for (std::string& output : result.humidities) output.clear();
+  result.outputs.fill(ShownText());
+  result.humidities.fill(ShownText());
   result.message = message;
   result.accepted = false;
   result.reportFailed = false;
@@ -128,10 +128,7 @@ struct PendingRow {
 };
 
 // What one thread keeps from row to row.
-struct RowWorker {
-  RowClock clock;
-  ObservationOutcome outcome;
-};
+using RowWorker = RowWorkspace;
 
 std::size_t JobCount(const BatchOptions& options) {
   if (options.jobs > 0) return options.jobs;
@@ -152,7 +149,7 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
                     pending.result);
       continue;
     }
-    ProcessRow(setup, pending.row, worker.clock, worker.outcome, pending.result);
+    ProcessRow(setup, pending.row, worker, pending.result);
   }
 }
 
@@ -258,9 +255,9 @@ void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view
   }
   const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    WriteResult(writer, result.outputs[index], notAvailable);
+    WriteResult(writer, result.outputs[index].text(), notAvailable);
     if (outputs[index].field != kHumidityColumnsAfter) continue;
-    for (const std::string& text : result.humidities) WriteResult(writer, text, notAvailable);
+    for (const ShownText& text : result.humidities) WriteResult(writer, text.text(), notAvailable);
   }
   WriteCsvField(writer, result.message);
   if (codes) {

@@ -94,7 +94,10 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record);
 // Output: records collect in a buffer that goes to the stream in large pieces.
 struct CsvWriter {
   std::FILE* file = nullptr;
+  // The records not yet written: the first `used` bytes of `buffer`, whose whole
+  // size is room that fields are written into directly.
   std::string buffer;
+  std::size_t used = 0;
   bool firstField = true;
   bool writeError = false;
   char separator = ',';
