@@ -112,7 +112,20 @@ struct ApplyRun {
   ObservationRecords& records;
   ObservationMessage& message;
   const ObservationLayouts& layouts = Layouts();
+  // es(T) of the accepted dry bulb, made the first time a step needs it.
+  bool dryBulbSaturationMade = false;
+  double dryBulbSaturation = 0.0;
 };
+
+// The saturation vapour pressure of the dry bulb, once per Apply however many steps
+// use it (the dew point check, the humidity set, the derived wet bulb).
+double DryBulbSaturation(ApplyRun& run) {
+  if (!run.dryBulbSaturationMade) {
+    run.dryBulbSaturation = DryBulbSaturationPressure(run.records.input.dryBulb);
+    run.dryBulbSaturationMade = true;
+  }
+  return run.dryBulbSaturation;
+}
 
 // The text of an input field, cut to (or blank-padded to) the width its check reads.
 template <std::size_t N>
@@ -306,7 +319,8 @@ void CheckHumidity(ApplyRun& run) {
         fail();
         break;
       }
-      input.relativeHumidity = RelativeHumidityFromDewPoint(input.dryBulb, v);
+      input.relativeHumidity =
+          RelativeHumidityFromDewPoint(input.dryBulb, v, DryBulbSaturation(run));
       if (!InRange(HumidityRuleOf(HumidityElement::RH), input.relativeHumidity)) {
         fail();
       }
@@ -657,11 +671,11 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
     computed.humidity = HumidityFromWetBulb(computed.qfe, input.dryBulb, input.wetBulb,
                                             modes.ventilation);
   } else {
-    computed.humidity =
-        HumidityFromRelativeHumidity(computed.qfe, input.dryBulb, input.relativeHumidity);
+    computed.humidity = HumidityFromRelativeHumidity(computed.qfe, input.dryBulb,
+                                                     input.relativeHumidity, DryBulbSaturation(run));
     input.wetBulb = WetBulbFromVapourPressure(input.dryBulb, computed.qfe,
                                               computed.humidity.vapourPressure,
-                                              modes.ventilation);
+                                              modes.ventilation, DryBulbSaturation(run));
   }
   if (computed.humidity.status != 1) {
     Fail(run, NoConvergenceMessage(modes.humidity, modes.barometer), TypedField::Humidity);

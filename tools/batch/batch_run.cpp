@@ -233,12 +233,14 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
 namespace {
 
 // A result as written: a value not available (all asterisks) as `notAvailable`.
-void WriteResult(CsvWriter& writer, std::string_view text, std::string_view notAvailable) {
+void WriteResult(CsvWriter& writer, const ShownText& result, std::string_view notAvailable) {
+  static_assert(sizeof result.chars == kShortNumberBytes);
+  const std::string_view text = result.text();
   if (!text.empty() && text.front() == '*' &&
       text.find_first_not_of('*') == std::string_view::npos) {
     WriteCsvField(writer, notAvailable);
   } else {
-    WriteCsvNumber(writer, text);
+    WriteCsvShortNumber(writer, result.chars, result.length);
   }
 }
 
@@ -255,9 +257,9 @@ void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view
   }
   const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    WriteResult(writer, result.outputs[index].text(), notAvailable);
+    WriteResult(writer, result.outputs[index], notAvailable);
     if (outputs[index].field != kHumidityColumnsAfter) continue;
-    for (const ShownText& text : result.humidities) WriteResult(writer, text.text(), notAvailable);
+    for (const ShownText& text : result.humidities) WriteResult(writer, text, notAvailable);
   }
   WriteCsvField(writer, result.message);
   if (codes) {

@@ -380,6 +380,18 @@ void WriteCsvField(CsvWriter& writer, std::string_view text) {
   writer.used += static_cast<std::size_t>(p - start);
 }
 
+void WriteCsvShortNumber(CsvWriter& writer, std::span<const char, kShortNumberBytes> chars,
+                         std::size_t length) {
+  char* const start = Room(writer, 1U + kShortNumberBytes);
+  char* p = start;
+  if (!writer.firstField) *p++ = writer.separator;
+  writer.firstField = false;
+  std::memcpy(p, chars.data(), kShortNumberBytes);
+  const std::size_t taken = std::min(length, kShortNumberBytes);
+  if (writer.decimalMark != '.') std::replace(p, p + taken, '.', writer.decimalMark);
+  writer.used += static_cast<std::size_t>(p - start) + taken;
+}
+
 void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text) {
   if (text.find('.') == std::string_view::npos) {
     WriteCsvField(writer, text);
