@@ -997,6 +997,27 @@ int WriteSmallFixed(std::span<char> record, SmallFixedLayout layout, float value
   return kFieldsOk;
 }
 
+IntegerLayout ParseIntegerLayout(std::string_view notation) {
+  const Layout layout = ParseLayout(notation);
+  IntegerLayout integer;
+  if (!layout.valid || layout.keepOpen || layout.descriptors->size() != 1) return integer;
+  const Descriptor& desc = layout.descriptors->front();
+  if (desc.kind != Kind::Integer) return integer;
+  integer.w = desc.w;
+  integer.minDigits = desc.d;
+  integer.valid = true;
+  return integer;
+}
+
+int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value) {
+  std::fill(record.begin(), record.end(), ' ');
+  if (!layout.valid || layout.w < 1 || static_cast<std::size_t>(layout.w) > record.size()) {
+    return kFieldsFailure;
+  }
+  FormatInteger(record.data(), static_cast<std::size_t>(layout.w), value, layout.minDigits);
+  return kFieldsOk;
+}
+
 int ReadFixedField(std::string_view record, std::int32_t w, std::int32_t d, float& value) {
   if (w < 1 || d < 0) return kFieldsFailure;
   std::size_t position = 0;

@@ -66,6 +66,17 @@ SmallFixedLayout ParseSmallFixedLayout(std::string_view notation);
 // in a fraction of the work, for the results that are written once per observation.
 int WriteSmallFixed(std::span<char> record, SmallFixedLayout layout, float value);
 
+// A layout of one Iw or Iw.m field (minDigits -1 for Iw); `valid` is false for any
+// other notation. Written with the same characters and status as WriteFields of the
+// layout, without going through it: for the whole numbers shown once per observation.
+struct IntegerLayout {
+  std::int32_t w = 0;
+  std::int32_t minDigits = -1;
+  bool valid = false;
+};
+IntegerLayout ParseIntegerLayout(std::string_view notation);
+int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value);
+
 // Reads one number over the first w characters of `record` in the way an Fw.d or an
 // Iw field does, the same value and status as ReadFields of a layout of that one
 // field, without the layout: for the typed fields that are read once per observation.

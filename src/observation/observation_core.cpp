@@ -25,11 +25,12 @@ namespace {
 struct NumberLayout {
   Layout general;
   SmallFixedLayout fixed;
+  IntegerLayout integer;
   std::int32_t width = 0;  // of a layout of one field
 };
 
 NumberLayout NumberLayoutOf(std::string_view notation) {
-  return {ParseLayout(notation), ParseSmallFixedLayout(notation),
+  return {ParseLayout(notation), ParseSmallFixedLayout(notation), ParseIntegerLayout(notation),
           static_cast<std::int32_t>(LayoutWidth(notation))};
 }
 
@@ -102,7 +103,11 @@ void WriteReal(FixedText<N>& text, const NumberLayout& layout, float value) {
 
 template <std::size_t N>
 void WriteWhole(FixedText<N>& text, const NumberLayout& layout, std::int32_t value) {
-  WriteFields(text.span(), layout.general, {value});
+  if (layout.integer.valid) {
+    WriteIntegerField(text.span(), layout.integer, value);
+  } else {
+    WriteFields(text.span(), layout.general, {value});
+  }
 }
 
 // One Apply in progress: what it was given and what it decides.

@@ -408,6 +408,31 @@ TEST(WriteSmallFixed, SameCharactersAsTheGeneralWriter) {
   }
 }
 
+// The Iw.m writer against the general one, the same characters and status.
+TEST(WriteIntegerField, SameCharactersAsTheGeneralWriter) {
+  const std::int32_t values[] = {0, 1, -1, 5, 9, 10, 42, 59, 60, 99, 100, -9, -10, 12345,
+                                 -12345, 2147483647, -2147483647 - 1};
+  for (const char* notation : {"I2.2", "I2", "I1", "I3.3", "I5", "I6.4", "I11", "I12.10"}) {
+    const IntegerLayout layout = ParseIntegerLayout(notation);
+    ASSERT_TRUE(layout.valid) << notation;
+    for (const std::size_t room : {static_cast<std::size_t>(layout.w), std::size_t{14},
+                                   static_cast<std::size_t>(layout.w) - 1U}) {
+      for (const std::int32_t value : values) {
+        std::string expected(room, '?');
+        std::string got(room, '?');
+        const int expectedStatus =
+            WriteFields(std::span<char>(expected), ParseLayout(notation), {value});
+        ASSERT_EQ(WriteIntegerField(std::span<char>(got), layout, value), expectedStatus)
+            << notation << " " << value << " in " << room;
+        ASSERT_EQ(got, expected) << notation << " " << value << " in " << room;
+      }
+    }
+  }
+  for (const char* other : {"F6.1", "A2", "I2, I2", "I2 $", "2I2"}) {
+    EXPECT_FALSE(ParseIntegerLayout(other).valid) << other;
+  }
+}
+
 // The one-field readers against the general reader (the same value and status) over
 // random texts of the characters a number field may hold, and the correctly rounded
 // float of each plain decimal against strtof.

@@ -36,14 +36,31 @@ std::string_view StationText(const RowSetup& setup, TypedField field) {
 }
 
 // The captions of a fresh window after the observer's mode clicks; the report holds them.
-SavedCaptions CaptionsOf(const BatchRow& row, bool report) {
+SavedCaptions MakeCaptions(HumidityElement element, BarometerMode mode, bool ventilated,
+                           bool report) {
   SavedCaptions captions;
-  captions.ventilationCaption = row.ventilated ? kVentilatedCaption : kNotVentilatedCaption;
+  captions.ventilationCaption = ventilated ? kVentilatedCaption : kNotVentilatedCaption;
   captions.tablesCaption = kDiscardTablesCaption;
   captions.reportCaption = report ? kSaveReportCaption : kDiscardReportCaption;
-  captions.humidityLabel = HumidityLabelOf(row.element);
-  captions.barometerLabel = BarometerLabelOf(row.mode);
+  captions.humidityLabel = HumidityLabelOf(element);
+  captions.barometerLabel = BarometerLabelOf(mode);
   return captions;
+}
+
+// The same, made once for each of the 36 combinations of the modes.
+const SavedCaptions& CaptionsOf(const BatchRow& row, bool report) {
+  static const std::array<SavedCaptions, 36> captions = [] {
+    std::array<SavedCaptions, 36> made;
+    for (std::size_t index = 0; index < made.size(); ++index) {
+      made[index] = MakeCaptions(static_cast<HumidityElement>(index / 12),
+                                 static_cast<BarometerMode>(index / 4 % 3), index / 2 % 2 == 1,
+                                 index % 2 == 1);
+    }
+    return made;
+  }();
+  const auto element = static_cast<std::size_t>(row.element);
+  const auto mode = static_cast<std::size_t>(row.mode);
+  return captions[element * 12 + mode * 4 + (row.ventilated ? 2U : 0U) + (report ? 1U : 0U)];
 }
 
 ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
@@ -126,8 +143,12 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
   // An accepted row's results, without trailing blanks; nothing for a rejected row.
   const auto take = [&result](const ShownText& written, ShownText& text) {
-    text = ShownText();
-    if (result.accepted && written.shown) text.Set(WithoutTrailingBlanks(written.text()));
+    if (result.accepted && written.shown) {
+      text = written;
+      text.length = static_cast<std::uint8_t>(WithoutTrailingBlanks(written.text()).size());
+    } else {
+      text = ShownText();
+    }
   };
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     take(shown[outputs[index].field], result.outputs[index]);
