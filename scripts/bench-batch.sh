@@ -172,25 +172,33 @@ PY
 report_rows=$(( rows < 100000 ? rows : 100000 ))
 head -n $((report_rows + 1)) "$input" >"$work/report-input.csv"
 python3 - "$binary" "$work/report-input.csv" "$work/out.csv" "$report_rows" "$work/reports.ou" <<'PY'
-import os, subprocess, sys, time
+import os, resource, subprocess, sys, time
 binary, source, target, rows, reports = sys.argv[1:6]
 rows = int(rows)
 
+# The best of three, by wall clock and by CPU time (user + system, which holds the
+# system calls of the report appends): on a shared machine the wall clock also
+# counts the waits for a core.
 def rate(extra):
-    if os.path.exists(reports):
-        os.remove(reports)
-    best = 0.0
-    for _ in range(3):  # the best of three: the machine is shared
+    best_wall = 0.0
+    best_cpu = 0.0
+    for _ in range(3):
         if os.path.exists(reports):
             os.remove(reports)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         with open(target, "wb") as out:
             status = subprocess.run([binary] + extra + [source], stdout=out).returncode
         wall = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         if status not in (0, 1):
             sys.exit("zephra_lund_batch exit %d" % status)
-        best = max(best, rows / wall)
-    return best
+        best_wall = max(best_wall, rows / wall)
+        best_cpu = max(best_cpu, rows / max(cpu, 1e-6))
+    if os.path.exists(reports):
+        os.remove(reports)
+    return best_wall, best_cpu
 
 print("report file, %d rows, best of 3:" % rows)
 for jobs in (["--jobs", "1"], []):
@@ -198,7 +206,9 @@ for jobs in (["--jobs", "1"], []):
     without = rate(jobs)
     with_report = rate(jobs + ["--report", reports])
     print("  %-13s %9.0f rows/s without --report  %9.0f rows/s with  (%.2f of the rate without)"
-          % (name, without, with_report, with_report / without))
+          % (name, without[0], with_report[0], with_report[0] / without[0]))
+    print("  %-13s %9.0f rows per CPU second without  %9.0f with  (%.2f)"
+          % ("", without[1], with_report[1], with_report[1] / without[1]))
 PY
 
 if [ -x "$build/bench/batch_bench" ]; then
