@@ -79,6 +79,17 @@ int BitmapStrikePixels(int pointSize) {
   return pixels;
 }
 
+DialogBaseUnits BitmapStrikeGrid(int pointSize) {
+  switch (BitmapStrikePixels(pointSize)) {
+    case 13:
+      return {6, 13};
+    case 16:
+      return {8, 16};
+    default:
+      return {10, 20};
+  }
+}
+
 int LargestFontPixelSize(DialogBaseUnits grid, double scale,
                          const std::function<DialogBaseUnits(int)>& unitsAt) {
   const double width = grid.x * scale;

@@ -60,6 +60,13 @@ PixelSize ScaledDialogSize(const DialogTemplate& dialogTemplate, DialogBaseUnits
 // (9 pt -> 13 px, 10 pt -> 16 px). Its base units are the grid of the templates.
 int BitmapStrikePixels(int pointSize);
 
+// The base units of that strike, the grid of a template of this point size at every
+// scale: 6 x 13 for the 13-pixel strike and 8 x 16 for the 16-pixel one, as measured
+// from the font (the 20-pixel strike, which no template uses, in proportion: 10 x 20).
+// A system above 96 dots per inch maps the name to other strikes, so the grid is
+// taken from here rather than from the font the system gives.
+DialogBaseUnits BitmapStrikeGrid(int pointSize);
+
 // The largest whole pixel size (em height) of an outline font whose base units,
 // `unitsAt(size)`, stay within the grid times the scale: each control then keeps its
 // template rectangle at that scale with its text inside. 1 when no size does.

@@ -75,6 +75,13 @@ TEST(DialogScale, BitmapStrikeOfEachPointSize) {
   }
 }
 
+TEST(DialogScale, GridOfEachStrike) {
+  EXPECT_EQ(BitmapStrikeGrid(9).x, 6);
+  EXPECT_EQ(BitmapStrikeGrid(9).y, 13);
+  EXPECT_EQ(BitmapStrikeGrid(10).x, 8);
+  EXPECT_EQ(BitmapStrikeGrid(10).y, 16);
+}
+
 // A font whose base units grow as a sans face's do: 0.55 em wide, 1.15 em high.
 DialogBaseUnits SansUnits(int size) {
   return {(size * 55 + 50) / 100, (size * 115 + 50) / 100};

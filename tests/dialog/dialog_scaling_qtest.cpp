@@ -134,6 +134,8 @@ class DialogScalingTest : public QObject {
       const DialogBaseUnits grid = DialogGridUnits(t.fontName, t.fontPointSize);
       QCOMPARE(grid.x, gridX);
       QCOMPARE(grid.y, gridY);
+      QCOMPARE(BitmapStrikeGrid(t.fontPointSize).x, gridX);  // as the Win32 backend takes it
+      QCOMPARE(BitmapStrikeGrid(t.fontPointSize).y, gridY);
       const int edge = (t.style & kSunkenClientEdge) != 0 ? 4 : 0;
       const double factor = ExpectedStep(id, scale) / scale;
       QCOMPARE(window->height(), ScaledDialogUnits(t.height, gridY, 8, factor) + edge);
