@@ -416,13 +416,15 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
   GetTextMetricsW(dc, &metrics);
   RECT oneLine{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), -1, &oneLine, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-  RECT wrapped{0, 0, room.right, 0};
-  DrawTextW(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  bool fits = oneLine.right <= room.right;
+  if (!fits && room.bottom >= 2 * metrics.tmHeight) {  // room for more than one line
+    RECT wrapped{0, 0, room.right, 0};
+    DrawTextW(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    fits = wrapped.right <= room.right && wrapped.bottom <= room.bottom;
+  }
   SelectObject(dc, previous);
   ReleaseDC(control, dc);
-  const bool oneLineRoom = room.bottom < 2 * metrics.tmHeight;
-  if (oneLine.right <= room.right ||
-      (!oneLineRoom && wrapped.right <= room.right && wrapped.bottom <= room.bottom)) {
+  if (fits) {
     return;
   }
   // One pixel beyond the text: a text that fills its room exactly may still wrap.
