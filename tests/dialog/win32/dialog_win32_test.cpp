@@ -557,5 +557,54 @@ TEST_F(Win32Dialog, TheMainWindowShowsAndCopiesTheWorkedObservationsGroups) {
   EXPECT_EQ(ClipboardText(), "10200 20109 30050 40050 5////\n20/11 Q1004\n");
 }
 
+// The tables command of the real main window on Win32: the dialog's three lines as
+// its labels show them; the window's texts stay as they were.
+std::string seenTables;
+void ReadTablesAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = FindWindowW(nullptr, L"Station tables");
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  for (const int id : {IDC_TABLES_LINE_1, IDC_TABLES_LINE_2, IDC_TABLES_LINE_3}) {
+    seenTables += WindowTextOf(GetDlgItem(dialog, id)) + "|";
+  }
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zl_win32_tables";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ProgramState state;
+  state.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  state.station.name = "Tessavar Synoptic";
+  state.station.latitudeDegrees = 35;
+  state.station.latitudeMinutes = 41;
+  ASSERT_TRUE(SetUpMainWindow(record, state));
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  std::vector<std::string> before;
+  for (const ControlValue& control : DialogControls(record)) {
+    before.push_back(GetControlText(record, control.id));
+  }
+  seenTables.clear();
+  SetTimer(nullptr, 0, 10, ReadTablesAndClose);
+  RunDialogCommand(record, IDM_STATION_TABLES);
+  EXPECT_EQ(seenTables.rfind("Written: ZEPHRA_LUND.TB (", 0), 0U) << seenTables;
+  EXPECT_NE(seenTables.find("|Station pressure 1013 hPa, screen not ventilated|"),
+            std::string::npos)
+      << seenTables;
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB.csv"));
+  std::vector<std::string> after;
+  for (const ControlValue& control : DialogControls(record)) {
+    after.push_back(GetControlText(record, control.id));
+  }
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(static_cast<HWND>(DialogWindowHandle(record)),
+                                          IDC_TABLES_TOGGLE)));
+  ReleaseDialog(record);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace zl
