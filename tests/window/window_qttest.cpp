@@ -23,6 +23,7 @@
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "worked_typing.h"
 
 namespace {
 
@@ -94,6 +95,17 @@ class MainWindowQtTest : public QObject {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
+  void TypeInto(const char* name, std::string_view text) {
+    TypeInto(name, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  // The worked observation in mode QFE with the wet bulb.
+  void TypeWorkedObservation() {
+    ClickOn("IDC_QFE_MODE");
+    TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
+    TypeInto("IDC_DRY_BULB", worked::kDryBulb);
+    TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
+    TypeInto("IDC_PRESSURE_READING", worked::kQfe);
+  }
 
   // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
   void AnsweringMessages(const std::function<void()>& run) {
@@ -142,12 +154,7 @@ void MainWindowQtTest::init() {
   QFile::remove(QString::fromStdString(state.seams.reportPath));
 
   QVERIFY(InitDialog(IDD_MAIN_WINDOW, window));
-  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
-  SetControlText(window, IDC_ELEVATION, "   0.0");
-  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
-  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
-  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
-  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(window, id, text); });
   for (const int id : kOptionControls) {
     SetHandler(window, id, [this](DialogRecord& record, int controlId, DialogEvent event) {
       OptionsHandler(record, controlId, event, state);
@@ -313,11 +320,7 @@ void MainWindowQtTest::clearEmptiesExactlyItsControls() {
 }
 
 void MainWindowQtTest::reportToggleAfterApply() {
-  ClickOn("IDC_QFE_MODE");
-  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
   ClickOn("IDC_APPLY");
   QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral("Discard Zephra_Lund.ou"));
@@ -358,11 +361,7 @@ void MainWindowQtTest::reportToggleAfterApply() {
 // window's message and shows the reason on hover; the next good Apply clears it.
 void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
   QVERIFY(QDir().mkpath(QString::fromStdString(state.seams.reportPath)));
-  ClickOn("IDC_QFE_MODE");
-  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
   AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
   QCOMPARE(Text("IDC_MESSAGE_LINE"),
@@ -518,11 +517,11 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
                         {"IDC_PRESSURE_READING", QStringLiteral("1.0")}};
   for (const Case& failing : cases) {
     TypeInto("IDC_ELEVATION", QStringLiteral("0.0"));
-    TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-    TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-    TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-    TypeInto("IDC_BAROMETER_TEMPERATURE", QStringLiteral("22"));
-    TypeInto("IDC_PRESSURE_READING", QStringLiteral("1008.4"));
+    TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
+    TypeInto("IDC_DRY_BULB", worked::kDryBulb);
+    TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
+    TypeInto("IDC_BAROMETER_TEMPERATURE", worked::kBarometerTemperature);
+    TypeInto("IDC_PRESSURE_READING", worked::kBarometerReading);
     TypeInto(failing.field, failing.typed);
     Widget("IDC_APPLY")->setFocus();
     AnsweringMessages([&] { ClickOn("IDC_APPLY"); });
