@@ -16,6 +16,7 @@ set -euo pipefail
 build=$(readlink -f "$1")
 exe=$(readlink -f "$2")
 here=$(dirname "$(readlink -f "$0")")
+source "$here/../worked/worked_observation.sh"
 eval "$("$here/../wine/wine_run.sh" "$build" --env)"
 
 about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
@@ -34,10 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
-printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "====================" \
-  "Tessavar Synoptic" "-100.0< ELV. <6000.0" "ELEVATION        0.0" \
-  "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
-  "LONGITUDE      51,19" "====================" >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 tables=$work/ZEPHRA_LUND/ZEPHRA_LUND.TB
 
 find_window() {
@@ -115,10 +113,10 @@ clipboard_is before || fail "Copy before any Apply changed the clipboard"
 
 # The worked observation in mode QFE, then the groups from the context menu; Copy.
 click_at_units "$main" 69 168         # IDC_QFE_MODE
-type_into "$main" 122 108 "12.0"      # IDC_T_12H_PREVIOUS
-type_into "$main" 122 121 "20.0"      # IDC_DRY_BULB
-type_into "$main" 121 148 "15.0"      # IDC_HUMIDITY_VALUE (wet bulb)
-type_into "$main" 118 193 "1005.0"    # IDC_PRESSURE_READING (QFE)
+type_into "$main" 122 108 "$WORKED_T_12H_PREVIOUS"  # IDC_T_12H_PREVIOUS
+type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
+type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
+type_into "$main" 118 193 "$WORKED_QFE"  # IDC_PRESSURE_READING (QFE)
 click_at_units "$main" 25 299         # IDC_APPLY
 if message=$(xdotool search --onlyvisible --name '^Error :$' 2>/dev/null | head -n 1) && [[ -n $message ]]; then
   fail "the observation was rejected (Message dialog shown)"
@@ -138,7 +136,7 @@ wait_until "the Coded groups dialog to close" window_gone "$groups"
 choose_from_menu 2
 dialog=$(find_window '^Station tables$') || fail "the context menu opened no Station tables dialog"
 [[ -s $tables && -s $tables.csv ]] || fail "no tables files after the dialog showed"
-grep -q 'Tessavar Synoptic' "$tables" || fail "the tables do not name the station"
+grep -q "$WORKED_LOCATION" "$tables" || fail "the tables do not name the station"
 grep -q '1005' "$tables" || fail "the tables are not for the last QFE (1005 hPa)"
 xdotool windowfocus --sync "$dialog"
 xdotool key Return

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <string_view>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_widgets.h"
@@ -23,6 +24,7 @@
 #include "resources/control_ids.h"
 #include "window/main_window.h"
 #include "window/station_commands.h"
+#include "worked_typing.h"
 
 namespace {
 
@@ -111,12 +113,13 @@ class StationCommandsQtTest : public QObject {
     QVERIFY2(action != nullptr, entry);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
   }
+  // The worked observation in mode QFE with the wet bulb.
   void TypeWorkedObservation() {
     ClickOn("IDC_QFE_MODE");
-    SetControlText(window, IDC_T_12H_PREVIOUS, "12.0");
-    SetControlText(window, IDC_DRY_BULB, "20.0");
-    SetControlText(window, IDC_HUMIDITY_VALUE, "15.0");
-    SetControlText(window, IDC_PRESSURE_READING, "1005.0");
+    SetControlText(window, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+    SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
+    SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+    SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
   }
 
   DialogRecord window;
@@ -132,12 +135,7 @@ void StationCommandsQtTest::init() {
   state.seams.beep = [](int, int) {};
   state.seams.reportPath = folder.filePath(QStringLiteral("ZEPHRA_LUND.OU")).toStdString();
   QVERIFY(SetUpMainWindow(window, state));
-  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
-  SetControlText(window, IDC_ELEVATION, "   0.0");
-  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
-  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
-  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
-  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(window, id, text); });
   QVERIFY(ShowModeless(window, 1));
   QWidget* root = DialogWidget(window);
   QVERIFY(root != nullptr);

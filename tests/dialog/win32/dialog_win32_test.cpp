@@ -19,6 +19,7 @@
 #include "resources/dialog_template.h"
 #include "window/main_window.h"
 #include "window/station_commands.h"
+#include "worked_typing.h"
 
 namespace zl {
 namespace {
@@ -390,6 +391,15 @@ TEST_F(Win32Dialog, QuitEndsTheRunLoop) {
 namespace zl {
 namespace {
 
+// A quit message that an earlier test's run loop left in the queue (the layer ends its
+// loop on its own flag, before the queue's WM_QUIT is taken) would end the modal loops
+// and menus of the next test at once: taken out first.
+void DropPendingQuit() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+  }
+}
+
 // The commands of a dialog as the main window has them: a context menu, the system
 // menu, and a Ctrl key for the first.
 const DialogCommand kCommands[] = {
@@ -400,6 +410,7 @@ const DialogCommand kCommands[] = {
 class Win32Commands : public Win32Dialog {
  protected:
   HWND ShowWithCommands() {
+    DropPendingQuit();
     EXPECT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
     EXPECT_TRUE(SetDialogCommands(record, kCommands,
                                   [this](DialogRecord&, int id, DialogEvent event) {
@@ -535,16 +546,18 @@ TEST_F(Win32Dialog, TheMainWindowShowsAndCopiesTheWorkedObservationsGroups) {
   };
   state.seams.reportPath =
       (std::filesystem::temp_directory_path() / "zl_win32_groups" / "ZEPHRA_LUND.OU").string();
+  DropPendingQuit();
   ASSERT_TRUE(SetUpMainWindow(record, state));
-  const std::pair<int, const char*> typed[] = {
-      {IDC_LOCATION, "Tessavar Synoptic"}, {IDC_ELEVATION, "   0.0"},
-      {IDC_LATITUDE_DEGREES, "35"},        {IDC_LATITUDE_MINUTES, "41"},
-      {IDC_LONGITUDE_DEGREES, "51"},       {IDC_LONGITUDE_MINUTES, "19"},
-      {IDC_T_12H_PREVIOUS, "12.0"},        {IDC_DRY_BULB, "20.0"},
-      {IDC_HUMIDITY_VALUE, "15.0"},        {IDC_PRESSURE_READING, "1005.0"}};
+  // Its end posts no quit message here: that would end the next test's modal loops.
+  SetHandler(record, IDD_MAIN_WINDOW, nullptr);
   ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  // The worked observation in mode QFE with the wet bulb.
   ClickControl(record, IDC_QFE_MODE);
-  for (const auto& [id, text] : typed) SetControlText(record, id, text);
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(record, id, text); });
+  SetControlText(record, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+  SetControlText(record, IDC_DRY_BULB, worked::kDryBulb);
+  SetControlText(record, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  SetControlText(record, IDC_PRESSURE_READING, worked::kQfe);
   ClickControl(record, IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
   ASSERT_EQ(ShortcutCommand(record, 'G'), IDM_CODED_GROUPS);
@@ -577,10 +590,13 @@ TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
   std::filesystem::create_directories(folder);
   ProgramState state;
   state.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
-  state.station.name = "Tessavar Synoptic";
+  state.station.name = worked::kLocation;
   state.station.latitudeDegrees = 35;
   state.station.latitudeMinutes = 41;
+  DropPendingQuit();
   ASSERT_TRUE(SetUpMainWindow(record, state));
+  // Its end posts no quit message here: that would end the next test's modal loops.
+  SetHandler(record, IDD_MAIN_WINDOW, nullptr);
   ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
   std::vector<std::string> before;
   for (const ControlValue& control : DialogControls(record)) {
