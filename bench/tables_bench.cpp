@@ -1,6 +1,7 @@
 // Time of the station's whole set of psychrometric tables: every cell computed (with
 // its iterative dew and frost points), the printable pages and the CSV written, for
-// a high station (880 hPa) and a low one (1013 hPa); and both files written.
+// a high station (880 hPa) and a low one (1013 hPa); both files written; and the same
+// through the main window's "Station tables" command.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,8 @@
 
 #include "observation/tables.h"
 #include "observation/tables_file.h"
+#include "resources/control_ids.h"
+#include "window/station_commands.h"
 
 namespace {
 
@@ -64,8 +67,37 @@ void WriteFiles(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The "Station tables" command of the main window, headless: the pressure chosen,
+// both files written, the dialog filled and shown (the headless dialog returns at once).
+void FromTheWindow(benchmark::State& state) {
+  zl::SelectDialogBackend(zl::DialogBackend::Headless);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zl_tables_window_bench";
+  std::filesystem::create_directories(folder);
+  zl::ProgramState program;
+  program.station.name = "Tehran Mehrabad";
+  program.station.elevation = 1190.8F;
+  program.station.latitudeDegrees = 35;
+  program.station.latitudeMinutes = 41;
+  program.lastAcceptedQfe = 879.6F;
+  program.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  zl::DialogRecord window;
+  zl::InitDialog(zl::IDD_MAIN_WINDOW, window);
+  zl::AttachStationCommands(window, program);
+  for (auto _ : state) {
+    zl::RunDialogCommand(window, zl::IDM_STATION_TABLES);
+  }
+  if (zl::HeadlessShownDialogs().back().texts.front().second.rfind("Written: ", 0) != 0) {
+    state.SkipWithError("the tables were not written");
+  }
+  zl::HeadlessShownDialogs().clear();
+  zl::ReleaseDialog(window);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(FromTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

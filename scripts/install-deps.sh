@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   # the scaled screen of the end-to-end tests: xprop sets its Xft.dpi resource
   x11-utils
+  # what the end-to-end tests find on the clipboard after Copy
+  xclip
   # measuring scripts (valgrind: instructions per row in scripts/bench-batch.sh)
   python3 valgrind
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)

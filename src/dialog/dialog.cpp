@@ -19,6 +19,7 @@ struct LayerState {
   bool quitPosted = false;
   int quitCode = 0;
   std::vector<ShownDialog> shownDialogs;
+  std::string clipboard;  // headless
 };
 
 LayerState& State() {
@@ -323,6 +324,8 @@ bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
   StateOf(record).pending.assign(StateOf(record).controls.size(), {});
   BuildControlIndex(record);
   StateOf(record).dialogHandler = nullptr;
+  StateOf(record).commands.clear();
+  StateOf(record).commandHandler = nullptr;
   StateOf(record).closedBy = 0;
   StateOf(record).focusRequest = kNoControlId;
   StateOf(record).focusedControl = kNoControlId;
@@ -341,6 +344,7 @@ int ShowModal(DialogRecord& record) {
   if (const DialogWindowOps* windows = Windows()) {
     StateOf(record).windows = windows;
     windows->create(record);
+    if (StateOf(record).window != nullptr) windows->installCommands(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
   if (!StateOf(record).closing && StateOf(record).dialogTemplate != nullptr) {
@@ -373,6 +377,7 @@ bool ShowModeless(DialogRecord& record, int showState) {
   if (const DialogWindowOps* windows = Windows()) {
     StateOf(record).windows = windows;
     windows->create(record);
+    if (StateOf(record).window != nullptr) windows->installCommands(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
   if (StateOf(record).shown && StateOf(record).window != nullptr) {
@@ -405,6 +410,8 @@ void ReleaseDialog(DialogRecord& record) {
   StateOf(record).pending.clear();
   StateOf(record).idIndex.clear();
   StateOf(record).dialogHandler = nullptr;
+  StateOf(record).commands.clear();
+  StateOf(record).commandHandler = nullptr;
   StateOf(record).focusRequest = kNoControlId;
   StateOf(record).focusedControl = kNoControlId;
   StateOf(record).timerMilliseconds = 0;
@@ -548,6 +555,61 @@ bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler) {
   }
   StateOf(record).controls[*index].handler = std::move(handler);
   return true;
+}
+
+bool SetDialogCommands(DialogRecord& record, std::span<const DialogCommand> commands,
+                       DialogHandler handler) {
+  if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
+    return false;
+  }
+  for (const DialogCommand& command : commands) {
+    const bool letter = command.shortcutKey == 0 ||
+                        (command.shortcutKey >= 'A' && command.shortcutKey <= 'Z');
+    if (FindControl(record, command.commandId) || command.commandId <= 0 || !letter) {
+      return false;
+    }
+  }
+  StateOf(record).commands.assign(commands.begin(), commands.end());
+  StateOf(record).commandHandler = std::move(handler);
+  return true;
+}
+
+std::span<const DialogCommand> DialogCommandsOf(const DialogRecord& record) {
+  return StateOf(record).commands;
+}
+
+void RunDialogCommand(DialogRecord& record, int commandId) {
+  for (const DialogCommand& command : StateOf(record).commands) {
+    if (command.commandId == commandId) {
+      RunHandler(record, StateOf(record).commandHandler, commandId, DialogEvent::Clicked);
+      return;
+    }
+  }
+}
+
+int ShortcutCommand(const DialogRecord& record, char key) {
+  for (const DialogCommand& command : StateOf(record).commands) {
+    if (key != 0 && command.shortcutKey == key) {
+      return command.commandId;
+    }
+  }
+  return 0;
+}
+
+bool SetClipboardText(std::string_view text) {
+  if (const DialogWindowOps* windows = Windows()) {
+    return windows->setClipboard(text);
+  }
+  State().clipboard.assign(text);
+  return true;
+}
+
+std::string ClipboardText() {
+  if (const DialogWindowOps* windows = Windows()) {
+    std::string text;
+    return windows->readClipboard(text) ? text : std::string();
+  }
+  return State().clipboard;
 }
 
 void ClickControl(DialogRecord& record, int controlId) {

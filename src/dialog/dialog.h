@@ -48,6 +48,17 @@ struct ControlValue {
   std::string tooltip;       // shown while the pointer rests on the control; empty: none
 };
 
+// A command the user gives a dialog: an entry of its context menu (right mouse button)
+// and, where the system gives the window one, of its system menu (Win32), optionally
+// also a key pressed with Ctrl. Command ids are no control ids of the dialog, and
+// multiples of 16 below 0xF000, as the system menu asks of its own entries.
+struct DialogCommand {
+  int commandId = 0;
+  std::string name;        // "IDM_...": the menu entry's object name
+  std::string text;        // the entry's text; "&" marks its mnemonic
+  char shortcutKey = 0;    // 'A' to 'Z' with Ctrl; 0 for none
+};
+
 struct DialogWindow;     // backend data of a shown dialog
 struct DialogWindowOps;  // the window operations of a backend (dialog_backend.h)
 
@@ -71,6 +82,8 @@ class DialogRecord {
     // control's. Made by InitDialog from the template.
     std::unordered_map<int, std::size_t> idIndex;
     DialogHandler dialogHandler;         // registered under the dialog's own resource id
+    std::vector<DialogCommand> commands;  // context (and system) menu entries, in order
+    DialogHandler commandHandler;        // called with a command's id
     bool shown = false;
     int handlerDepth = 0;                // > 0 while a handler of this dialog runs
     int closedBy = 0;                    // id of the push button that ended a modal dialog
@@ -152,6 +165,23 @@ bool IsControlEnabled(const DialogRecord& record, int controlId);
 // With the dialog's own resource id, the dialog-level handler. Refused (false) once
 // the dialog is shown, and for an id that is no control.
 bool SetHandler(DialogRecord& record, int controlId, DialogHandler handler);
+
+// The dialog's commands, in menu order, and the handler each calls with its id and
+// Clicked. Refused (false) once the dialog is shown, for a command id that is a
+// control's, and for a shortcut key that is no letter.
+bool SetDialogCommands(DialogRecord& record, std::span<const DialogCommand> commands,
+                       DialogHandler handler);
+std::span<const DialogCommand> DialogCommandsOf(const DialogRecord& record);
+// A command as the user gives it (menu entry or shortcut): its handler. An id that is
+// no command of the dialog is ignored.
+void RunDialogCommand(DialogRecord& record, int commandId);
+// The command that Ctrl + `key` gives in this dialog; 0 for none.
+int ShortcutCommand(const DialogRecord& record, char key);
+
+// The clipboard: text the user pastes elsewhere, lines ended by "\n" (CR LF on Win32).
+// Headless: a text the layer keeps. False when the system refused it.
+bool SetClipboardText(std::string_view text);
+std::string ClipboardText();
 
 // A click on a control as the user makes it: its handler with Clicked, or for a push
 // button without one, the dialog closes (when shown). Ids that are no control, and

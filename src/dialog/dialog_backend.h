@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "dialog/dialog.h"
 
@@ -68,6 +69,13 @@ struct DialogWindowOps {
   void (*dispatchMessage)(const DialogMessage& message);
   void (*postQuit)(int code);
   void (*pushTooltip)(DialogRecord& record, std::size_t index);  // the control's tooltip
+  // The record's commands on its window: context menu, system menu (where there is
+  // one) and shortcut keys; each chosen command reaches RunDialogCommand. Called once
+  // the window exists; a second call adds nothing.
+  void (*installCommands)(DialogRecord& record);
+  // The system clipboard: sets text (lines ended by "\n"), or reads it back.
+  bool (*setClipboard)(std::string_view text);
+  bool (*readClipboard)(std::string& text);
 };
 
 // Every operation of the table is set. A backend fills its table with designated
@@ -81,7 +89,8 @@ constexpr bool HasEveryOperation(const DialogWindowOps& ops) {
          ops.click != nullptr && ops.focus != nullptr && ops.startTimer != nullptr &&
          ops.waitForMessage != nullptr && ops.takeMessage != nullptr &&
          ops.dispatchMessage != nullptr && ops.postQuit != nullptr &&
-         ops.pushTooltip != nullptr;
+         ops.pushTooltip != nullptr && ops.installCommands != nullptr &&
+         ops.setClipboard != nullptr && ops.readClipboard != nullptr;
 }
 
 }  // namespace zl

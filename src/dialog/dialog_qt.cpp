@@ -13,12 +13,16 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -42,6 +46,7 @@ struct DialogWindow {
   QObject* context = nullptr;     // receiver of the click connections; deleted first
   QTimer* timer = nullptr;        // the dialog's timer message, a child of context
   std::vector<QWidget*> widgets;  // one per control, template order
+  QMenu* menu = nullptr;          // the context menu of the dialog's commands, if any
   QFont font;
   DialogBaseUnits units;       // the grid: base units of the template's font at scale 1
   double factor = 1.0;         // below 1 when the dialog is drawn smaller to fit the screen
@@ -63,8 +68,14 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
   const QString forButton = Latin1(WithoutTrailingBlanks(stored));
   switch (control.kind) {
     case ControlKind::Edit: {
-      auto* edit = static_cast<QLineEdit*>(widget);
       const QString text = Latin1(visible);
+      if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (lines->toPlainText() != text) {
+          lines->setPlainText(text);
+        }
+        break;
+      }
+      auto* edit = static_cast<QLineEdit*>(widget);
       if (edit->text() != text) {
         edit->setText(text);
       }
@@ -374,7 +385,12 @@ bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& te
       StateOf(record).dialogTemplate->controls[index].kind != ControlKind::Edit) {
     return false;
   }
-  text = static_cast<QLineEdit*>(window->widgets[index])->text().toLatin1().toStdString();
+  QWidget* widget = window->widgets[index];
+  if (const auto* lines = qobject_cast<const QPlainTextEdit*>(widget)) {
+    text = lines->toPlainText().toLatin1().toStdString();
+  } else {
+    text = static_cast<QLineEdit*>(widget)->text().toLatin1().toStdString();
+  }
   return true;
 }
 
@@ -400,7 +416,61 @@ void Focus(DialogRecord& record, std::size_t index) {
   widget->setFocus(Qt::OtherFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->selectAll();
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+    lines->selectAll();
   }
+}
+
+// The context menu (right mouse button, or the menu key) with one entry per command,
+// named by its IDM_ name, and a Ctrl shortcut for each command that has one, active
+// while the dialog is.
+void InstallCommands(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->menu != nullptr || StateOf(record).commands.empty()) {
+    return;
+  }
+  window->menu = new QMenu(window->dialog);
+  window->menu->setObjectName(QStringLiteral("IDM_CONTEXT_MENU"));
+  for (const DialogCommand& command : StateOf(record).commands) {
+    const int id = command.commandId;
+    QString text = QString::fromUtf8(command.text.data(), static_cast<qsizetype>(command.text.size()));
+    if (command.shortcutKey != 0) {
+      const QKeySequence keys(QKeyCombination(
+          Qt::ControlModifier, static_cast<Qt::Key>(Qt::Key_A + (command.shortcutKey - 'A'))));
+      text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+      auto* key = new QShortcut(keys, window->dialog);
+      key->setObjectName(Latin1(command.name) + QStringLiteral("_SHORTCUT"));
+      QObject::connect(key, &QShortcut::activated, window->context,
+                       [&record, id] { RunDialogCommand(record, id); });
+    }
+    QAction* action = window->menu->addAction(text);
+    action->setObjectName(Latin1(command.name));
+    QObject::connect(action, &QAction::triggered, window->context,
+                     [&record, id] { RunDialogCommand(record, id); });
+  }
+  window->dialog->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(window->dialog, &QWidget::customContextMenuRequested, window->context,
+                   [window](const QPoint& at) {
+                     window->menu->popup(window->dialog->mapToGlobal(at));
+                   });
+}
+
+bool SetClipboard(std::string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) {
+    return false;
+  }
+  clipboard->setText(Latin1(text));
+  return true;
+}
+
+bool ReadClipboard(std::string& text) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) {
+    return false;
+  }
+  text = clipboard->text().toLatin1().toStdString();
+  return true;
 }
 
 void StartTimer(DialogRecord& record) {
@@ -458,6 +528,9 @@ const DialogWindowOps& QtDialogWindows() {
       .dispatchMessage = [](const DialogMessage&) {},
       .postQuit = [](int) { dialog_qt::Wake(); },
       .pushTooltip = dialog_qt::PushTooltip,
+      .installCommands = dialog_qt::InstallCommands,
+      .setClipboard = dialog_qt::SetClipboard,
+      .readClipboard = dialog_qt::ReadClipboard,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

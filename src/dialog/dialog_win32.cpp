@@ -12,6 +12,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
@@ -28,6 +29,8 @@ struct DialogWindow {
   std::vector<std::uint16_t> templateWords;  // the DLGTEMPLATEEX, kept while shown
   HWND dialog = nullptr;                     // null until WM_INITDIALOG
   HWND tooltips = nullptr;                   // made with the first tooltip; owned by dialog
+  HACCEL shortcuts = nullptr;                // the Ctrl keys of the record's commands
+  bool commandsInstalled = false;
   // The layout: the grid (base units of the template's font at 96 dots per inch), the
   // scale step it is drawn at, each control's template rectangle on it, and the font
   // the controls were given when the program laid them out itself (null while the
@@ -54,6 +57,7 @@ struct Win32State {
   HINSTANCE instance = nullptr;
   HWND modeless = nullptr;  // the shown modeless dialog: keyboard navigation goes to it
   MSG message{};            // the message the run loop handles
+  HWND clipboardOwner = nullptr;  // a message-only window that owns what is copied
 };
 
 Win32State& Win32Layer() {
@@ -113,6 +117,7 @@ DWORD ControlStyleOf(const ControlTemplate& control) {
       break;
     case ControlKind::Edit:
       result |= ES_LEFT | ES_AUTOHSCROLL;
+      if ((style & kMultiLine) != 0) result |= ES_MULTILINE | ES_AUTOVSCROLL;
       if ((style & kBorder) != 0) result |= WS_BORDER;
       if ((style & kReadOnly) != 0) result |= ES_READONLY;
       if ((style & kDigitsOnly) != 0) result |= ES_NUMBER;
@@ -181,6 +186,32 @@ std::string WindowTextOf(ControlKind kind, std::string_view stored) {
   return kind == ControlKind::Edit ? VisibleControlText(kind, stored) : std::string(WithoutTrailingBlanks(stored));
 }
 
+// Lines ended by "\n" as a Windows text wants them: CR LF.
+std::string WithCarriageReturns(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 8);
+  for (const char c : text) {
+    if (c == '\n') result.push_back('\r');
+    result.push_back(c);
+  }
+  return result;
+}
+
+std::string WithoutCarriageReturns(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\r') result.push_back(c);
+  }
+  return result;
+}
+
+// The text of the control as its window takes it: a multi-line edit's lines with CR LF.
+std::string WindowTextOf(const ControlTemplate& control, std::string_view stored) {
+  const std::string text = WindowTextOf(control.kind, stored);
+  return (control.style & kMultiLine) != 0 ? WithCarriageReturns(text) : text;
+}
+
 HWND ControlWindow(const DialogRecord& record, std::size_t index) {
   const DialogWindow* window = WindowOf(record);
   if (window == nullptr || window->dialog == nullptr || StateOf(record).dialogTemplate == nullptr ||
@@ -220,9 +251,10 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
     return;
   }
   const ControlValue& value = StateOf(record).controls[index];
-  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
+  const ControlTemplate& controlTemplate = StateOf(record).dialogTemplate->controls[index];
+  const ControlKind kind = controlTemplate.kind;
   if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
-    if (SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text))) &&
+    if (SetWindowTextIfChanged(control, WidenText(WindowTextOf(controlTemplate, value.text))) &&
         kind == ControlKind::Label) {
       FitLabel(record, index);
     }
@@ -542,6 +574,80 @@ void OnCommand(DialogRecord& record, int itemId) {
 
 void StartTimer(DialogRecord& record);
 
+// A command's menu text (UTF-8) with its shortcut after a tab, e.g. "Coded groups\tCtrl+G".
+std::wstring MenuText(const DialogCommand& command) {
+  std::wstring text;
+  const int length = MultiByteToWideChar(CP_UTF8, 0, command.text.data(),
+                                         static_cast<int>(command.text.size()), nullptr, 0);
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, command.text.data(), static_cast<int>(command.text.size()),
+                        text.data(), length);
+  }
+  if (command.shortcutKey != 0) {
+    text += L"\tCtrl+";
+    text += static_cast<wchar_t>(command.shortcutKey);
+  }
+  return text;
+}
+
+void AppendCommands(HMENU menu, const DialogRecord& record) {
+  for (const DialogCommand& command : StateOf(record).commands) {
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command.commandId),
+                MenuText(command).c_str());
+  }
+}
+
+// The record's commands on its window: appended to the system menu (after a
+// separator), and their Ctrl keys as the window's accelerator table, which the run
+// loop's TakeMessage translates. The context menu is made when it is asked for.
+void InstallCommands(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->dialog == nullptr || window->commandsInstalled ||
+      StateOf(record).commands.empty()) {
+    return;
+  }
+  window->commandsInstalled = true;
+  if (const HMENU systemMenu = GetSystemMenu(window->dialog, FALSE)) {
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendCommands(systemMenu, record);
+  }
+  std::vector<ACCEL> keys;
+  for (const DialogCommand& command : StateOf(record).commands) {
+    if (command.shortcutKey != 0) {
+      keys.push_back(ACCEL{FCONTROL | FVIRTKEY, static_cast<WORD>(command.shortcutKey),
+                           static_cast<WORD>(command.commandId)});
+    }
+  }
+  if (!keys.empty()) {
+    window->shortcuts = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+  }
+}
+
+// The context menu at a point of the screen (from the keyboard: the window's corner);
+// the chosen command runs once the menu is gone.
+void ShowContextMenu(DialogRecord& record, HWND dialog, LPARAM at) {
+  POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    RECT area{};
+    GetWindowRect(dialog, &area);
+    point = {area.left, area.top};
+  }
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  AppendCommands(menu, record);
+  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                     point.x, point.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+  if (chosen != 0) RunDialogCommand(record, static_cast<int>(chosen));
+}
+
+bool IsCommandOf(const DialogRecord& record, int id) {
+  const std::span<const DialogCommand> commands = StateOf(record).commands;
+  return std::any_of(commands.begin(), commands.end(),
+                     [id](const DialogCommand& command) { return command.commandId == id; });
+}
+
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -551,6 +657,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
       KeepDialogLayoutOwn(dialog);
       FillWindow(*record);
       LayOut(*record, DotsPerInch(dialog), false);
+      InstallCommands(*record);
       StartTimer(*record);
       return TRUE;
     }
@@ -561,8 +668,27 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
       }
       return TRUE;
     }
+    case WM_CONTEXTMENU: {
+      DialogRecord* record = RecordOf(dialog);
+      if (record == nullptr || StateOf(*record).commands.empty()) return FALSE;
+      ShowContextMenu(*record, dialog, lParam);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND: {
+      DialogRecord* record = RecordOf(dialog);
+      const int id = static_cast<int>(wParam & 0xFFF0U);
+      if (record == nullptr || !IsCommandOf(*record, id)) return FALSE;
+      RunDialogCommand(*record, id);
+      return TRUE;
+    }
     case WM_COMMAND: {
       DialogRecord* record = RecordOf(dialog);
+      // A shortcut key (accelerator, notification code 1) of one of the record's commands.
+      if (record != nullptr && HIWORD(wParam) == 1 && lParam == 0 &&
+          IsCommandOf(*record, static_cast<int>(LOWORD(wParam)))) {
+        RunDialogCommand(*record, static_cast<int>(LOWORD(wParam)));
+        return TRUE;
+      }
       // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours.
       if (record == nullptr || LOWORD(wParam) == IDCANCEL || HIWORD(wParam) != BN_CLICKED) {
         return TRUE;
@@ -643,6 +769,7 @@ void Destroy(DialogRecord& record) {
     return;
   }
   StateOf(record).window = nullptr;
+  if (window->shortcuts != nullptr) DestroyAcceleratorTable(window->shortcuts);
   if (window->dialog != nullptr) {
     // May run inside one of the dialog's own commands; nothing reaches the record after.
     SetWindowLongPtrW(window->dialog, DWLP_USER, 0);
@@ -663,7 +790,7 @@ bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& te
   if (control == nullptr) {
     return false;
   }
-  text = NarrowText(WindowText(control));
+  text = WithoutCarriageReturns(NarrowText(WindowText(control)));
   return true;
 }
 
@@ -714,8 +841,59 @@ void WaitForMessage(DialogMessage& message) {
 
 bool TakeMessage(const DialogMessage& message) {
   const HWND modeless = Win32Layer().modeless;
-  return modeless != nullptr &&
-         IsDialogMessageW(modeless, static_cast<MSG*>(message.native)) != FALSE;
+  if (modeless == nullptr) return false;
+  MSG* native = static_cast<MSG*>(message.native);
+  if (const DialogRecord* record = RecordOf(modeless)) {
+    const DialogWindow* window = WindowOf(*record);
+    if (window != nullptr && window->shortcuts != nullptr &&
+        TranslateAcceleratorW(modeless, window->shortcuts, native) != 0) {
+      return true;
+    }
+  }
+  return IsDialogMessageW(modeless, native) != FALSE;
+}
+
+// The clipboard is opened for a window of the program's own, made once.
+HWND ClipboardOwner() {
+  Win32State& state = Win32Layer();
+  if (state.clipboardOwner == nullptr) {
+    state.clipboardOwner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                           nullptr, state.instance, nullptr);
+  }
+  return state.clipboardOwner;
+}
+
+bool SetClipboard(std::string_view text) {
+  const std::wstring wide = WidenText(WithCarriageReturns(text));
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (OpenClipboard(ClipboardOwner()) == FALSE) return false;
+  bool done = false;
+  if (EmptyClipboard() != FALSE) {
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      if (void* target = GlobalLock(memory)) {
+        std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(target));
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+      }
+      if (!done) GlobalFree(memory);  // owned by the system once set
+    }
+  }
+  CloseClipboard();
+  return done;
+}
+
+bool ReadClipboard(std::string& text) {
+  if (OpenClipboard(ClipboardOwner()) == FALSE) return false;
+  bool done = false;
+  if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* source = static_cast<const wchar_t*>(GlobalLock(memory))) {
+      text = WithoutCarriageReturns(NarrowText(source));
+      GlobalUnlock(memory);
+      done = true;
+    }
+  }
+  CloseClipboard();
+  return done;
 }
 
 void DispatchOne(const DialogMessage& message) {
@@ -789,7 +967,7 @@ std::vector<std::uint16_t> BuildWin32DialogTemplate(const DialogTemplate& dialog
       out.Word(0xFFFF);
       out.Word(image);
     } else {
-      out.Text(WindowTextOf(control.kind, control.text));
+      out.Text(WindowTextOf(control, control.text));
     }
     out.Word(0);
   }
@@ -825,6 +1003,9 @@ const DialogWindowOps& Win32DialogWindows() {
       .dispatchMessage = DispatchOne,
       .postQuit = PostQuit,
       .pushTooltip = PushTooltip,
+      .installCommands = InstallCommands,
+      .setClipboard = SetClipboard,
+      .readClipboard = ReadClipboard,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

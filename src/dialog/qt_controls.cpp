@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -231,6 +232,17 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect
     case ControlKind::RadioButton:
       return new ModeButton(dialog, (style & kTextLeftOfMark) != 0);
     case ControlKind::Edit: {
+      if ((style & kMultiLine) != 0) {
+        // Lines the user can select and copy; no tab characters typed into it.
+        auto* lines = new QPlainTextEdit(dialog);
+        lines->setFrameShape((style & (kBorder | kSunkenEdge | kStaticEdge)) != 0
+                                 ? QFrame::StyledPanel
+                                 : QFrame::NoFrame);
+        lines->setReadOnly((style & kReadOnly) != 0);
+        lines->setTabChangesFocus(true);
+        lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return lines;
+      }
       auto* edit = new QLineEdit(dialog);
       edit->setFrame((style & (kBorder | kSunkenEdge | kStaticEdge)) != 0);
       edit->setReadOnly((style & kReadOnly) != 0);

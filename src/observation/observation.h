@@ -90,6 +90,10 @@ struct ProgramState {
   ObservationMessage message;
   DateTimeLines dateTime;
   PlatformSeams seams;
+  // Of the last accepted Apply (a failed one changes neither): its coded groups, one
+  // line per section (empty before any), and its station pressure, hPa.
+  std::string codedGroupLines;
+  float lastAcceptedQfe = NotAvailable;
 };
 
 // Composes the 31-line report of an accepted observation into `bytes` (replacing

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's control ids (dialog resource 101) and those of the small dialogs.
+// The main window's control ids (dialog resource 101), its commands, and the control
+// ids of the small dialogs.
 
 namespace zl {
 
@@ -8,7 +9,19 @@ enum DialogResourceId : int {
   IDD_ABOUT = 103,
   IDD_STARTUP_ERROR = 107,
   IDD_MESSAGE = 109,
+  IDD_CODED_GROUPS = 111,
+  IDD_STATION_TABLES = 113,
 };
+
+// The main window's own commands (context menu, and on Windows its system menu):
+// multiples of 16 below 0xF000, as system menu entries must be, and no control id.
+enum CommandId : int {
+  IDM_CODED_GROUPS = 0x7540,
+  IDM_STATION_TABLES = 0x7550,
+};
+
+// Ctrl + this key opens the coded groups on both systems.
+inline constexpr char kCodedGroupsKey = 'G';
 
 enum ControlId : int {
   // The OK button of the small dialogs. <windows.h> defines IDOK as a macro of the same
@@ -100,6 +113,15 @@ enum ControlId : int {
   // window's message line).
   IDC_MESSAGE_ICON = 1128,
   IDC_MESSAGE_TEXT = 1072,
+
+  // Coded groups dialog (111): the groups as selectable lines, and Copy.
+  IDC_CODED_GROUPS_TEXT = 1130,
+  IDC_COPY = 1131,
+
+  // Station tables dialog (113): what was written, or why not, in three lines.
+  IDC_TABLES_LINE_1 = 1132,
+  IDC_TABLES_LINE_2 = 1133,
+  IDC_TABLES_LINE_3 = 1134,
 };
 
 }  // namespace zl

@@ -43,6 +43,7 @@ enum ControlStyle : std::uint32_t {
   kSunkenFrame = 1u << 16,
   kChecked = 1u << 17,       // radio button marked at creation
   kUnit = 1u << 18,          // a unit label: its tooltip says the unit in words
+  kMultiLine = 1u << 19,     // an edit of several lines ("\n" between them)
 };
 
 struct ControlTemplate {
@@ -82,8 +83,8 @@ struct DialogTemplate {
   std::string_view icon = {};   // Qt resource path of the window icon
 };
 
-// The templates 101 (main window), 103 (about), 107 (start-up error), 109 (Message);
-// nullptr for any other id.
+// The templates 101 (main window), 103 (about), 107 (start-up error), 109 (Message),
+// 111 (coded groups), 113 (station tables); nullptr for any other id.
 const DialogTemplate* FindDialogTemplate(int resourceId);
 
 // The tooltip of a unit label showing this text, e.g. "sgpm: standard geopotential

@@ -1,4 +1,4 @@
-// The four dialog templates of the program. Each row is one control in creation
+// The dialog templates of the program. Each row is one control in creation
 // (and tab) order: id, name, kind, text, x, y, w, h in dialog units, style.
 
 #include <array>
@@ -94,6 +94,29 @@ constexpr std::array kMessageControls = {
                     kStyleNone, {}, kErrorIcon131},
     ControlTemplate{IDC_MESSAGE_TEXT, "IDC_MESSAGE_TEXT", K::Label, "", 25, 5, 325, 15,
                     kStyleNone, "Message"},
+};
+
+// ---------------------------------------------------------------------------------
+// 111: the coded groups of the last accepted Apply, one line per section, to be read,
+// selected or copied.
+constexpr std::array kCodedGroupsControls = {
+    ControlTemplate{IDC_CODED_GROUPS_TEXT, "IDC_CODED_GROUPS_TEXT", K::Edit, "", 6, 6, 188, 36,
+                    kOutput | kMultiLine | kTabStop, "Coded groups"},
+    ControlTemplate{IDC_COPY, "IDC_COPY", K::PushButton, "&Copy", 90, 48, 50, 14, kTabStop},
+    ControlTemplate{1, "IDOK", K::PushButton, "OK", 144, 48, 50, 14, kOkButton},
+};
+
+// ---------------------------------------------------------------------------------
+// 113: what writing the station's tables did: the files, the folder, the pressure and
+// the screen; or the file that could not be written and why.
+constexpr std::array kStationTablesControls = {
+    ControlTemplate{IDC_TABLES_LINE_1, "IDC_TABLES_LINE_1", K::Label, "", 6, 6, 258, 8,
+                    kNoWordWrap, "Tables written"},
+    ControlTemplate{IDC_TABLES_LINE_2, "IDC_TABLES_LINE_2", K::Label, "", 6, 17, 258, 8,
+                    kNoWordWrap, "Tables folder"},
+    ControlTemplate{IDC_TABLES_LINE_3, "IDC_TABLES_LINE_3", K::Label, "", 6, 28, 258, 8,
+                    kNoWordWrap, "Tables pressure and screen"},
+    ControlTemplate{1, "IDOK", K::PushButton, "OK", 214, 42, 50, 14, kOkButton},
 };
 
 // ---------------------------------------------------------------------------------
@@ -407,6 +430,10 @@ constexpr DialogTemplate kTemplates[] = {
      kStartupErrorControls, kProgramIcon32},
     {IDD_MESSAGE, "Error :", 397, 20, kSansSerif, 9, kCentreOnMouse, kMessageControls,
      kProgramIcon32},
+    {IDD_CODED_GROUPS, "Coded groups", 200, 68, kSansSerif, 9, kCentreOnScreen,
+     kCodedGroupsControls, kProgramIcon32},
+    {IDD_STATION_TABLES, "Station tables", 270, 62, kSansSerif, 9, kCentreOnScreen,
+     kStationTablesControls, kProgramIcon32},
 };
 
 }  // namespace

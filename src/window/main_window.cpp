@@ -5,6 +5,7 @@
 #include "resources/control_ids.h"
 #include "window/handlers.h"
 #include "window/observation_window.h"
+#include "window/station_commands.h"
 
 namespace zl {
 
@@ -58,6 +59,9 @@ bool SetUpMainWindow(DialogRecord& record, ProgramState& state) {
   SetHandler(record, IDC_CLEAR, [&state](DialogRecord& window, int id, DialogEvent event) {
     ClearHandler(window, id, event, state);
   });
+
+  // The coded groups and the station's tables: context menu, shortcut, system menu.
+  AttachStationCommands(record, state);
   return true;
 }
 

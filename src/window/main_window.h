@@ -9,9 +9,9 @@ namespace zl {
 
 // Loads the main window's record from its template and attaches its own handler,
 // shows state.station's texts and the date and time of state.seams.readClock, attaches
-// the mode buttons, toggles, Apply and Clear (all working on `state`, which must
-// outlive the record) and reads the captions into state.captions. Not yet shown.
-// False when the template cannot be loaded.
+// the mode buttons, toggles, Apply, Clear and the window's commands (all working on
+// `state`, which must outlive the record) and reads the captions into state.captions.
+// Not yet shown. False when the template cannot be loaded.
 bool SetUpMainWindow(DialogRecord& record, ProgramState& state);
 
 // The main window's own handler (registered under 101): posts the quit message

@@ -4,10 +4,14 @@
 #include "window/observation_window.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "observation/coded_groups.h"
 #include "observation/observation_core.h"
+#include "observation/report_archive.h"
 #include "observation/observation_texts.h"
 #include "observation/report_file.h"
 #include "resources/control_ids.h"
@@ -79,6 +83,14 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);
     return;
   }
+  // The coded groups, the tendency from the report of 3 hours before, if the report
+  // file holds one (read before this observation's own report is added).
+  const std::optional<ArchivedPressure> earlier =
+      FindEarlierPressure(state.seams.reportPath, UtcMinuteOf(request.clock.utc));
+  state.codedGroupLines = CodedGroupLines(MakeCodedGroups(
+      outcome.result, state.station.codes,
+      earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt));
+  state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
   std::string reason = "the report could not be composed";
   if (!outcome.reportComposed ||

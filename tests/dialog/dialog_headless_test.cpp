@@ -472,5 +472,42 @@ TEST(RadioSets, SetsGoByNumberAndTheFirstMarkedButtonStartsMarked) {
   EXPECT_FALSE(StartsMarked(controls, controls.size()));
 }
 
+// Commands: accepted before the window is shown, refused for a control's id, a key
+// that is no capital letter, or once shown; a command runs its handler with its id,
+// an unknown one nothing; a Ctrl key names its command.
+TEST(DialogCommands, RulesOfTheCommandTable) {
+  SelectDialogBackend(DialogBackend::Headless);
+  DialogRecord record;
+  ASSERT_TRUE(InitDialog(kTemplate, record));
+  std::vector<int> ran;
+  const DialogHandler handler = [&ran](DialogRecord&, int id, DialogEvent event) {
+    if (event == DialogEvent::Clicked) ran.push_back(id);
+  };
+  const DialogCommand clash[] = {{kApplyId, "IDM_X", "X", 0}};
+  EXPECT_FALSE(SetDialogCommands(record, clash, handler));
+  const DialogCommand lowercase[] = {{0x100, "IDM_X", "X", 'g'}};
+  EXPECT_FALSE(SetDialogCommands(record, lowercase, handler));
+  EXPECT_TRUE(DialogCommandsOf(record).empty());
+  const DialogCommand commands[] = {{0x100, "IDM_A", "A", 'G'}, {0x110, "IDM_B", "B", 0}};
+  ASSERT_TRUE(SetDialogCommands(record, commands, handler));
+  EXPECT_EQ(ShortcutCommand(record, 'G'), 0x100);
+  EXPECT_EQ(ShortcutCommand(record, 'B'), 0);
+  EXPECT_EQ(ShortcutCommand(record, 0), 0);
+  RunDialogCommand(record, 0x110);
+  RunDialogCommand(record, 0x120);
+  RunDialogCommand(record, kApplyId);
+  EXPECT_EQ(ran, std::vector<int>{0x110});
+  ASSERT_TRUE(ShowModeless(record, 1));
+  EXPECT_FALSE(SetDialogCommands(record, commands, handler));
+  ReleaseDialog(record);
+  EXPECT_TRUE(DialogCommandsOf(record).empty());
+}
+
+TEST(DialogCommands, TheHeadlessClipboardKeepsWhatWasCopied) {
+  SelectDialogBackend(DialogBackend::Headless);
+  ASSERT_TRUE(SetClipboardText("a b\nc\n"));
+  EXPECT_EQ(ClipboardText(), "a b\nc\n");
+}
+
 }  // namespace
 }  // namespace zl

@@ -111,6 +111,11 @@ const std::map<std::string, int>& NamedIds() {
       {"IDC_UTC_TIME", IDC_UTC_TIME},
       {"IDC_MESSAGE_ICON", IDC_MESSAGE_ICON},
       {"IDC_MESSAGE_TEXT", IDC_MESSAGE_TEXT},
+      {"IDC_CODED_GROUPS_TEXT", IDC_CODED_GROUPS_TEXT},
+      {"IDC_COPY", IDC_COPY},
+      {"IDC_TABLES_LINE_1", IDC_TABLES_LINE_1},
+      {"IDC_TABLES_LINE_2", IDC_TABLES_LINE_2},
+      {"IDC_TABLES_LINE_3", IDC_TABLES_LINE_3},
   };
   return ids;
 }
@@ -121,8 +126,8 @@ std::vector<std::string> Texts(const DialogTemplate& dialog) {
   return texts;
 }
 
-TEST(Templates, FindsTheFourDialogsAndNoOther) {
-  for (int id : {101, 103, 107, 109}) {
+TEST(Templates, FindsTheSixDialogsAndNoOther) {
+  for (int id : {101, 103, 107, 109, 111, 113}) {
     const DialogTemplate* dialog = FindDialogTemplate(id);
     ASSERT_NE(dialog, nullptr) << id;
     EXPECT_EQ(dialog->resourceId, id);
@@ -132,7 +137,7 @@ TEST(Templates, FindsTheFourDialogsAndNoOther) {
 }
 
 TEST(Templates, IdsAreUniqueAndNamesMatchTheirIds) {
-  for (int dialogId : {101, 103, 107, 109}) {
+  for (int dialogId : {101, 103, 107, 109, 111, 113}) {
     const DialogTemplate& dialog = Template(dialogId);
     std::set<int> seen;
     for (const ControlTemplate& control : dialog.controls) {
@@ -155,7 +160,12 @@ TEST(Templates, MainWindowHasEveryNamedControlOfItsHeader) {
   const DialogTemplate& main = Template(IDD_MAIN_WINDOW);
   std::set<int> header;
   for (const auto& [name, id] : NamedIds()) {
-    if (name == "IDOK" || name == "IDC_MESSAGE_ICON" || name == "IDC_MESSAGE_TEXT") continue;
+    const bool ofNewDialogs = Control(Template(IDD_CODED_GROUPS), id) != nullptr ||
+                              Control(Template(IDD_STATION_TABLES), id) != nullptr;
+    if (name == "IDOK" || name == "IDC_MESSAGE_ICON" || name == "IDC_MESSAGE_TEXT" ||
+        ofNewDialogs) {
+      continue;
+    }
     header.insert(id);
     const ControlTemplate* control = Control(main, id);
     ASSERT_NE(control, nullptr) << name;
@@ -177,7 +187,7 @@ TEST(Templates, MainWindowHasEveryNamedControlOfItsHeader) {
 // the others centred on the screen; the main window and the start-up error dialog
 // have a system menu; the main window and the about dialog a sunken client edge.
 TEST(Templates, WindowKinds) {
-  for (int id : {101, 103, 107, 109}) {
+  for (int id : {101, 103, 107, 109, 111, 113}) {
     const std::uint32_t style = Template(id).style;
     SCOPED_TRACE(id);
     EXPECT_EQ((style & kApplicationWindow) != 0, id == IDD_MAIN_WINDOW);
@@ -317,7 +327,7 @@ TEST(Templates, RadioGroupsStartAtWetBulbAndBarometerReading) {
 }
 
 TEST(Templates, OnlyTheTablesToggleIsHidden) {
-  for (int dialogId : {101, 103, 107, 109}) {
+  for (int dialogId : {101, 103, 107, 109, 111, 113}) {
     for (const ControlTemplate& control : Template(dialogId).controls) {
       bool hidden = (control.style & kHidden) != 0;
       EXPECT_EQ(hidden, dialogId == 101 && control.id == IDC_TABLES_TOGGLE) << control.name;
@@ -365,7 +375,7 @@ TEST(Templates, EditsHaveUniqueAccessibleNamesAndTheRightInputStyle) {
 }
 
 TEST(Templates, ControlsLieInsideTheirDialog) {
-  for (int dialogId : {101, 103, 107, 109}) {
+  for (int dialogId : {101, 103, 107, 109, 111, 113}) {
     const DialogTemplate& dialog = Template(dialogId);
     for (const ControlTemplate& control : dialog.controls) {
       EXPECT_GE(control.x, 0);
@@ -402,7 +412,7 @@ TEST(Images, EveryPictureLoadsWithItsSizeAndSixteenColours) {
 }
 
 TEST(Images, EveryImageNamedByATemplateExists) {
-  for (int dialogId : {101, 103, 107, 109}) {
+  for (int dialogId : {101, 103, 107, 109, 111, 113}) {
     const DialogTemplate& dialog = Template(dialogId);
     std::vector<std::string_view> paths = {dialog.icon};
     for (const ControlTemplate& control : dialog.controls) {

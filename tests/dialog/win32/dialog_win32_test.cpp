@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,9 @@
 #include "dialog/win32_text.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_template.h"
+#include "window/main_window.h"
+#include "window/station_commands.h"
+#include "worked_typing.h"
 
 namespace zl {
 namespace {
@@ -102,7 +107,8 @@ TEST_F(Win32Dialog, BaseUnitsOfEachTemplateFont) {
 }
 
 TEST_F(Win32Dialog, EveryControlHasItsTemplateRectangleMappedBySystem) {
-  for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
+  for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE,
+                               IDD_CODED_GROUPS, IDD_STATION_TABLES}) {
     const HWND dialog = Show(resourceId);
     ASSERT_NE(dialog, nullptr);
     const DialogTemplate& dialogTemplate = *DialogTemplateOf(record);
@@ -383,6 +389,243 @@ TEST_F(Win32Dialog, QuitEndsTheRunLoop) {
     if (!TakeDialogMessage(message)) DispatchDialogMessage(message);
   }
   EXPECT_EQ(quitCode, 0);
+}
+
+}  // namespace
+}  // namespace zl
+
+namespace zl {
+namespace {
+
+// A quit message that an earlier test's run loop left in the queue (the layer ends its
+// loop on its own flag, before the queue's WM_QUIT is taken) would end the modal loops
+// and menus of the next test at once: taken out first.
+void DropPendingQuit() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+  }
+}
+
+// The commands of a dialog as the main window has them: a context menu, the system
+// menu, and a Ctrl key for the first.
+const DialogCommand kCommands[] = {
+    {IDM_CODED_GROUPS, "IDM_CODED_GROUPS", "&Coded groups\u2026", kCodedGroupsKey},
+    {IDM_STATION_TABLES, "IDM_STATION_TABLES", "Station &tables\u2026", 0},
+};
+
+class Win32Commands : public Win32Dialog {
+ protected:
+  HWND ShowWithCommands() {
+    DropPendingQuit();
+    EXPECT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+    EXPECT_TRUE(SetDialogCommands(record, kCommands,
+                                  [this](DialogRecord&, int id, DialogEvent event) {
+                                    if (event == DialogEvent::Clicked) chosen.push_back(id);
+                                  }));
+    EXPECT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+    return static_cast<HWND>(DialogWindowHandle(record));
+  }
+  // Takes the queued messages as the run loop does, until a command was chosen or
+  // nothing more came for a second.
+  void RunQueuedMessages() {
+    MSG native{};
+    while (chosen.empty()) {
+      if (PeekMessageW(&native, nullptr, 0, 0, PM_REMOVE) == FALSE) {
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT) == WAIT_TIMEOUT) {
+          return;
+        }
+        continue;
+      }
+      const DialogMessage message{static_cast<int>(native.message), &native};
+      if (!TakeDialogMessage(message)) DispatchDialogMessage(message);
+    }
+  }
+  std::vector<int> chosen;
+};
+
+std::string MenuStringAt(HMENU menu, int position) {
+  std::wstring text(128, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetMenuStringW(menu, static_cast<UINT>(position), text.data(), 128, MF_BYPOSITION)));
+  std::string utf8(text.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+      static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
+}
+
+TEST_F(Win32Commands, TheSystemMenuEndsWithTheCommands) {
+  const HWND dialog = ShowWithCommands();
+  ASSERT_NE(dialog, nullptr);
+  const HMENU menu = GetSystemMenu(dialog, FALSE);
+  const int count = GetMenuItemCount(menu);
+  ASSERT_GE(count, 3);
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_CODED_GROUPS));
+  EXPECT_EQ(MenuStringAt(menu, count - 2), "&Coded groups\u2026\tCtrl+G");
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_STATION_TABLES));
+  EXPECT_EQ(MenuStringAt(menu, count - 1), "Station &tables\u2026");
+  SendMessageW(dialog, WM_SYSCOMMAND, IDM_STATION_TABLES, 0);
+  EXPECT_EQ(chosen, std::vector<int>{IDM_STATION_TABLES});
+  // The system's own commands keep their meaning: closing still does nothing.
+  SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(dialog));
+}
+
+TEST_F(Win32Commands, TheContextMenuRunsTheEntryChosenWithTheKeyboard) {
+  const HWND dialog = ShowWithCommands();
+  ASSERT_NE(dialog, nullptr);
+  SetForegroundWindow(dialog);
+  RECT area{};
+  GetWindowRect(dialog, &area);
+  PostMessageW(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog),
+               MAKELPARAM(area.left + 40, area.top + 40));
+  // Taken by the menu's own loop once it is up.
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    PostMessageW(dialog, WM_KEYDOWN, key, 0);
+    PostMessageW(dialog, WM_KEYUP, key, 0);
+  }
+  RunQueuedMessages();
+  EXPECT_EQ(chosen, std::vector<int>{IDM_STATION_TABLES});
+}
+
+TEST_F(Win32Commands, CtrlGRunsItsCommandThroughTheRunLoop) {
+  const HWND dialog = ShowWithCommands();
+  ASSERT_NE(dialog, nullptr);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE control = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(GetDlgItem(dialog, IDC_DRY_BULB), WM_KEYDOWN, 'G', 0);
+  RunQueuedMessages();
+  keys[VK_CONTROL] = control;
+  SetKeyboardState(keys);
+  EXPECT_EQ(chosen, std::vector<int>{IDM_CODED_GROUPS});
+}
+
+TEST_F(Win32Dialog, TheClipboardHoldsLinesWithCrLf) {
+  ASSERT_TRUE(SetClipboardText("10200 20109\n20/11 Q1004\n"));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  std::wstring held;
+  if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    held = static_cast<const wchar_t*>(GlobalLock(memory));
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  EXPECT_EQ(held, L"10200 20109\r\n20/11 Q1004\r\n");
+  EXPECT_EQ(ClipboardText(), "10200 20109\n20/11 Q1004\n");
+}
+
+TEST_F(Win32Dialog, AMultiLineEditShowsItsLines) {
+  const HWND dialog = Show(IDD_CODED_GROUPS);
+  ASSERT_NE(dialog, nullptr);
+  SetControlText(record, IDC_CODED_GROUPS_TEXT, "10200 20109\n20/11 Q1004");
+  const HWND edit = GetDlgItem(dialog, IDC_CODED_GROUPS_TEXT);
+  EXPECT_EQ(WindowTextOf(edit), "10200 20109\r\n20/11 Q1004");
+  const LONG style = GetWindowLongW(edit, GWL_STYLE);
+  EXPECT_NE(style & ES_MULTILINE, 0);
+  EXPECT_NE(style & ES_READONLY, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(GetControlText(record, IDC_CODED_GROUPS_TEXT), "10200 20109\n20/11 Q1004");
+}
+
+// The real main window on Win32: the worked observation, then Ctrl+G's command shows
+// its groups in the coded groups dialog, whose Copy fills the clipboard.
+struct SeenGroups {
+  std::string text;
+  bool copied = false;
+} seenGroups;
+void CALLBACK ReadGroupsCopyAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = FindWindowW(nullptr, L"Coded groups");
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  seenGroups.text = WindowTextOf(GetDlgItem(dialog, IDC_CODED_GROUPS_TEXT));
+  SendMessageW(GetDlgItem(dialog, IDC_COPY), BM_CLICK, 0, 0);
+  seenGroups.copied = true;
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, TheMainWindowShowsAndCopiesTheWorkedObservationsGroups) {
+  ProgramState state;
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  state.seams.reportPath =
+      (std::filesystem::temp_directory_path() / "zl_win32_groups" / "ZEPHRA_LUND.OU").string();
+  DropPendingQuit();
+  ASSERT_TRUE(SetUpMainWindow(record, state));
+  // Its end posts no quit message here: that would end the next test's modal loops.
+  SetHandler(record, IDD_MAIN_WINDOW, nullptr);
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  // The worked observation in mode QFE with the wet bulb.
+  ClickControl(record, IDC_QFE_MODE);
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(record, id, text); });
+  SetControlText(record, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+  SetControlText(record, IDC_DRY_BULB, worked::kDryBulb);
+  SetControlText(record, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  SetControlText(record, IDC_PRESSURE_READING, worked::kQfe);
+  ClickControl(record, IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  ASSERT_EQ(ShortcutCommand(record, 'G'), IDM_CODED_GROUPS);
+  SetClipboardText("before");
+  seenGroups = {};
+  SetTimer(nullptr, 0, 10, ReadGroupsCopyAndClose);
+  RunDialogCommand(record, ShortcutCommand(record, 'G'));
+  EXPECT_TRUE(seenGroups.copied);
+  EXPECT_EQ(seenGroups.text, "10200 20109 30050 40050 5////\r\n20/11 Q1004");
+  EXPECT_EQ(ClipboardText(), "10200 20109 30050 40050 5////\n20/11 Q1004\n");
+}
+
+// The tables command of the real main window on Win32: the dialog's three lines as
+// its labels show them; the window's texts stay as they were.
+std::string seenTables;
+void ReadTablesAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = FindWindowW(nullptr, L"Station tables");
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  for (const int id : {IDC_TABLES_LINE_1, IDC_TABLES_LINE_2, IDC_TABLES_LINE_3}) {
+    seenTables += WindowTextOf(GetDlgItem(dialog, id)) + "|";
+  }
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zl_win32_tables";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ProgramState state;
+  state.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  state.station.name = worked::kLocation;
+  state.station.latitudeDegrees = 35;
+  state.station.latitudeMinutes = 41;
+  DropPendingQuit();
+  ASSERT_TRUE(SetUpMainWindow(record, state));
+  // Its end posts no quit message here: that would end the next test's modal loops.
+  SetHandler(record, IDD_MAIN_WINDOW, nullptr);
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  std::vector<std::string> before;
+  for (const ControlValue& control : DialogControls(record)) {
+    before.push_back(GetControlText(record, control.id));
+  }
+  seenTables.clear();
+  SetTimer(nullptr, 0, 10, ReadTablesAndClose);
+  RunDialogCommand(record, IDM_STATION_TABLES);
+  EXPECT_EQ(seenTables.rfind("Written: ZEPHRA_LUND.TB (", 0), 0U) << seenTables;
+  EXPECT_NE(seenTables.find("|Station pressure 1013 hPa, screen not ventilated|"),
+            std::string::npos)
+      << seenTables;
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB.csv"));
+  std::vector<std::string> after;
+  for (const ControlValue& control : DialogControls(record)) {
+    after.push_back(GetControlText(record, control.id));
+  }
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(static_cast<HWND>(DialogWindowHandle(record)),
+                                          IDC_TABLES_TOGGLE)));
+  ReleaseDialog(record);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

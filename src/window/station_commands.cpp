@@ -1,0 +1,118 @@
+// The main window's commands: the coded groups dialog and the station's tables.
+
+#include "window/station_commands.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "observation/tables_file.h"
+#include "resources/control_ids.h"
+
+namespace zl {
+
+namespace {
+
+using CommandAction = void (*)(const ProgramState& state);
+
+void ShowCodedGroups(const ProgramState& state) {
+  DialogRecord dialog;
+  if (SetUpCodedGroupsDialog(dialog, state)) ShowModal(dialog);
+  ReleaseDialog(dialog);
+}
+
+void WriteStationTables(const ProgramState& state) {
+  DialogRecord dialog;
+  if (WriteTablesAndSetUpDialog(dialog, state)) ShowModal(dialog);
+  ReleaseDialog(dialog);
+}
+
+// One row per command, in menu order. The texts are UTF-8.
+struct StationCommand {
+  int commandId;
+  std::string_view name;
+  std::string_view text;
+  char shortcutKey;
+  CommandAction action;
+};
+
+constexpr StationCommand kStationCommands[] = {
+    {IDM_CODED_GROUPS, "IDM_CODED_GROUPS", "&Coded groups\u2026", kCodedGroupsKey,
+     ShowCodedGroups},
+    {IDM_STATION_TABLES, "IDM_STATION_TABLES", "Station &tables\u2026", 0, WriteStationTables},
+};
+
+// The folder of the report file, as the tables dialog names it.
+std::string ReportFolder(const std::string& reportPath) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(reportPath, error);
+  if (error) path = reportPath;
+  return path.parent_path().string();
+}
+
+}  // namespace
+
+bool AttachStationCommands(DialogRecord& mainWindow, ProgramState& state) {
+  std::vector<DialogCommand> commands;
+  for (const StationCommand& row : kStationCommands) {
+    commands.push_back(DialogCommand{row.commandId, std::string(row.name), std::string(row.text),
+                                     row.shortcutKey});
+  }
+  return SetDialogCommands(mainWindow, commands,
+                           [&state](DialogRecord& window, int id, DialogEvent event) {
+                             StationCommandHandler(window, id, event, state);
+                           });
+}
+
+void StationCommandHandler(DialogRecord& /*mainWindow*/, int commandId, DialogEvent event,
+                           ProgramState& state) {
+  if (event != DialogEvent::Clicked) return;
+  for (const StationCommand& row : kStationCommands) {
+    if (row.commandId == commandId) {
+      row.action(state);
+      return;
+    }
+  }
+}
+
+bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state) {
+  if (!InitDialog(IDD_CODED_GROUPS, dialog)) return false;
+  const std::string& lines = state.codedGroupLines;
+  if (lines.empty()) {
+    SetControlText(dialog, IDC_CODED_GROUPS_TEXT, kNoObservationYet);
+    SetControlEnabled(dialog, IDC_COPY, false);
+    return true;
+  }
+  // Shown without the line feed that ends the last line, so no empty line follows it.
+  std::string_view shown = lines;
+  if (shown.ends_with('\n')) shown.remove_suffix(1);
+  SetControlText(dialog, IDC_CODED_GROUPS_TEXT, shown);
+  SetHandler(dialog, IDC_COPY, [lines](DialogRecord&, int, DialogEvent event) {
+    if (event == DialogEvent::Clicked) SetClipboardText(lines);
+  });
+  return true;
+}
+
+bool WriteTablesAndSetUpDialog(DialogRecord& dialog, const ProgramState& state) {
+  TablesRequest request;
+  request.stationName = state.station.name;
+  request.elevation = state.station.elevation;
+  request.ventilation = ScreenVentilationFrom(state.captions);
+  TablesFilesOutcome outcome;
+  if (WindowTablesPressure(state.station, state.lastAcceptedQfe, request.stationPressure)) {
+    outcome = WriteTablesFiles(state.seams.reportPath, request);
+  } else {
+    outcome.failedPath = BesideReportFile(state.seams.reportPath, kTablesFileName);
+    outcome.error = "the station pressure lies outside 500 to 1060 hPa";
+  }
+  const TablesDialogText text =
+      DescribeTablesOutcome(outcome, request, ReportFolder(state.seams.reportPath));
+  if (!InitDialog(IDD_STATION_TABLES, dialog)) return false;
+  SetControlText(dialog, IDC_TABLES_LINE_1, text[0]);
+  SetControlText(dialog, IDC_TABLES_LINE_2, text[1]);
+  SetControlText(dialog, IDC_TABLES_LINE_3, text[2]);
+  return true;
+}
+
+}  // namespace zl

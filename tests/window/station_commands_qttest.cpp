@@ -1,0 +1,214 @@
+// The main window's commands on real widgets (Qt backend, offscreen platform): the
+// context menu and Ctrl+G open the coded groups, Copy fills the clipboard, the tables
+// entry writes the tables and says so. Controls are found by their IDC_ and IDM_ names.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <string_view>
+
+#include "dialog/dialog.h"
+#include "dialog/dialog_widgets.h"
+#include "observation/observation.h"
+#include "resources/control_ids.h"
+#include "window/main_window.h"
+#include "window/station_commands.h"
+#include "worked_typing.h"
+
+namespace {
+
+using namespace zl;
+
+// What a modal dialog showed while it was up.
+struct ModalSeen {
+  QString name;          // its object name, "IDD_111"
+  QString text;          // the text of its IDC_CODED_GROUPS_TEXT, or of its three lines
+  bool readOnly = false;
+  bool copyEnabled = false;
+  bool copied = false;   // Copy was pressed
+};
+
+class StationCommandsQtTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void contextMenuOpensTheGroupsBeforeAnyApply();
+  void shortcutOpensTheWorkedObservationsGroupsAndCopyTakesThem();
+  void tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas();
+
+ private:
+  QWidget* Widget(const char* name) {
+    QWidget* root = DialogWidget(window);
+    return root == nullptr ? nullptr : root->findChild<QWidget*>(QLatin1String(name));
+  }
+  void ClickOn(const char* name) {
+    auto* button = qobject_cast<QAbstractButton*>(Widget(name));
+    QVERIFY2(button != nullptr, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // Runs `run`; each modal dialog that shows meanwhile is read (and Copy pressed when
+  // `copy`), then closed with its OK button.
+  ModalSeen Answering(const std::function<void()>& run, bool copy = false) {
+    ModalSeen seen;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&seen, copy] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      seen.name = modal->objectName();
+      if (auto* lines = modal->findChild<QPlainTextEdit*>(QStringLiteral("IDC_CODED_GROUPS_TEXT"))) {
+        seen.text = lines->toPlainText();
+        seen.readOnly = lines->isReadOnly() &&
+                        (lines->textInteractionFlags() & Qt::TextSelectableByMouse) != 0;
+      } else {
+        QStringList texts;
+        for (const char* name : {"IDC_TABLES_LINE_1", "IDC_TABLES_LINE_2", "IDC_TABLES_LINE_3"}) {
+          auto* label = modal->findChild<QLabel*>(QLatin1String(name));
+          texts << (label != nullptr ? label->text() : QStringLiteral("<missing>"));
+        }
+        seen.text = texts.join(QLatin1Char('\n'));
+      }
+      if (auto* copyButton = modal->findChild<QAbstractButton*>(QStringLiteral("IDC_COPY"))) {
+        seen.copyEnabled = copyButton->isEnabled();
+        if (copy && seen.copyEnabled) {
+          QTest::mouseClick(copyButton, Qt::LeftButton);
+          seen.copied = true;
+        }
+      }
+      if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) ok->click();
+    });
+    closer.start();
+    run();
+    closer.stop();
+    return seen;
+  }
+  // The right mouse button on the window's background, then a click on the entry.
+  void ChooseFromContextMenu(const char* entry) {
+    QWidget* root = DialogWidget(window);
+    const QPoint at(root->width() / 2, 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, root->mapToGlobal(at));
+    QApplication::sendEvent(root, &event);
+    auto* menu = root->findChild<QMenu*>(QStringLiteral("IDM_CONTEXT_MENU"));
+    QVERIFY(menu != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    auto* action = menu->findChild<QAction*>(QLatin1String(entry));
+    if (action == nullptr) {
+      for (QAction* candidate : menu->actions()) {
+        if (candidate->objectName() == QLatin1String(entry)) action = candidate;
+      }
+    }
+    QVERIFY2(action != nullptr, entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
+  // The worked observation in mode QFE with the wet bulb.
+  void TypeWorkedObservation() {
+    ClickOn("IDC_QFE_MODE");
+    SetControlText(window, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+    SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
+    SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+    SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
+  }
+
+  DialogRecord window;
+  ProgramState state;
+  QTemporaryDir folder;
+};
+
+void StationCommandsQtTest::init() {
+  state = ProgramState{};
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  state.seams.beep = [](int, int) {};
+  state.seams.reportPath = folder.filePath(QStringLiteral("ZEPHRA_LUND.OU")).toStdString();
+  QVERIFY(SetUpMainWindow(window, state));
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(window, id, text); });
+  QVERIFY(ShowModeless(window, 1));
+  QWidget* root = DialogWidget(window);
+  QVERIFY(root != nullptr);
+  root->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(root));
+}
+
+void StationCommandsQtTest::cleanup() {
+  CloseDialog(window);
+  ReleaseDialog(window);
+}
+
+void StationCommandsQtTest::contextMenuOpensTheGroupsBeforeAnyApply() {
+  const ModalSeen seen = Answering([this] { ChooseFromContextMenu("IDM_CODED_GROUPS"); });
+  QCOMPARE(seen.name, QStringLiteral("IDD_111"));
+  QCOMPARE(seen.text, QString::fromLatin1(kNoObservationYet.data(),
+                                          static_cast<qsizetype>(kNoObservationYet.size())));
+  QVERIFY(!seen.copyEnabled);
+  QCOMPARE(DialogControls(window).size(), std::size_t{128});  // the main window as it was
+}
+
+void StationCommandsQtTest::shortcutOpensTheWorkedObservationsGroupsAndCopyTakesThem() {
+  TypeWorkedObservation();
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  QWidget* root = DialogWidget(window);
+  const ModalSeen seen = Answering(
+      [root] { QTest::keyClick(root, Qt::Key_G, Qt::ControlModifier); }, true);
+  QCOMPARE(seen.name, QStringLiteral("IDD_111"));
+  QCOMPARE(seen.text, QStringLiteral("10200 20109 30050 40050 5////\n20/11 Q1004"));
+  QVERIFY(seen.readOnly);
+  QVERIFY(seen.copied);
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QStringLiteral("10200 20109 30050 40050 5////\n20/11 Q1004\n"));
+  QCOMPARE(QString::fromStdString(ClipboardText()), QGuiApplication::clipboard()->text());
+}
+
+void StationCommandsQtTest::tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas() {
+  TypeWorkedObservation();
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  std::vector<std::string> before;
+  for (const ControlValue& control : DialogControls(window)) {
+    before.push_back(GetControlText(window, control.id));
+  }
+  const bool tablesToggleShown = Widget("IDC_TABLES_TOGGLE")->isVisible();
+  const ModalSeen seen = Answering([this] { ChooseFromContextMenu("IDM_STATION_TABLES"); });
+  QCOMPARE(seen.name, QStringLiteral("IDD_113"));
+  const QStringList lines = seen.text.split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), 3);
+  QVERIFY2(lines[0].startsWith(QStringLiteral("Written: ZEPHRA_LUND.TB (")), qPrintable(lines[0]));
+  QVERIFY2(lines[1].startsWith(QStringLiteral("Folder: ")), qPrintable(lines[1]));
+  QCOMPARE(lines[2], QStringLiteral("Station pressure 1005 hPa, screen not ventilated"));
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("ZEPHRA_LUND.TB"))));
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("ZEPHRA_LUND.TB.csv"))));
+  std::vector<std::string> after;
+  for (const ControlValue& control : DialogControls(window)) {
+    after.push_back(GetControlText(window, control.id));
+  }
+  QVERIFY(after == before);
+  QCOMPARE(Widget("IDC_TABLES_TOGGLE")->isVisible(), tablesToggleShown);
+  QVERIFY(!tablesToggleShown);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!zl::StartDialogPlatform(zl::QtDialogWindows(), argc, argv)) {
+    return 1;
+  }
+  StationCommandsQtTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "station_commands_qttest.moc"

@@ -1,0 +1,180 @@
+// The main window's commands on the headless dialog backend: the coded groups of the
+// last accepted Apply (with the tendency from the report file) and the station's
+// tables, opened as the context menu and the shortcut open them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../observation/observation_fixture.h"
+#include "observation/tables.h"
+#include "window/station_commands.h"
+
+namespace zl::testing {
+namespace {
+
+class StationCommandsTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_TRUE(AttachStationCommands(window, state));
+  }
+
+  // The command as the context menu gives it; the texts of the dialog it showed.
+  std::vector<std::pair<int, std::string>> Run(int commandId) {
+    HeadlessShownDialogs().clear();
+    RunDialogCommand(window, commandId);
+    if (HeadlessShownDialogs().size() != 1) return {};
+    return HeadlessShownDialogs().front().texts;
+  }
+  static std::string TextOf(const std::vector<std::pair<int, std::string>>& texts, int id) {
+    for (const auto& [controlId, text] : texts) {
+      if (controlId == id) return text;
+    }
+    return "<missing>";
+  }
+  std::string ShownGroups() { return TextOf(Run(IDM_CODED_GROUPS), IDC_CODED_GROUPS_TEXT); }
+};
+
+TEST_F(StationCommandsTest, TheWindowsCommandsAreAContextMenuTableWithOneShortcut) {
+  const std::span<const DialogCommand> commands = DialogCommandsOf(window);
+  ASSERT_EQ(commands.size(), 2U);
+  EXPECT_EQ(commands[0].commandId, IDM_CODED_GROUPS);
+  EXPECT_EQ(commands[0].name, "IDM_CODED_GROUPS");
+  EXPECT_EQ(commands[0].text, "&Coded groups\u2026");
+  EXPECT_EQ(commands[1].commandId, IDM_STATION_TABLES);
+  EXPECT_EQ(commands[1].text, "Station &tables\u2026");
+  EXPECT_EQ(ShortcutCommand(window, kCodedGroupsKey), IDM_CODED_GROUPS);
+  EXPECT_EQ(ShortcutCommand(window, 'T'), 0);
+  // The main window itself keeps its 128 controls.
+  EXPECT_EQ(DialogControls(window).size(), 128U);
+  // Other commands and events do nothing.
+  HeadlessShownDialogs().clear();
+  RunDialogCommand(window, IDM_CODED_GROUPS + 1);
+  StationCommandHandler(window, IDM_CODED_GROUPS, DialogEvent::DialogInit, state);
+  EXPECT_TRUE(HeadlessShownDialogs().empty());
+}
+
+TEST_F(StationCommandsTest, BeforeAnyAcceptedApplyTheDialogSaysThereIsNoObservation) {
+  EXPECT_EQ(ShownGroups(), kNoObservationYet);
+  TypeWorkedObservation();
+  Type(IDC_DRY_BULB, "abc");
+  Click(IDC_APPLY);  // rejected
+  ASSERT_FALSE(state.message.IsBlank());
+  EXPECT_EQ(ShownGroups(), kNoObservationYet);
+  DialogRecord dialog;
+  ASSERT_TRUE(SetUpCodedGroupsDialog(dialog, state));
+  EXPECT_FALSE(IsControlEnabled(dialog, IDC_COPY));
+  ReleaseDialog(dialog);
+}
+
+TEST_F(StationCommandsTest, TheGroupsOfTheLastAcceptedApplyAndCopy) {
+  TypeWorkedObservation();
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  const std::string worked = "10200 20109 30050 40050 5////\n20/11 Q1004";
+  EXPECT_EQ(ShownGroups(), worked);
+
+  // A failed Apply keeps them; Copy puts them on the clipboard, a line per section.
+  Type(IDC_DRY_BULB, "abc");
+  Click(IDC_APPLY);
+  ASSERT_FALSE(state.message.IsBlank());
+  EXPECT_EQ(ShownGroups(), worked);
+  DialogRecord dialog;
+  ASSERT_TRUE(SetUpCodedGroupsDialog(dialog, state));
+  ASSERT_TRUE(IsControlEnabled(dialog, IDC_COPY));
+  SetClipboardText("before");
+  ClickControl(dialog, IDC_COPY);
+  EXPECT_EQ(ClipboardText(), worked + "\n");
+  ReleaseDialog(dialog);
+}
+
+// The station's own groups (index, 850 hPa height, section 555) and the tendency from
+// the report the window wrote 3 hours before.
+TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
+  state.station.codes = StationCodes{"40754", true, true};
+  TypeWorkedObservation();
+  Type(IDC_PRESSURE_READING, "1003.7");
+  state.seams.readClock = [] {
+    ClockInstant earlier = FixedClock();
+    earlier.local.hour -= 3;
+    earlier.utc.hour -= 3;
+    return earlier;
+  };
+  Click(IDC_REPORT_TOGGLE);
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  ASSERT_TRUE(std::filesystem::exists(reportPath));
+  EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+
+  state.seams.readClock = [] { return FixedClock(); };
+  Type(IDC_PRESSURE_READING, "1005.0");
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  EXPECT_EQ(ShownGroups(), "40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
+}
+
+// The tables: before any Apply at the expected pressure of the station's elevation
+// (0 m: 1013 hPa), after one at its QFE, a failed Apply changing nothing; the screen
+// as the toggle shows it. The main window, the report and the toggles stay as they were.
+TEST_F(StationCommandsTest, TablesForTheLastAcceptedPressureAndTheScreen) {
+  struct Step {
+    const char* dryBulb;  // typed before Apply; nullptr: no Apply
+    bool flipVentilation;
+    std::string pressureLine;
+  };
+  const Step steps[] = {
+      {nullptr, false, "Station pressure 1013 hPa, screen not ventilated"},
+      {"20.0", false, "Station pressure 1005 hPa, screen not ventilated"},
+      {"abc", true, "Station pressure 1005 hPa, screen ventilated"},
+  };
+  TypeWorkedObservation();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.pressureLine);
+    if (step.dryBulb != nullptr) {
+      Type(IDC_DRY_BULB, step.dryBulb);
+      Click(IDC_APPLY);
+    }
+    if (step.flipVentilation) Click(IDC_VENTILATION_TOGGLE);
+    const auto before = Snapshot();
+    const SavedCaptions captions = state.captions;
+    const std::string report = ReadBytes(reportPath);
+    const bool tablesHidden = DialogControls(window)[127].hidden;
+    const auto texts = Run(IDM_STATION_TABLES);
+    EXPECT_EQ(TextOf(texts, IDC_TABLES_LINE_1).rfind("Written: ZEPHRA_LUND.TB (", 0), 0U)
+        << TextOf(texts, IDC_TABLES_LINE_1);
+    EXPECT_EQ(TextOf(texts, IDC_TABLES_LINE_3), step.pressureLine);
+    EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.TB.csv"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(state.captions.tablesCaption == captions.tablesCaption);
+    EXPECT_TRUE(state.captions.ventilationCaption == captions.ventilationCaption);
+    EXPECT_TRUE(state.captions.reportCaption == captions.reportCaption);
+    EXPECT_EQ(Text(IDC_TABLES_TOGGLE), "Discard Tables");
+    EXPECT_EQ(DialogControls(window)[127].hidden, tablesHidden);
+    EXPECT_TRUE(tablesHidden);
+    EXPECT_EQ(ReadBytes(reportPath), report);
+  }
+}
+
+// A folder in the way of the CSV file: the dialog says which file and why, and the
+// earlier text file stays as it was.
+TEST_F(StationCommandsTest, AFailedWriteSaysWhyAndKeepsTheEarlierFiles) {
+  ASSERT_EQ(TextOf(Run(IDM_STATION_TABLES), IDC_TABLES_LINE_1).rfind("Written: ", 0), 0U);
+  const std::string earlier = ReadBytes(folder / "ZEPHRA_LUND.TB");
+  ASSERT_FALSE(earlier.empty());
+  std::filesystem::remove(folder / "ZEPHRA_LUND.TB.csv");
+  std::filesystem::create_directory(folder / "ZEPHRA_LUND.TB.csv");
+  Click(IDC_VENTILATION_TOGGLE);  // other tables
+  const auto texts = Run(IDM_STATION_TABLES);
+  EXPECT_EQ(TextOf(texts, IDC_TABLES_LINE_1), "Not written: ZEPHRA_LUND.TB.csv");
+  EXPECT_EQ(TextOf(texts, IDC_TABLES_LINE_2).rfind("Reason: ", 0), 0U);
+  EXPECT_GT(TextOf(texts, IDC_TABLES_LINE_2).size(), 8U);
+  EXPECT_EQ(TextOf(texts, IDC_TABLES_LINE_3), "The earlier tables files are as they were.");
+  EXPECT_EQ(ReadBytes(folder / "ZEPHRA_LUND.TB"), earlier);
+}
+
+}  // namespace
+}  // namespace zl::testing
