@@ -57,11 +57,11 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
   const std::string visible = VisibleControlText(control.kind, stored);
   // Buttons and group titles read "&&" as one "&" themselves; a plain-text label and
   // an edit show every character as it is.
-  const QString forButton = Latin1(WithoutTrailingBlanks(stored));
+  const QString forButton = ProgramText(WithoutTrailingBlanks(stored));
   switch (control.kind) {
     case ControlKind::Edit: {
       auto* edit = static_cast<QLineEdit*>(widget);
-      const QString text = Latin1(visible);
+      const QString text = ProgramText(visible);
       if (edit->text() != text) {
         edit->setText(text);
       }
@@ -71,13 +71,13 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       // The run loop sets the time labels for every message: an unchanged text keeps
       // the geometry it was fitted with.
       auto* label = static_cast<QLabel*>(widget);
-      const QString text = Latin1(visible);
+      const QString text = ProgramText(visible);
       if (label->text() != text) {
         label->setText(text);
         FitLabel(*label, ControlRect(control, window.units), (control.style & kCentred) != 0,
                  window.client->width(), window.dialog->isVisible());
         if ((control.style & kUnit) != 0) {
-          label->setToolTip(Latin1(UnitToolTip(visible)));
+          label->setToolTip(ProgramText(UnitToolTip(visible)));
         }
       }
       break;
@@ -91,7 +91,7 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       button->setText((control.style & kTwoLines) != 0 ? WrapButtonCaption(forButton, *button)
                                                               : forButton);
       if (control.accessibleName.empty()) {
-        button->setAccessibleName(Latin1(visible));  // the one-line caption
+        button->setAccessibleName(ProgramText(visible));  // the one-line caption
       }
       break;
     }
@@ -168,7 +168,7 @@ void RefreshNamesFrom(DialogRecord& record, int labelId) {
   const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size() && i < window->widgets.size(); ++i) {
     if (controls[i].namedByLabel == labelId) {
-      window->widgets[i]->setAccessibleName(Latin1(ControlAccessibleName(record, i)));
+      window->widgets[i]->setAccessibleName(ProgramText(ControlAccessibleName(record, i)));
     }
   }
 }
@@ -190,7 +190,7 @@ void BuildWindow(DialogRecord& record) {
   window->dialog = dialog;
   dialog->setObjectName(QStringLiteral("IDD_%1").arg(dialogTemplate.resourceId));
   dialog->setFont(window->font);
-  dialog->setWindowTitle(Latin1(dialogTemplate.title));
+  dialog->setWindowTitle(ProgramText(dialogTemplate.title));
   if (!dialogTemplate.icon.empty()) {
     dialog->setWindowIcon(QIcon(Latin1(dialogTemplate.icon)));
   }
@@ -219,10 +219,10 @@ void BuildWindow(DialogRecord& record) {
       widget->setObjectName(Latin1(control.name));
     }
     if (!control.accessibleName.empty()) {
-      widget->setAccessibleName(Latin1(control.accessibleName));
+      widget->setAccessibleName(ProgramText(control.accessibleName));
     }
     if (!control.toolTip.empty()) {
-      widget->setToolTip(Latin1(control.toolTip));
+      widget->setToolTip(ProgramText(control.toolTip));
     }
     const bool takesFocus = control.kind == ControlKind::PushButton ||
                             control.kind == ControlKind::ToggleButton ||
@@ -351,8 +351,7 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
     return;
   }
   const std::string& tooltip = StateOf(record).controls[index].tooltip;
-  window->widgets[index]->setToolTip(
-      QString::fromLatin1(tooltip.data(), static_cast<qsizetype>(tooltip.size())));
+  window->widgets[index]->setToolTip(ProgramText(tooltip));
 }
 
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
@@ -363,7 +362,7 @@ bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& te
       StateOf(record).dialogTemplate->controls[index].kind != ControlKind::Edit) {
     return false;
   }
-  text = static_cast<QLineEdit*>(window->widgets[index])->text().toLatin1().toStdString();
+  text = ProgramBytes(static_cast<QLineEdit*>(window->widgets[index])->text());
   return true;
 }
 

@@ -54,6 +54,7 @@ class MainWindowQtTest : public QObject {
   void accessibleNamesFollowTheLabels();
   void modeButtonsAndUnitsExplainThemselvesOnHover();
   void aFailedCheckFocusesItsFieldWithTheTextSelected();
+  void aPersianLocationReachesTheReportOneByteALetter();
 
  private:
   QWidget* Widget(const char* name) {
@@ -93,6 +94,18 @@ class MainWindowQtTest : public QObject {
     QVERIFY2(edit != nullptr, name);
     edit->clear();
     QTest::keyClicks(edit, text);
+  }
+
+  // Types letters as a keyboard of any language sends them (keyClicks knows ASCII only).
+  void TypeLetters(const char* name, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(name));
+    QVERIFY2(edit != nullptr, name);
+    edit->clear();
+    edit->setFocus();
+    for (const QChar letter : text) {
+      QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
   }
 
   // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
@@ -532,6 +545,36 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
     QCOMPARE(edit->selectedText(), edit->text());
     QVERIFY(!edit->text().isEmpty());
   }
+}
+
+// "Mehrabad Tehran" typed into Location: the report holds it in Windows-1256, one byte
+// a letter, with the columns after it where they always are; a letter the code page
+// lacks is refused by the Location check, and the field keeps what was typed.
+void MainWindowQtTest::aPersianLocationReachesTheReportOneByteALetter() {
+  const QString letters = QStringLiteral(
+      u"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646");
+  const QByteArray bytes("\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4");
+  ClickOn("IDC_QFE_MODE");
+  TypeLetters("IDC_LOCATION", letters);
+  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
+  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
+  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
+  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  ClickOn("IDC_REPORT_TOGGLE");
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QCOMPARE(Text("IDC_LOCATION"), letters);
+  QFile report(QString::fromStdString(state.seams.reportPath));
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray written = report.readAll();
+  // 'Location ', A24 in mode QFE: the name's 13 bytes and 11 blanks, then the next line.
+  const QByteArray line = "Location " + bytes + QByteArray(11, ' ') + "\r\nElevation ";
+  QVERIFY2(written.contains(line), written.constData());
+
+  TypeLetters("IDC_LOCATION", QStringLiteral(u"Tall\u0101"));
+  AnsweringMessages([&] { ClickOn("IDC_APPLY"); });
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QStringLiteral("Error : Check Input Data ( Location )"));
+  QCOMPARE(Text("IDC_LOCATION"), QStringLiteral(u"Tall\u0101"));
 }
 
 }  // namespace

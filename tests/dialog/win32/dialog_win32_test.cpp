@@ -285,12 +285,49 @@ TEST_F(Win32Dialog, HandlerPushesOnlyWhatItSet) {
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_QFF)), "1013.2");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PRESSURE_READING)));
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_DRY_BULB)), "20.0");
-  // A typed text reaches the record as Latin-1, one byte per character.
-  EXPECT_EQ(GetControlText(record, IDC_LOCATION), "Tessavar \xe9?");
+  // A typed text reaches the record in Windows-1256, one byte per character.
+  EXPECT_EQ(GetControlText(record, IDC_LOCATION), "Tessavar \xe9\x80");
   // Outside a handler a value reaches the window at once.
   SetControlText(record, IDC_MESSAGE_LINE, "Dry Bulb Temperature    Out Of Range   ");
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_MESSAGE_LINE)),
             "Dry Bulb Temperature    Out Of Range");
+}
+
+// A Persian station name: "\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646"
+// (Mehrabad Tehran) in Windows-1256.
+constexpr std::string_view kPersianName1256 = "\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4";
+constexpr std::wstring_view kPersianName =
+    L"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646";
+
+TEST_F(Win32Dialog, PersianTextCrossesInWindows1256) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  const HWND location = GetDlgItem(dialog, IDC_LOCATION);
+  // Shown: the program's bytes become the letters.
+  SetControlText(record, IDC_LOCATION, kPersianName1256);
+  std::wstring shown(64, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(location, shown.data(), 64)));
+  EXPECT_EQ(shown, kPersianName);
+  // Typed or pasted: one byte per letter; the Farsi yeh as the Arabic one; a letter the
+  // code page lacks as the substitute control character, which the field's check refuses.
+  struct Case {
+    std::wstring_view typed;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {kPersianName, kPersianName1256},
+      {L"\u0645\u06CC\u0646\u0627\u0628", "\xE3\xED\xE4\xC7\xC8"},
+      {L"Tall\u0101", "Tall\x1A"},
+  };
+  for (const Case& c : cases) {
+    SetWindowTextW(location, std::wstring(c.typed).c_str());
+    EXPECT_EQ(GetControlText(record, IDC_LOCATION), c.bytes);
+  }
+  // Right to left: the edit lays the first letter of a Persian text out right of the last.
+  SetWindowTextW(location, std::wstring(kPersianName).c_str());
+  const LRESULT first = SendMessageW(location, EM_POSFROMCHAR, 0, 0);
+  const LRESULT last = SendMessageW(location, EM_POSFROMCHAR, 5, 0);
+  EXPECT_GT(static_cast<short>(LOWORD(first)), static_cast<short>(LOWORD(last)));
 }
 
 TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
