@@ -96,6 +96,15 @@ class MainWindowQtTest : public QObject {
     QTest::keyClicks(edit, text);
   }
 
+  // The worked observation in mode QFE: QNH 1004.7 hPa.
+  void TypeWorkedObservation() {
+    ClickOn("IDC_QFE_MODE");
+    TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
+    TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
+    TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
+    TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  }
+
   // Types letters as a keyboard of any language sends them (keyClicks knows ASCII only).
   void TypeLetters(const char* name, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(Widget(name));
@@ -326,11 +335,7 @@ void MainWindowQtTest::clearEmptiesExactlyItsControls() {
 }
 
 void MainWindowQtTest::reportToggleAfterApply() {
-  ClickOn("IDC_QFE_MODE");
-  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
   ClickOn("IDC_APPLY");
   QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral("Discard Zephra_Lund.ou"));
@@ -371,11 +376,7 @@ void MainWindowQtTest::reportToggleAfterApply() {
 // window's message and shows the reason on hover; the next good Apply clears it.
 void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
   QVERIFY(QDir().mkpath(QString::fromStdString(state.seams.reportPath)));
-  ClickOn("IDC_QFE_MODE");
-  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
   AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
   QCOMPARE(Text("IDC_MESSAGE_LINE"),
@@ -554,12 +555,8 @@ void MainWindowQtTest::aPersianLocationReachesTheReportOneByteALetter() {
   const QString letters = QStringLiteral(
       u"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646");
   const QByteArray bytes("\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4");
-  ClickOn("IDC_QFE_MODE");
   TypeLetters("IDC_LOCATION", letters);
-  TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-  TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-  TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-  TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
+  TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
