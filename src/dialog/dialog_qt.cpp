@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 
 #include "dialog/dialog_backend.h"
@@ -74,6 +76,12 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       const QString text = ProgramText(visible);
       if (label->text() != text) {
         label->setText(text);
+        // A screen reader hears the text; a label that the template names ("Message
+        // Line", "Local Time") keeps its name before it.
+        if (!control.accessibleName.empty()) {
+          const QString name = ProgramText(control.accessibleName);
+          label->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+        }
         FitLabel(*label, ControlRect(control, window.units), (control.style & kCentred) != 0,
                  window.client->width(), window.dialog->isVisible());
         if ((control.style & kUnit) != 0) {
@@ -102,6 +110,16 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
     case ControlKind::Icon:
       break;
   }
+}
+
+// A toggle is a checkable button whose state the program sets (it never flips itself,
+// TemplateButton), so that screen readers announce it.
+void ShowChecked(DialogWindow& window, const ControlTemplate& control, std::size_t index,
+                 const ControlValue& value) {
+  if (control.kind != ControlKind::ToggleButton) return;
+  auto* button = static_cast<QPushButton*>(window.widgets[index]);
+  button->setCheckable(true);
+  button->setChecked(value.checked);
 }
 
 // Radio buttons exclude each other per set (InSameRadioSet); a set starts with the
@@ -221,7 +239,9 @@ void BuildWindow(DialogRecord& record) {
     if (!control.accessibleName.empty()) {
       widget->setAccessibleName(ProgramText(control.accessibleName));
     }
-    if (!control.toolTip.empty()) {
+    if (!value.tooltip.empty()) {
+      widget->setToolTip(ProgramText(value.tooltip));  // set before the window was made
+    } else if (!control.toolTip.empty()) {
       widget->setToolTip(ProgramText(control.toolTip));
     }
     const bool takesFocus = control.kind == ControlKind::PushButton ||
@@ -233,6 +253,7 @@ void BuildWindow(DialogRecord& record) {
     }
     window->widgets.push_back(widget);
     ShowText(*window, control, i, value.text);
+    ShowChecked(*window, control, i, value);
     widget->setEnabled(value.enabled);
     if (value.hidden) {
       widget->hide();
@@ -296,6 +317,25 @@ void ShowWindowModeless(DialogRecord& record, int showState) {
   }
 }
 
+// What a modal dialog says, for screen readers: the texts of its labels, in template
+// order. It is the dialog's description, and an alert announces it once the dialog
+// shows (as a message box is announced).
+void AnnounceWhenShown(DialogRecord& record, DialogWindow& window) {
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  QStringList texts;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::Label) continue;
+    const std::string visible = VisibleControlText(controls[i].kind, StateOf(record).controls[i].text);
+    if (!visible.empty()) texts << ProgramText(visible);
+  }
+  QDialog* dialog = window.dialog;
+  dialog->setAccessibleDescription(texts.join(QLatin1Char(' ')));
+  QTimer::singleShot(0, dialog, [dialog] {
+    QAccessibleEvent alert(dialog, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  });
+}
+
 void RunModal(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
   if (window == nullptr || StateOf(record).closing) {
@@ -303,6 +343,7 @@ void RunModal(DialogRecord& record) {
   }
   static_cast<CommandOnlyDialog*>(window->dialog)->Place();
   window->dialog->setModal(true);
+  AnnounceWhenShown(record, *window);
   window->dialog->exec();
 }
 
@@ -338,6 +379,7 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
   const ControlValue& value = StateOf(record).controls[index];
   if (text) {
     ShowText(*window, StateOf(record).dialogTemplate->controls[index], index, value.text);
+    ShowChecked(*window, StateOf(record).dialogTemplate->controls[index], index, value);
     RefreshNamesFrom(record, value.id);
   }
   if (enabled) {

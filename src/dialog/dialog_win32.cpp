@@ -201,23 +201,44 @@ std::wstring WindowText(HWND control) {
   return text;
 }
 
+void PushTooltip(DialogRecord& record, std::size_t index);
+
 void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
   const HWND control = ControlWindow(record, index);
   if (control == nullptr || index >= StateOf(record).controls.size()) {
     return;
   }
   const ControlValue& value = StateOf(record).controls[index];
-  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
+  const ControlTemplate& controlTemplate = StateOf(record).dialogTemplate->controls[index];
+  const ControlKind kind = controlTemplate.kind;
   if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
     SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text)));
+    if ((controlTemplate.style & kUnit) != 0) PushTooltip(record, index);  // follows the unit
+    if (kind == ControlKind::ToggleButton) {
+      SendMessageW(control, BM_SETCHECK, value.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
   }
   if (enabled) {
     EnableWindow(control, value.enabled ? TRUE : FALSE);
   }
 }
 
-// A control's tooltip: one tooltip window per dialog, each control a rectangle of the
-// dialog (static controls let the pointer's messages through to it).
+// The text of a control's tooltip: the one set last (SetControlTooltip), else the
+// template's, else for a unit label the unit in words.
+std::wstring TooltipText(const DialogRecord& record, std::size_t index) {
+  const ControlValue& value = StateOf(record).controls[index];
+  const ControlTemplate& control = StateOf(record).dialogTemplate->controls[index];
+  if (!value.tooltip.empty()) return WidenText(value.tooltip);
+  if (!control.toolTip.empty()) return WidenText(control.toolTip);
+  if ((control.style & kUnit) != 0) {
+    return WidenText(UnitToolTip(VisibleControlText(control.kind, value.text)));
+  }
+  return {};
+}
+
+// A control's tooltip: one tooltip window per dialog. A static control lets the
+// pointer's messages through to the dialog, so it is a rectangle of the dialog; every
+// other control takes them itself, so the tooltip watches that control's window.
 void PushTooltip(DialogRecord& record, std::size_t index) {
   DialogWindow* window = WindowOf(record);
   const HWND control = ControlWindow(record, index);
@@ -233,17 +254,21 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
                                        Win32Layer().instance, nullptr);
     if (window->tooltips == nullptr) return;
   }
-  RECT area{};
-  GetWindowRect(control, &area);
-  MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&area), 2);
-  std::wstring text = WidenText(StateOf(record).controls[index].tooltip);
+  std::wstring text = TooltipText(record, index);
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = window->dialog;
-  tool.uId = index;
-  tool.rect = area;
   tool.lpszText = text.data();
+  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
+  if (kind == ControlKind::Label || kind == ControlKind::Picture || kind == ControlKind::Icon) {
+    GetWindowRect(control, &tool.rect);
+    MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&tool.rect), 2);
+    tool.uId = index;
+  } else {
+    tool.uFlags |= TTF_IDISHWND;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+  }
   SendMessageW(window->tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (!text.empty()) {
     SendMessageW(window->tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -278,6 +303,7 @@ void FillWindow(DialogRecord& record) {
     if (StartsMarked(controls, i)) {
       MarkRadioButton(record, i);
     }
+    if (!TooltipText(record, i).empty()) PushTooltip(record, i);
   }
   const HWND dialog = StateOf(record).window->dialog;
   if (!StateOf(record).dialogTemplate->icon.empty()) {

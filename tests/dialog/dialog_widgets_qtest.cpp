@@ -372,7 +372,15 @@ class DialogWidgetsTest : public QObject {
     ShowTestWindow();
     auto* toggle = Find<QPushButton>(record, "IDC_VENTILATION_TOGGLE");
     QVERIFY(toggle->text().contains(u'\n'));
-    QVERIFY(!toggle->isCheckable());
+    // Checkable for screen readers, but only the program sets its state: a click does
+    // not flip it.
+    QVERIFY(toggle->isCheckable());
+    QVERIFY(!toggle->isChecked());
+    toggle->click();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(SetControlChecked(record, IDC_VENTILATION_TOGGLE, true));
+    QVERIFY(toggle->isChecked());
+    QVERIFY(!SetControlChecked(record, IDC_T_12H_PREVIOUS, true));  // no toggle
     QCOMPARE(toggle->accessibleName(), QStringLiteral("Screen Without Ventilation"));
     FixedText<26> caption;
     QVERIFY(GetControlText(record, IDC_VENTILATION_TOGGLE, caption));
