@@ -534,8 +534,13 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
   const Case cases[] = {{"IDC_DRY_BULB", QStringLiteral("75")},
                         {"IDC_ELEVATION", QStringLiteral("7000")},
                         {"IDC_HUMIDITY_VALUE", QStringLiteral("99")},
-                        {"IDC_PRESSURE_READING", QStringLiteral("1.0")}};
+                        {"IDC_PRESSURE_READING", QStringLiteral("1.0")},
+                        // The minutes of a pair, not its degrees.
+                        {"IDC_LATITUDE_MINUTES", QStringLiteral("60")},
+                        {"IDC_LONGITUDE_MINUTES", QStringLiteral("75")}};
   for (const Case& failing : cases) {
+    TypeInto("IDC_LATITUDE_MINUTES", QStringLiteral("41"));
+    TypeInto("IDC_LONGITUDE_MINUTES", QStringLiteral("19"));
     TypeInto("IDC_ELEVATION", QStringLiteral("0.0"));
     TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
     TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));

@@ -3,10 +3,12 @@
 // templates, and the dialog layer's rules on real windows.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -328,6 +330,58 @@ TEST_F(Win32Dialog, PersianTextCrossesInWindows1256) {
   const LRESULT first = SendMessageW(location, EM_POSFROMCHAR, 0, 0);
   const LRESULT last = SendMessageW(location, EM_POSFROMCHAR, 5, 0);
   EXPECT_GT(static_cast<short>(LOWORD(first)), static_cast<short>(LOWORD(last)));
+}
+
+// The tooltip text a dialog's tooltip window holds for a tool, or "<none>".
+std::wstring ToolTipOf(HWND dialog, UINT_PTR toolId, bool isWindow) {
+  HWND tips = nullptr;
+  while ((tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+    if (GetWindow(tips, GW_OWNER) == dialog) break;
+  }
+  if (tips == nullptr) return L"<no tooltip window>";
+  std::wstring text(512, L'\0');
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = dialog;
+  tool.uId = toolId;
+  tool.uFlags = isWindow ? TTF_IDISHWND : 0;
+  tool.lpszText = text.data();
+  if (SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == 0) {
+    return L"<none>";
+  }
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
+// Tooltips over every kind: a mode button's from the template, an edit's set by the
+// program, a unit label's from its unit; a toggle's check mark follows the program.
+TEST_F(Win32Dialog, TooltipsShowOverEveryKindAndTogglesTakeTheirState) {
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  ASSERT_TRUE(SetControlTooltip(record, IDC_DRY_BULB, "Dry bulb, \xB0" "C: more than -60 and less than 60"));
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  const auto windowTool = [dialog](int id) {
+    return ToolTipOf(dialog, reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id)), true);
+  };
+  EXPECT_EQ(windowTool(IDC_DRY_BULB), L"Dry bulb, \u00B0C: more than -60 and less than 60");
+  EXPECT_EQ(windowTool(IDC_WET_BULB_MODE), L"T_w: wet-bulb temperature");
+  EXPECT_NE(windowTool(IDC_REPORT_TOGGLE).find(L"Report: "), std::wstring::npos);
+  std::size_t unitIndex = 0;
+  const auto controls = DialogControls(record);
+  while (unitIndex < controls.size() && controls[unitIndex].id != IDC_HUMIDITY_UNIT) ++unitIndex;
+  ASSERT_LT(unitIndex, controls.size());
+  EXPECT_EQ(ToolTipOf(dialog, unitIndex, false), L"c: degrees Celsius");
+  SetControlText(record, IDC_HUMIDITY_UNIT, "%");
+  EXPECT_EQ(ToolTipOf(dialog, unitIndex, false), L"%: percent (relative humidity)");
+
+  const HWND toggle = GetDlgItem(dialog, IDC_REPORT_TOGGLE);
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(SetControlChecked(record, IDC_REPORT_TOGGLE, true));
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // A click alone does not mark it: the program does.
+  SetControlChecked(record, IDC_REPORT_TOGGLE, false);
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
