@@ -14,7 +14,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "dialog/win32_text.h"
@@ -499,10 +502,65 @@ void WaitForMessage(DialogMessage& message) {
   message.native = &state.message;
 }
 
+// The index of the control whose window is `control` in the shown modeless dialog.
+std::optional<std::size_t> ControlIndexOf(const DialogRecord& record, HWND control) {
+  const std::size_t count = StateOf(record).dialogTemplate->controls.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ControlWindow(record, i) == control) return i;
+  }
+  return std::nullopt;
+}
+
+// Keys the classic dialog manager gives no meaning the program wants, as the Linux
+// backend has them: Ctrl+A in an edit selects all of its text; an arrow key on a mode
+// button moves to the next (right, down) or previous (left, up) button of its set of
+// three, wrapping round, and selects it as a click does. (The dialog manager's own
+// arrows run through the creation order, which interleaves the sets with edits.)
+bool TakeKey(DialogRecord& record, const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const std::optional<std::size_t> index = ControlIndexOf(record, message.hwnd);
+  if (!index) return false;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  const ControlTemplate& control = controls[*index];
+  if (control.kind == ControlKind::Edit && message.wParam == 'A' &&
+      (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_MENU) & 0x8000) == 0) {
+    SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+    return true;
+  }
+  if (control.kind != ControlKind::RadioButton) return false;
+  int step = 0;
+  if (message.wParam == VK_RIGHT || message.wParam == VK_DOWN) step = 1;
+  if (message.wParam == VK_LEFT || message.wParam == VK_UP) step = -1;
+  if (step == 0) return false;
+  std::vector<std::size_t> set;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind == ControlKind::RadioButton && InSameRadioSet(controls[i], control)) {
+      set.push_back(i);
+    }
+  }
+  const auto at = static_cast<std::ptrdiff_t>(std::find(set.begin(), set.end(), *index) - set.begin());
+  const auto size = static_cast<std::ptrdiff_t>(set.size());
+  for (std::ptrdiff_t tried = 1; tried < size; ++tried) {  // disabled buttons are passed over
+    const std::size_t next = set[static_cast<std::size_t>(((at + step * tried) % size + size) % size)];
+    const HWND button = ControlWindow(record, next);
+    if (button == nullptr || !IsWindowEnabled(button) || !IsWindowVisible(button)) continue;
+    SendMessageW(StateOf(record).window->dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button),
+                 TRUE);
+    SendMessageW(button, BM_CLICK, 0, 0);  // may run the handler: nothing of it is used after
+    return true;
+  }
+  return true;  // the only button of its set that takes input: the key stays with it
+}
+
 bool TakeMessage(const DialogMessage& message) {
   const HWND modeless = Win32Layer().modeless;
-  return modeless != nullptr &&
-         IsDialogMessageW(modeless, static_cast<MSG*>(message.native)) != FALSE;
+  if (modeless == nullptr) return false;
+  MSG* native = static_cast<MSG*>(message.native);
+  if (DialogRecord* record = RecordOf(modeless);
+      record != nullptr && GetParent(native->hwnd) == modeless && TakeKey(*record, *native)) {
+    return true;
+  }
+  return IsDialogMessageW(modeless, native) != FALSE;
 }
 
 void DispatchOne(const DialogMessage& message) {

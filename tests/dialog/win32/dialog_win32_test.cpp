@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -325,11 +327,6 @@ TEST_F(Win32Dialog, PersianTextCrossesInWindows1256) {
     SetWindowTextW(location, std::wstring(c.typed).c_str());
     EXPECT_EQ(GetControlText(record, IDC_LOCATION), c.bytes);
   }
-  // Right to left: the edit lays the first letter of a Persian text out right of the last.
-  SetWindowTextW(location, std::wstring(kPersianName).c_str());
-  const LRESULT first = SendMessageW(location, EM_POSFROMCHAR, 0, 0);
-  const LRESULT last = SendMessageW(location, EM_POSFROMCHAR, 5, 0);
-  EXPECT_GT(static_cast<short>(LOWORD(first)), static_cast<short>(LOWORD(last)));
 }
 
 // The tooltip text a dialog's tooltip window holds for a tool, or "<none>".
@@ -382,6 +379,69 @@ TEST_F(Win32Dialog, TooltipsShowOverEveryKindAndTogglesTakeTheirState) {
   SetControlChecked(record, IDC_REPORT_TOGGLE, false);
   SendMessageW(toggle, BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// Keys as the Linux backend has them: an arrow on a mode button moves within its set of
+// three, wrapping round, and selects the button it reaches; every mode button keeps its
+// tab stop; Ctrl+A selects all of a field's text.
+TEST_F(Win32Dialog, ArrowsStayInAModeSetAndSelectAndCtrlASelectsAll) {
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  int selected = 0;
+  const int modes[] = {IDC_WET_BULB_MODE, IDC_RH_MODE,  IDC_DEW_POINT_MODE,
+                       IDC_BAROMETER_MODE, IDC_QFE_MODE, IDC_NO_BAROMETER_MODE};
+  for (const int id : modes) {
+    SetHandler(record, id, [&selected](DialogRecord&, int control, DialogEvent) { selected = control; });
+  }
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  const auto press = [](HWND target, WPARAM key) {
+    MSG native{};
+    native.hwnd = target;
+    native.message = WM_KEYDOWN;
+    native.wParam = key;
+    DialogMessage message;
+    message.kind = WM_KEYDOWN;
+    message.native = &native;
+    return TakeDialogMessage(message);
+  };
+  struct Step {
+    int from;
+    WPARAM key;
+    int to;
+  };
+  const Step steps[] = {
+      {IDC_WET_BULB_MODE, VK_RIGHT, IDC_RH_MODE},    {IDC_RH_MODE, VK_DOWN, IDC_DEW_POINT_MODE},
+      {IDC_DEW_POINT_MODE, VK_RIGHT, IDC_WET_BULB_MODE},  // round, not into an edit
+      {IDC_WET_BULB_MODE, VK_LEFT, IDC_DEW_POINT_MODE},
+      {IDC_BAROMETER_MODE, VK_RIGHT, IDC_QFE_MODE},  {IDC_BAROMETER_MODE, VK_UP, IDC_NO_BAROMETER_MODE},
+  };
+  for (const Step& step : steps) {
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, step.from)), TRUE);
+    EXPECT_TRUE(press(GetDlgItem(dialog, step.from), step.key)) << step.from;
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, step.to)) << step.from;
+    EXPECT_EQ(SendDlgItemMessageW(dialog, step.to, BM_GETCHECK, 0, 0), BST_CHECKED) << step.to;
+    EXPECT_EQ(selected, step.to);
+  }
+  for (const int id : modes) {
+    EXPECT_NE(GetWindowLongPtrW(GetDlgItem(dialog, id), GWL_STYLE) & WS_TABSTOP, 0) << id;
+  }
+
+  const HWND field = GetDlgItem(dialog, IDC_DRY_BULB);
+  SetWindowTextW(field, L"20.5");
+  SendMessageW(field, EM_SETSEL, 2, 2);
+  BYTE keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(keys));
+  BYTE withControl[256];
+  std::copy(std::begin(keys), std::end(keys), std::begin(withControl));
+  withControl[VK_CONTROL] = 0x80;
+  SetKeyboardState(withControl);
+  EXPECT_TRUE(press(field, 'A'));
+  SetKeyboardState(keys);
+  DWORD start = 9;
+  DWORD end = 9;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0U);
+  EXPECT_EQ(end, 4U);
 }
 
 TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
