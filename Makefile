@@ -51,15 +51,16 @@ package: deps
 # a ctest fixture makes with cpack: here the release tree's, the package that
 # `make package` copies to dist/, so the asan suite leaves them out. The Windows suite
 # counts the runs that Wine's loader spoiled and that were made again
-# (tests/wine/wine_run.sh). After the suites, each fuzz target runs for a short time
-# (TEST_FUZZ_SECONDS, 25), so that a new parser bug shows at once.
+# (tests/wine/wine_run.sh). A failing test prints its output. After the suites, each
+# fuzz target runs for a short time (TEST_FUZZ_SECONDS, 25), so that a new parser bug
+# shows at once.
 WINE_RERUNS := build/windows/wine/loader-reruns
 
 test: asan package windows-build
-	@ctest --preset asan -j $(JOBS) -LE package
-	@ctest --test-dir build/release -L package -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) -LE package --output-on-failure
+	@ctest --test-dir build/release -L package -j $(JOBS) --output-on-failure
 	@rm -f $(WINE_RERUNS)
-	@ctest --preset windows -j $(JOBS)
+	@ctest --preset windows -j $(JOBS) --output-on-failure
 	@echo "Wine loader failures run again: $$(cat $(WINE_RERUNS) 2>/dev/null | wc -l)"
 	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) bash scripts/fuzz.sh
 

@@ -20,6 +20,7 @@
 #include "resources/control_ids.h"
 #include "window/handlers.h"
 #include "window/main_window.h"
+#include "worked_typing.h"
 
 namespace {
 
@@ -32,17 +33,12 @@ void PrepareMainWindow(DialogRecord& window, ProgramState& state, const std::str
   state.seams.beep = [](int, int) {};
   state.seams.reportPath = report;
   SetUpMainWindow(window, state);
-  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
-  SetControlText(window, IDC_ELEVATION, "   0.0");
-  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
-  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
-  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
-  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  worked::TypeStation([&](int id, std::string_view text) { SetControlText(window, id, text); });
   OptionsHandler(window, IDC_QFE_MODE, DialogEvent::Clicked, state);
-  SetControlText(window, IDC_T_12H_PREVIOUS, "12.0");
-  SetControlText(window, IDC_DRY_BULB, "20.0");
-  SetControlText(window, IDC_HUMIDITY_VALUE, "15.0");
-  SetControlText(window, IDC_PRESSURE_READING, "1005.0");
+  SetControlText(window, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+  SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
+  SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
 }
 
 // Median of `runs` timings of `apply`, in microseconds.

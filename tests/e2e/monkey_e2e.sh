@@ -27,6 +27,7 @@ if [[ -z "${ZL_E2E_INSIDE_XVFB:-}" ]]; then
     "$action_count" "$seed"
 fi
 RANDOM=$seed
+source "$(dirname "$(readlink -f "$0")")/../worked/worked_observation.sh"
 
 main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
 about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
@@ -148,12 +149,18 @@ valid_observation() {
     size=$(report_size)
     click_units 24 136    # IDC_WET_BULB_MODE
     click_units 24 168    # IDC_BAROMETER_MODE
-    for field in "89 56 Tessavar" "121 69 0.0" "96 82 35" "127 82 41" "96 95 51" \
-                 "127 95 19" "122 108 12.0" "122 121 20.0" "121 148 15.0" "121 180 22" \
-                 "118 193 1008.4"; do
-      set -- $field
-      click_units "$1" "$2"
-      xdotool key --clearmodifiers ctrl+a BackSpace type --delay 5 -- "$3"
+    # The worked observation, field by field: the centre in dialog units, the text.
+    local -a fields=(
+      "89 56" "$WORKED_LOCATION"                "121 69" "$WORKED_ELEVATION"
+      "96 82" "$WORKED_LATITUDE_DEGREES"        "127 82" "$WORKED_LATITUDE_MINUTES"
+      "96 95" "$WORKED_LONGITUDE_DEGREES"       "127 95" "$WORKED_LONGITUDE_MINUTES"
+      "122 108" "$WORKED_T_12H_PREVIOUS"        "122 121" "$WORKED_DRY_BULB"
+      "121 148" "$WORKED_WET_BULB"              "121 180" "$WORKED_BAROMETER_TEMPERATURE"
+      "118 193" "$WORKED_BAROMETER_READING")
+    local i
+    for ((i = 0; i < ${#fields[@]}; i += 2)); do
+      click_units ${fields[i]}
+      xdotool key --clearmodifiers ctrl+a BackSpace type --delay 5 -- "${fields[i + 1]}"
     done
     click_units 389 23   # IDC_REPORT_TOGGLE: on
     click_units 25 299   # IDC_APPLY: one report, the toggle off again

@@ -36,6 +36,7 @@ station=$(readlink -f "$2")
 case_name=$3
 screenshot=${4:-}
 here=$(dirname "$(readlink -f "$0")")
+source "$here/../worked/worked_observation.sh"
 
 export QT_QPA_PLATFORM=xcb
 screen_size=1280x1024
@@ -75,10 +76,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
 if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
-  printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "====================" \
-    "Tessavar Synoptic" "-100.0< ELV. <6000.0" "ELEVATION        0.0" \
-    "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
-    "LONGITUDE      51,19" "====================" >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+  worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 elif [[ "$case_name" != no-station ]]; then
   cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 fi
@@ -221,11 +219,11 @@ case "$case_name" in
     close_message "$message"
     if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
       # The centres of the input fields, in dialog units of the main window.
-      type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
-      type_into "$main" 122 121 "20.0"     # IDC_DRY_BULB
-      type_into "$main" 121 148 "15.0"     # IDC_HUMIDITY_VALUE (wet bulb)
-      type_into "$main" 121 180 "22"       # IDC_BAROMETER_TEMPERATURE
-      type_into "$main" 118 193 "1008.4"   # IDC_PRESSURE_READING
+      type_into "$main" 122 108 "$WORKED_T_12H_PREVIOUS"  # IDC_T_12H_PREVIOUS
+      type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
+      type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
+      type_into "$main" 121 180 "$WORKED_BAROMETER_TEMPERATURE"  # IDC_BAROMETER_TEMPERATURE
+      type_into "$main" 118 193 "$WORKED_BAROMETER_READING"  # IDC_PRESSURE_READING
       click_at_units "$main" 389 23 485 308   # IDC_REPORT_TOGGLE: " Save"
       click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
     fi

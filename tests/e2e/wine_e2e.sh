@@ -19,6 +19,7 @@ build=$(readlink -f "$1")
 exe=$(readlink -f "$2")
 golden=$(readlink -f "$3")
 here=$(dirname "$(readlink -f "$0")")
+source "$here/../worked/worked_observation.sh"
 eval "$("$here/../wine/wine_run.sh" "$build" --env)"
 
 about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
@@ -37,10 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/ZEPHRA_LUND"
-printf '%s\r\n' "Zephra_Lund Met Desk" "ZEPHRA_LUND  Ver 1.1" "====================" \
-  "Tessavar Synoptic" "-100.0< ELV. <6000.0" "ELEVATION        0.0" \
-  "25,03 < LAT. < 39,47" "LATITUDE       35,41" "44,05 < LON. < 63,18" \
-  "LONGITUDE      51,19" "====================" >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
+worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 
 # The first visible window whose title matches, once it is mapped. A search that
 # meets a window going away as it looks (xdotool then ends with BadWindow) is made
@@ -111,11 +109,11 @@ window_shown "$main" || fail "Escape closed the main window"
 xdotool windowfocus --sync "$message"
 xdotool key Return
 wait_until "the Message dialog to close" window_gone "$message"
-type_into "$main" 122 108 "12.0"     # IDC_T_12H_PREVIOUS
-type_into "$main" 122 121 "20.0"     # IDC_DRY_BULB
-type_into "$main" 121 148 "15.0"     # IDC_HUMIDITY_VALUE (wet bulb)
-type_into "$main" 121 180 "22"       # IDC_BAROMETER_TEMPERATURE
-type_into "$main" 118 193 "1008.4"   # IDC_PRESSURE_READING
+type_into "$main" 122 108 "$WORKED_T_12H_PREVIOUS"  # IDC_T_12H_PREVIOUS
+type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
+type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
+type_into "$main" 121 180 "$WORKED_BAROMETER_TEMPERATURE"  # IDC_BAROMETER_TEMPERATURE
+type_into "$main" 118 193 "$WORKED_BAROMETER_READING"  # IDC_PRESSURE_READING
 click_at_units "$main" 389 23        # IDC_REPORT_TOGGLE: " Save"
 click_at_units "$main" 25 299        # IDC_APPLY: one report
 # The report is in once the file has the golden report's size.

@@ -12,6 +12,7 @@
 #include "fields/fixed_text.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_texts.h"
+#include "worked_observation.h"
 
 namespace zl {
 namespace {
@@ -34,12 +35,16 @@ std::size_t FieldOf(int controlId) {
   return field;
 }
 
-// The worked observation as typed: station Tessavar Synoptic at sea level, 35°41′ N
-// 51°19′ E, 12.0 °C twelve hours earlier, dry bulb 20.0, wet bulb 15.0, barometer at
-// 20 °C, pressure 1005.0 hPa; mode QFE, wet bulb, screen without ventilation.
+// The worked observation as typed, in mode QFE with the wet bulb, screen without
+// ventilation.
 struct TypedObservation {
-  std::vector<std::string> texts = {"Tessavar Synoptic", "   0.0", "35", "41", "51", "19",
-                                    "12.0", "20.0", "15.0", "20", "1005.0"};
+  std::vector<std::string> texts = {
+      std::string(worked::kLocation),         std::string(worked::kElevation),
+      std::string(worked::kLatitudeDegrees),  std::string(worked::kLatitudeMinutes),
+      std::string(worked::kLongitudeDegrees), std::string(worked::kLongitudeMinutes),
+      std::string(worked::kT12hPrevious),     std::string(worked::kDryBulb),
+      std::string(worked::kWetBulb),          std::string(worked::kBarometerTemperature),
+      std::string(worked::kQfe)};
   HumidityElement element = HumidityElement::T_w;
   BarometerMode mode = BarometerMode::QFE;
   bool report = false;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "worked_typing.h"
 
 namespace zl::testing {
 
@@ -58,12 +60,7 @@ class MainWindowFixture : public ::testing::Test {
     state.seams.reportPath = reportPath.string();
 
     // The station texts as the start-up writes them.
-    Type(IDC_LOCATION, "Tessavar Synoptic");
-    Type(IDC_ELEVATION, "   0.0");
-    Type(IDC_LATITUDE_DEGREES, "35");
-    Type(IDC_LATITUDE_MINUTES, "41");
-    Type(IDC_LONGITUDE_DEGREES, "51");
-    Type(IDC_LONGITUDE_MINUTES, "19");
+    worked::TypeStation([this](int id, std::string_view text) { Type(id, text); });
     // The captions as the start-up keeps them.
     GetControlText(window, IDC_VENTILATION_TOGGLE, state.captions.ventilationCaption);
     GetControlText(window, IDC_TABLES_TOGGLE, state.captions.tablesCaption);
@@ -79,7 +76,7 @@ class MainWindowFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  void Type(int controlId, const std::string& text) { SetControlText(window, controlId, text); }
+  void Type(int controlId, std::string_view text) { SetControlText(window, controlId, text); }
 
   // A control's text without trailing blanks, as the window shows it.
   std::string Text(int controlId) {
@@ -96,14 +93,13 @@ class MainWindowFixture : public ::testing::Test {
     }
   }
 
-  // The worked observation: mode QFE 1005.0 hPa, wet bulb 15.0, dry bulb 20.0,
-  // 12.0 twelve hours earlier.
+  // The worked observation in mode QFE with the wet bulb.
   void TypeWorkedObservation() {
     Click(IDC_QFE_MODE);
-    Type(IDC_T_12H_PREVIOUS, "12.0");
-    Type(IDC_DRY_BULB, "20.0");
-    Type(IDC_HUMIDITY_VALUE, "15.0");
-    Type(IDC_PRESSURE_READING, "1005.0");
+    Type(IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+    Type(IDC_DRY_BULB, worked::kDryBulb);
+    Type(IDC_HUMIDITY_VALUE, worked::kWetBulb);
+    Type(IDC_PRESSURE_READING, worked::kQfe);
   }
 
   // The texts of every control, by id.

@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "fields/fields.h"
-#include "fields/fixed_text.h"
-#include "formulas/humidity.h"
-#include "formulas/pressure.h"
 #include "observation_fixture.h"
 
 namespace zl::testing {
@@ -94,31 +88,20 @@ TEST_F(ObservationTest, BlankPreviousTemperatureLeavesQffAndHeightsNotAvailable)
   EXPECT_EQ(Text(IDC_GRAVITY), "979.79");
 }
 
-// The wet bulb found from the vapour pressure, written with width 8 and 4 decimals.
-std::string WetBulbText(float dryBulb, float qfe, float vapourPressure,
-                        ScreenVentilation ventilation) {
-  const float wetBulb = WetBulbFromVapourPressure(dryBulb, qfe, vapourPressure, ventilation);
-  FixedText<8> text;
-  WriteFields(text.span(), ParseLayout("F8.4"), {wetBulb});
-  return text.str();
-}
+// The texts below are golden values: the window's texts for the worked observation,
+// each checked once against the formulas' worked values and kept since, so that a
+// change in any step between a typed text and a shown one shows here.
 
 TEST_F(ObservationTest, RelativeHumidityShowsTheComputedWetBulbInTheSecondField) {
   TypeWorkedObservation();
   Click(IDC_RH_MODE);
-  Type(IDC_HUMIDITY_VALUE, "55.7");
+  Type(IDC_HUMIDITY_VALUE, worked::kRelativeHumidity);
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
-  const HumidityResult humidity = HumidityFromRelativeHumidity(1005.0F, 20.0F, 55.7F);
-  const std::string wetBulb =
-      WetBulbText(20.0F, 1005.0F, humidity.vapourPressure, ScreenVentilation::NotVentilated);
-  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2), wetBulb);
-  RecordProperty("wetBulbText", wetBulb);
-  EXPECT_EQ(state.computed.texts.wetBulbText, wetBulb);
-  // About 15 °C, to four decimals.
-  EXPECT_NEAR(std::stof(wetBulb), 15.0F, 0.05F);
-  EXPECT_EQ(wetBulb.size(), 8U);
-  EXPECT_EQ(wetBulb[3], '.');
+  // The wet bulb of 55.7 % at 20.0 °C and 1005.0 hPa, to four decimals: the worked
+  // wet bulb of 15.0 comes back within the rounding of the typed humidity.
+  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2), " 14.9964");
+  EXPECT_EQ(state.computed.texts.wetBulbText, " 14.9964");
   EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), "  10.9");
   EXPECT_EQ(Text(IDC_HUMIDITY_VALUE), " 55.7");
 }
@@ -126,20 +109,12 @@ TEST_F(ObservationTest, RelativeHumidityShowsTheComputedWetBulbInTheSecondField)
 TEST_F(ObservationTest, DewPointShowsTheComputedWetBulbInTheFirstField) {
   TypeWorkedObservation();
   Click(IDC_DEW_POINT_MODE);
-  Type(IDC_HUMIDITY_VALUE, "10.9");
+  Type(IDC_HUMIDITY_VALUE, worked::kDewPoint);
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
-  const float relativeHumidity = RelativeHumidityFromDewPoint(20.0F, 10.9F);
-  EXPECT_EQ(state.input.relativeHumidity, relativeHumidity);
-  const HumidityResult humidity = HumidityFromRelativeHumidity(1005.0F, 20.0F, relativeHumidity);
-  const std::string wetBulb =
-      WetBulbText(20.0F, 1005.0F, humidity.vapourPressure, ScreenVentilation::NotVentilated);
-  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), wetBulb);
-  EXPECT_NEAR(std::stof(wetBulb), 15.0F, 0.1F);
-  FixedText<6> relativeHumidityText;
-  WriteFields(relativeHumidityText.span(), ParseLayout("F6.1"), {humidity.relativeHumidity});
-  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2), relativeHumidityText.str());
-  EXPECT_NEAR(humidity.relativeHumidity, 55.7F, 0.2F);
+  // The dew point 10.9 of the worked air gives back its wet bulb and humidity.
+  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_1), " 15.0033");
+  EXPECT_EQ(Text(IDC_OTHER_HUMIDITY_2), "  55.8");
   // The typed dew point itself is written only into the dew point text.
   EXPECT_EQ(state.computed.texts.dewPointText, "  10.9");
 }
@@ -148,14 +123,11 @@ TEST_F(ObservationTest, ModeNoneShowsTheExpectedStationPressure) {
   TypeWorkedObservation();
   Click(IDC_NO_BAROMETER_MODE);
   Type(IDC_BAROMETER_CORRECTION, "keep");
-  Type(IDC_PRESSURE_READING, "1005.0");  // cleared by the run
+  Type(IDC_PRESSURE_READING, worked::kQfe);  // cleared by the run
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
-  const float expected = ExpectedStationPressure(35, 41, 0.0F, 20.0F);
-  EXPECT_EQ(state.computed.qfe, expected);
-  FixedText<6> qfe;
-  WriteFields(qfe.span(), ParseLayout("F6.1"), {expected});
-  EXPECT_EQ(Text(IDC_STATION_PRESSURE), qfe.str());
+  // The standard atmosphere's 1013.25 hPa at sea level, whatever the air temperature.
+  EXPECT_EQ(Text(IDC_STATION_PRESSURE), "1013.3");
   EXPECT_EQ(Text(IDC_BAROMETER_CORRECTION), "keep");
   EXPECT_EQ(Text(IDC_PRESSURE_READING), "");
   EXPECT_EQ(Text(IDC_BAROMETER_TEMPERATURE), "");
@@ -164,19 +136,14 @@ TEST_F(ObservationTest, ModeNoneShowsTheExpectedStationPressure) {
 TEST_F(ObservationTest, ModeBarometerShowsCorrectionAndQfe) {
   TypeWorkedObservation();
   Click(IDC_BAROMETER_MODE);
-  Type(IDC_BAROMETER_TEMPERATURE, "22");
-  Type(IDC_PRESSURE_READING, "1008.4");
+  Type(IDC_BAROMETER_TEMPERATURE, worked::kBarometerTemperature);
+  Type(IDC_PRESSURE_READING, worked::kBarometerReading);
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank()) << state.message.str();
-  const BarometerCorrectionResult corrected = BarometerCorrection(35, 41, 0.0F, 22.0F, 1008.4F);
-  EXPECT_EQ(state.computed.correction, corrected.correction);
-  EXPECT_EQ(state.computed.qfe, corrected.qfe);
-  FixedText<6> correction;
-  FixedText<6> qfe;
-  WriteFields(correction.span(), ParseLayout("F6.1"), {corrected.correction});
-  WriteFields(qfe.span(), ParseLayout("F6.1"), {corrected.qfe});
-  EXPECT_EQ(Text(IDC_BAROMETER_CORRECTION), correction.str());
-  EXPECT_EQ(Text(IDC_STATION_PRESSURE), qfe.str());
+  // A reading of 1008.4 at 22 °C and 35°41' N, sea level: the mercury's expansion
+  // (about -3.6 hPa), the cistern term and the latitude's gravity (about -0.9 hPa).
+  EXPECT_EQ(Text(IDC_BAROMETER_CORRECTION), "  -4.7");
+  EXPECT_EQ(Text(IDC_STATION_PRESSURE), "1003.7");
   EXPECT_EQ(Text(IDC_BAROMETER_TEMPERATURE), "22.0");
   // The typed reading, not QFE, goes back into the field.
   EXPECT_EQ(Text(IDC_PRESSURE_READING), "1008.4");
@@ -214,8 +181,10 @@ TEST_F(ObservationTest, ElevationAndLatitudeReachTheFormulas) {
   EXPECT_EQ(Text(IDC_ELEVATION), "1190.0");
   EXPECT_EQ(state.station.latitudeDdmm, 2905);
   EXPECT_EQ(state.station.latitudeMinutesText, "05");
-  EXPECT_EQ(state.computed.qfe, ExpectedStationPressure(29, 5, 1190.0F, 20.0F));
-  EXPECT_EQ(state.computed.gravity, static_cast<float>(LocalGravity(29, 5, 1190.0)));
+  // Both change with the elevation and the latitude: the expected station pressure at
+  // 1190 m, and the gravity at 29°05' N and 1190 m (979.79 at 35°41' N, sea level).
+  EXPECT_EQ(Text(IDC_STATION_PRESSURE), " 883.7");
+  EXPECT_EQ(Text(IDC_GRAVITY), "978.89");
 }
 
 TEST_F(ObservationTest, FirstFailureInTheOrderWins) {
@@ -246,9 +215,9 @@ TEST_F(ObservationTest, FailureReportsAndLeavesTheOutputsUnchanged) {
     outputsBefore.push_back(Text(id));
   }
 
-  Type(IDC_HUMIDITY_VALUE, "15.0");
-  Type(IDC_DRY_BULB, "20.0");
-  Type(IDC_T_12H_PREVIOUS, "12.0");
+  Type(IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  Type(IDC_DRY_BULB, worked::kDryBulb);
+  Type(IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
   Type(IDC_DRY_BULB, "61");
   state.seams.readClock = [] {
     ClockInstant later = FixedClock();

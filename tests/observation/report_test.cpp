@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "observation_fixture.h"
@@ -51,10 +52,11 @@ constexpr ModeCase kModes[] = {
 struct ElementCase {
   const char* name;
   int button;
-  const char* value;
+  std::string_view value;
 };
-constexpr ElementCase kElements[] = {
-    {"tw", IDC_WET_BULB_MODE, "15.0"}, {"rh", IDC_RH_MODE, "55.7"}, {"tdew", IDC_DEW_POINT_MODE, "10.9"}};
+constexpr ElementCase kElements[] = {{"tw", IDC_WET_BULB_MODE, worked::kWetBulb},
+                                     {"rh", IDC_RH_MODE, worked::kRelativeHumidity},
+                                     {"tdew", IDC_DEW_POINT_MODE, worked::kDewPoint}};
 
 class ReportTest : public MainWindowFixture {
  protected:
@@ -63,8 +65,9 @@ class ReportTest : public MainWindowFixture {
     TypeWorkedObservation();
     Click(mode.button);
     Click(element.button);
-    Type(IDC_BAROMETER_TEMPERATURE, "22");
-    Type(IDC_PRESSURE_READING, mode.button == IDC_BAROMETER_MODE ? "1008.4" : "1005.0");
+    Type(IDC_BAROMETER_TEMPERATURE, worked::kBarometerTemperature);
+    Type(IDC_PRESSURE_READING,
+         mode.button == IDC_BAROMETER_MODE ? worked::kBarometerReading : worked::kQfe);
     Type(IDC_HUMIDITY_VALUE, element.value);
   }
   // The report cannot be written: the observer is told, the results stay, the

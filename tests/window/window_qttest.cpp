@@ -25,6 +25,7 @@
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "worked_typing.h"
 
 namespace {
 
@@ -99,6 +100,17 @@ class MainWindowQtTest : public QObject {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
+  void TypeInto(const char* name, std::string_view text) {
+    TypeInto(name, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  // The worked observation in mode QFE with the wet bulb.
+  void TypeWorkedObservation() {
+    ClickOn("IDC_QFE_MODE");
+    TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
+    TypeInto("IDC_DRY_BULB", worked::kDryBulb);
+    TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
+    TypeInto("IDC_PRESSURE_READING", worked::kQfe);
+  }
 
   // The worked observation in mode QFE: QNH 1004.7 hPa.
   void TypeWorkedObservation() {
@@ -168,12 +180,7 @@ void MainWindowQtTest::init() {
   QFile::remove(QString::fromStdString(state.seams.reportPath));
 
   QVERIFY(InitDialog(IDD_MAIN_WINDOW, window));
-  SetControlText(window, IDC_LOCATION, "Tessavar Synoptic");
-  SetControlText(window, IDC_ELEVATION, "   0.0");
-  SetControlText(window, IDC_LATITUDE_DEGREES, "35");
-  SetControlText(window, IDC_LATITUDE_MINUTES, "41");
-  SetControlText(window, IDC_LONGITUDE_DEGREES, "51");
-  SetControlText(window, IDC_LONGITUDE_MINUTES, "19");
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(window, id, text); });
   for (const int id : kOptionControls) {
     SetHandler(window, id, [this](DialogRecord& record, int controlId, DialogEvent event) {
       OptionsHandler(record, controlId, event, state);
@@ -542,11 +549,11 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
     TypeInto("IDC_LATITUDE_MINUTES", QStringLiteral("41"));
     TypeInto("IDC_LONGITUDE_MINUTES", QStringLiteral("19"));
     TypeInto("IDC_ELEVATION", QStringLiteral("0.0"));
-    TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-    TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-    TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-    TypeInto("IDC_BAROMETER_TEMPERATURE", QStringLiteral("22"));
-    TypeInto("IDC_PRESSURE_READING", QStringLiteral("1008.4"));
+    TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
+    TypeInto("IDC_DRY_BULB", worked::kDryBulb);
+    TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
+    TypeInto("IDC_BAROMETER_TEMPERATURE", worked::kBarometerTemperature);
+    TypeInto("IDC_PRESSURE_READING", worked::kBarometerReading);
     TypeInto(failing.field, failing.typed);
     Widget("IDC_APPLY")->setFocus();
     AnsweringMessages([&] { ClickOn("IDC_APPLY"); });
