@@ -112,15 +112,6 @@ class MainWindowQtTest : public QObject {
     TypeInto("IDC_PRESSURE_READING", worked::kQfe);
   }
 
-  // The worked observation in mode QFE: QNH 1004.7 hPa.
-  void TypeWorkedObservation() {
-    ClickOn("IDC_QFE_MODE");
-    TypeInto("IDC_T_12H_PREVIOUS", QStringLiteral("12.0"));
-    TypeInto("IDC_DRY_BULB", QStringLiteral("20.0"));
-    TypeInto("IDC_HUMIDITY_VALUE", QStringLiteral("15.0"));
-    TypeInto("IDC_PRESSURE_READING", QStringLiteral("1005.0"));
-  }
-
   // Types letters as a keyboard of any language sends them (keyClicks knows ASCII only).
   void TypeLetters(const char* name, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(Widget(name));
