@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Time from `wine zephra_lund.exe` to the about dialog on screen, with a warm Wine
 # server (the prefix, server and display of tests/wine/wine_run.sh): median of N runs.
-#   scripts/measure-wine-startup.sh [build dir] [runs]
+#   scripts/measure-wine-startup.sh [build dir] [runs] [program.exe, by default the build's]
 set -euo pipefail
 build=${1:-build/windows}
 runs=${2:-7}
 root=$(cd "$(dirname "$0")/.." && pwd)
 eval "$("$root/tests/wine/wine_run.sh" "$build" --env)"
-exe=$(readlink -f "$build/src/shell/zephra_lund.exe")
+exe=$(readlink -f "${3:-$build/src/shell/zephra_lund.exe}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ZEPHRA_LUND"

@@ -45,7 +45,10 @@ struct DialogWindow {
   QTimer* timer = nullptr;        // the dialog's timer message, a child of context
   std::vector<QWidget*> widgets;  // one per control, template order
   QFont font;
-  DialogBaseUnits units;
+  DialogBaseUnits units;       // the grid: base units of the template's font at scale 1
+  double factor = 1.0;         // below 1 when the dialog is drawn smaller to fit the screen
+  std::span<const ControlTemplate> controls;
+  std::vector<PixelRect> places;  // each control's template rectangle, in template order
 };
 
 namespace {
@@ -82,8 +85,9 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
           const QString name = ProgramText(control.accessibleName);
           label->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
         }
-        FitLabel(*label, ControlRect(control, window.units), (control.style & kCentred) != 0,
-                 window.client->width(), window.dialog->isVisible());
+        FitLabel(*label, ControlRect(control, window.units, window.factor),
+                 (control.style & kCentred) != 0, window.client->width(),
+                 window.dialog->isVisible(), LabelObstacles(window.controls, window.places, index));
         if ((control.style & kUnit) != 0) {
           label->setToolTip(ProgramText(UnitToolTip(visible)));
         }
@@ -196,9 +200,17 @@ void BuildWindow(DialogRecord& record) {
   const DialogTemplate& dialogTemplate = *StateOf(record).dialogTemplate;
   auto* window = new DialogWindow;
   // Laid out on the grid of the template's font at scale 1; on a scaled screen the
-  // grid and the font grow together (DialogFont).
-  window->font = DialogFont(dialogTemplate.fontName, dialogTemplate.fontPointSize, DialogScale());
+  // grid and the font grow together (DialogFont), at the largest scale step at which
+  // the window fits the screen's work area.
+  const int edge = (dialogTemplate.style & kSunkenClientEdge) != 0 ? kEdgeWidth : 0;
   window->units = DialogGridUnits(dialogTemplate.fontName, dialogTemplate.fontPointSize);
+  window->factor = FittingDialogFactor(dialogTemplate, window->units, edge, DialogScale());
+  window->font = DialogFont(dialogTemplate.fontName, dialogTemplate.fontPointSize, DialogScale(),
+                            window->factor);
+  window->controls = dialogTemplate.controls;
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    window->places.push_back(ScaledControlRect(control, window->units, window->factor));
+  }
   window->context = new QObject;
 
   const bool hasDefaultButton =
@@ -213,15 +225,14 @@ void BuildWindow(DialogRecord& record) {
     dialog->setWindowIcon(QIcon(Latin1(dialogTemplate.icon)));
   }
   // A sunken client edge lies round the client area, which keeps its template size.
-  const int edge = (dialogTemplate.style & kSunkenClientEdge) != 0 ? kEdgeWidth : 0;
   QWidget* client = dialog;
   if (edge != 0) {
     client = new QWidget(dialog);
     client->move(edge, edge);
   }
   window->client = client;
-  client->setFixedSize(ScaleDialogUnits(dialogTemplate.width, window->units.x, 4),
-                       ScaleDialogUnits(dialogTemplate.height, window->units.y, 8));
+  const PixelSize clientSize = ScaledDialogSize(dialogTemplate, window->units, window->factor);
+  client->setFixedSize(clientSize.width, clientSize.height);
   dialog->setFixedSize(client->width() + 2 * edge, client->height() + 2 * edge);
 
   const std::span<const ControlTemplate> controls = dialogTemplate.controls;
@@ -230,7 +241,7 @@ void BuildWindow(DialogRecord& record) {
   for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
     const ControlTemplate& control = controls[i];
     const ControlValue& value = StateOf(record).controls[i];
-    const QRect rect = ControlRect(control, window->units);
+    const QRect rect = ToQRect(window->places[i]);
     QWidget* widget = MakeWidget(control, client, rect, hasDefaultButton);
     widget->setGeometry(rect);
     if (!control.name.empty()) {
@@ -273,7 +284,7 @@ void BuildWindow(DialogRecord& record) {
   for (const QWidget* widget : window->widgets) {
     places.push_back(widget->geometry());
   }
-  places = GrowFrames(controls, std::move(places), ScaleDialogUnits(2, window->units.x, 4));
+  places = GrowFrames(controls, std::move(places), ScaledDialogUnits(2, window->units.x, 4, window->factor));
   // A text (label, picture or frame) wider than the dialog itself widens the dialog
   // (4 dialog units of margin).
   std::vector<QRect> texts;
@@ -285,7 +296,7 @@ void BuildWindow(DialogRecord& record) {
     }
   }
   const int width =
-      WidenedDialogWidth(client->width(), texts, ScaleDialogUnits(4, window->units.x, 4));
+      WidenedDialogWidth(client->width(), texts, ScaledDialogUnits(4, window->units.x, 4, window->factor));
   if (width != client->width()) {
     client->setFixedWidth(width);
     dialog->setFixedWidth(width + 2 * edge);

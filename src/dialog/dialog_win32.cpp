@@ -20,6 +20,7 @@
 #include <vector>
 #include <string_view>
 
+#include "dialog/dialog_scale.h"
 #include "dialog/win32_text.h"
 #include "fields/fixed_text.h"
 #include "resources/images.h"
@@ -30,6 +31,14 @@ struct DialogWindow {
   std::vector<std::uint16_t> templateWords;  // the DLGTEMPLATEEX, kept while shown
   HWND dialog = nullptr;                     // null until WM_INITDIALOG
   HWND tooltips = nullptr;                   // made with the first tooltip; owned by dialog
+  // The layout: the grid (base units of the template's font at 96 dots per inch), the
+  // scale step it is drawn at, each control's template rectangle on it, and the font
+  // the controls were given when the program laid them out itself (null while the
+  // dialog manager's own layout at 96 dots per inch stands).
+  DialogBaseUnits grid;
+  double scale = 1.0;
+  std::vector<PixelRect> places;
+  HFONT font = nullptr;
 };
 
 namespace {
@@ -186,14 +195,16 @@ HWND ControlWindow(const DialogRecord& record, std::size_t index) {
 
 // Sets a window's text only when it differs: every set repaints, and the run loop sets
 // the clock texts for every message it takes.
-void SetWindowTextIfChanged(HWND control, const std::wstring& text) {
+bool SetWindowTextIfChanged(HWND control, const std::wstring& text) {
   const int length = GetWindowTextLengthW(control);
   std::wstring current(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
   const int copied = GetWindowTextW(control, current.data(), length + 1);
   current.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  if (current != text) {
-    SetWindowTextW(control, text.c_str());
+  if (current == text) {
+    return false;
   }
+  SetWindowTextW(control, text.c_str());
+  return true;
 }
 
 std::wstring WindowText(HWND control) {
@@ -205,6 +216,7 @@ std::wstring WindowText(HWND control) {
 }
 
 void PushTooltip(DialogRecord& record, std::size_t index);
+void FitLabel(const DialogRecord& record, std::size_t index);
 
 void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
   const HWND control = ControlWindow(record, index);
@@ -215,7 +227,10 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
   const ControlTemplate& controlTemplate = StateOf(record).dialogTemplate->controls[index];
   const ControlKind kind = controlTemplate.kind;
   if (text && kind != ControlKind::Picture && kind != ControlKind::Icon) {
-    SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text)));
+    if (SetWindowTextIfChanged(control, WidenText(WindowTextOf(kind, value.text))) &&
+        kind == ControlKind::Label) {
+      FitLabel(record, index);
+    }
     if ((controlTemplate.style & kUnit) != 0) PushTooltip(record, index);  // follows the unit
     if (kind == ControlKind::ToggleButton) {
       SendMessageW(control, BM_SETCHECK, value.checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -317,6 +332,219 @@ void FillWindow(DialogRecord& record) {
   }
 }
 
+// The screen's dots per inch for a window: its monitor's to a program that is aware of
+// each monitor's (Windows 10 and later), otherwise the system's.
+UINT DotsPerInch(HWND window) {
+  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr) {
+    if (const UINT dpi = getDpiForWindow(window); dpi != 0) return dpi;
+  }
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+HFONT MakeFont(const wchar_t* face, int height) {
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// Base units as the dialog manager takes them from a font: x is the average width of
+// the 52 letters, (extent / 26 + 1) / 2 (e.g. 312 px -> 6); y is the font's height
+// (tmHeight, e.g. 13).
+DialogBaseUnits FontBaseUnits(HFONT font) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SIZE extent{};
+  GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                        &extent);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return {(extent.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+// The em height in pixels the dialog manager gives a template's font at 96 dots per
+// inch: MulDiv(points, 96, 72), 12 px at 9 pt. "MS Sans Serif" maps it to its bitmap
+// strike (BitmapStrikePixels).
+int TemplateFontHeight(const DialogTemplate& dialogTemplate) {
+  return -MulDiv(dialogTemplate.fontPointSize, USER_DEFAULT_SCREEN_DPI, 72);
+}
+
+// The outline face that stands in for the bitmap "MS Sans Serif" above 96 dots per
+// inch: Windows' own "Microsoft Sans Serif", or where it is missing (Wine) a face of
+// the same widths that is there.
+const wchar_t* OutlineFace() {
+  static const wchar_t* const face = [] {
+    static constexpr const wchar_t* kFaces[] = {L"Microsoft Sans Serif", L"Liberation Sans",
+                                                L"Tahoma"};
+    for (const wchar_t* candidate : kFaces) {
+      const HFONT font = MakeFont(candidate, -12);
+      const HDC screen = GetDC(nullptr);
+      const HGDIOBJ previous = SelectObject(screen, font);
+      wchar_t taken[LF_FACESIZE] = {};
+      GetTextFaceW(screen, LF_FACESIZE, taken);
+      SelectObject(screen, previous);
+      ReleaseDC(nullptr, screen);
+      DeleteObject(font);
+      if (lstrcmpiW(taken, candidate) == 0) return candidate;
+    }
+    return kFaces[0];
+  }();
+  return face;
+}
+
+// The font of a dialog drawn at a scale step: the template's own on a screen of 96 dots
+// per inch, above it the outline face at the largest size whose base units stay within
+// the step's grid (the system maps the bitmap font's name to other strikes there).
+HFONT LayoutFont(const DialogTemplate& dialogTemplate, DialogBaseUnits grid, double scale,
+                 bool scaledScreen) {
+  if (!scaledScreen) {
+    return MakeFont(WidenText(dialogTemplate.fontName).c_str(), TemplateFontHeight(dialogTemplate));
+  }
+  const wchar_t* face = OutlineFace();
+  const int size = LargestFontPixelSize(grid, scale, [face](int pixels) {
+    const HFONT font = MakeFont(face, -pixels);
+    const DialogBaseUnits units = FontBaseUnits(font);
+    DeleteObject(font);
+    return units;
+  });
+  return MakeFont(face, -size);
+}
+
+// A label shows its whole text: on one line when its rectangle holds one line (no
+// word wrap), otherwise wrapped as the static control wraps it; where it does not fit,
+// it grows sideways to hold the text on one line, clear of the controls beside it.
+void FitLabel(const DialogRecord& record, std::size_t index) {
+  const DialogWindow* window = WindowOf(record);
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  const HWND control = ControlWindow(record, index);
+  if (window == nullptr || control == nullptr || index >= window->places.size() ||
+      controls[index].kind != ControlKind::Label) {
+    return;
+  }
+  const PixelRect& base = window->places[index];
+  SetWindowPos(control, nullptr, base.left, base.top, base.width, base.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::wstring text = WindowText(control);
+  if (text.empty()) {
+    return;
+  }
+  RECT room{};
+  GetClientRect(control, &room);
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT oneLine{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), -1, &oneLine, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  bool fits = oneLine.right <= room.right;
+  if (!fits && room.bottom >= 2 * metrics.tmHeight) {  // room for more than one line
+    RECT wrapped{0, 0, room.right, 0};
+    DrawTextW(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    fits = wrapped.right <= room.right && wrapped.bottom <= room.bottom;
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  if (fits) {
+    return;
+  }
+  // One pixel beyond the text: a text that fills its room exactly may still wrap.
+  const int extra = oneLine.right + 1 - room.right;
+  RECT client{};
+  GetClientRect(window->dialog, &client);
+  const PixelRect grown =
+      GrownTextRect(base, extra, (controls[index].style & kCentred) != 0, true, client.right,
+                    LabelObstacles(controls, window->places, index));
+  SetWindowPos(control, nullptr, grown.left, grown.top, grown.width, grown.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Lays the dialog out for a screen of `dpi` dots per inch: at the largest scale step
+// at which the window fits its monitor's work area, every control at its template
+// rectangle on the grid times the step, in the step's font. At 96 dots per inch the
+// dialog manager's own layout stands unless `always` (a window coming back from a
+// monitor of another scale). Then every label is fitted to its text.
+void LayOut(DialogRecord& record, UINT dpi, bool always) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->dialog == nullptr) {
+    return;
+  }
+  const HWND dialog = window->dialog;
+  const DialogTemplate& dialogTemplate = *StateOf(record).dialogTemplate;
+  window->grid = BitmapStrikeGrid(dialogTemplate.fontPointSize);
+  const double screenScale = static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT work = monitor.rcWork;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
+  auto outer = [&](PixelSize client) {
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return PixelSize{frame.right - frame.left, frame.bottom - frame.top};
+  };
+  window->scale = FittingDialogScale(
+      screenScale, {work.right - work.left, work.bottom - work.top},
+      [&](double step) { return outer(ScaledDialogSize(dialogTemplate, window->grid, step)); });
+  const std::span<const ControlTemplate> controls = dialogTemplate.controls;
+  window->places.clear();
+  for (const ControlTemplate& control : controls) {
+    window->places.push_back(ScaledControlRect(control, window->grid, window->scale));
+  }
+  if (screenScale > 1.0 || always) {
+    const HFONT font =
+        LayoutFont(dialogTemplate, window->grid, window->scale, screenScale > 1.0);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const HWND control = ControlWindow(record, i);
+      if (control == nullptr) continue;
+      const PixelRect& place = window->places[i];
+      SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    if (window->font != nullptr) DeleteObject(window->font);
+    window->font = font;
+    // The window: centred on the work area when its template centres it, otherwise
+    // where it is; inside the work area either way.
+    const PixelSize size = outer(ScaledDialogSize(dialogTemplate, window->grid, window->scale));
+    RECT now{};
+    GetWindowRect(dialog, &now);
+    LONG left = now.left;
+    LONG top = now.top;
+    if ((style & (DS_CENTER | DS_CENTERMOUSE)) != 0) {
+      left = work.left + (work.right - work.left - size.width) / 2;
+      top = work.top + (work.bottom - work.top - size.height) / 2;
+    }
+    left = std::max(work.left, std::min(left, work.right - size.width));
+    top = std::max(work.top, std::min(top, work.bottom - size.height));
+    SetWindowPos(dialog, nullptr, left, top, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(dialog, nullptr, TRUE);
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    FitLabel(record, i);
+  }
+}
+
+// Windows 10 (1703 and later) re-lays out a dialog of a program aware of each
+// monitor's scale by itself when it moves to another monitor; this program does it
+// (WM_DPICHANGED), so the system's own is switched off where the system has it.
+void KeepDialogLayoutOwn(HWND dialog) {
+  using SetBehaviourCall = BOOL(WINAPI*)(HWND, int, int);
+  static const auto setBehaviour = reinterpret_cast<SetBehaviourCall>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+  constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+  if (setBehaviour != nullptr) setBehaviour(dialog, kDisableAll, kDisableAll);
+}
+
 DialogRecord* RecordOf(HWND dialog) {
   return reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
@@ -348,8 +576,17 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
       auto* record = reinterpret_cast<DialogRecord*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       StateOf(*record).window->dialog = dialog;
+      KeepDialogLayoutOwn(dialog);
       FillWindow(*record);
+      LayOut(*record, DotsPerInch(dialog), false);
       StartTimer(*record);
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: laid out anew at its dots per inch.
+      if (DialogRecord* record = RecordOf(dialog)) {
+        LayOut(*record, LOWORD(wParam), true);
+      }
       return TRUE;
     }
     case WM_COMMAND: {
@@ -440,6 +677,7 @@ void Destroy(DialogRecord& record) {
     if (Win32Layer().modeless == window->dialog) Win32Layer().modeless = nullptr;
     DestroyWindow(window->dialog);
   }
+  if (window->font != nullptr) DeleteObject(window->font);
   delete window;
 }
 

@@ -4,6 +4,7 @@
 #include "dialog/qt_font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -12,9 +13,11 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <QtEndian>
 
+#include "dialog/dialog_scale.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/qt_text.h"
 
@@ -112,36 +115,44 @@ void LoadDialogFontFile() {
 // layout grows. There the outline face takes its place, at the largest whole pixel
 // size whose base units stay within the strike's (the grid the dialogs are laid out
 // on): 11 px for the 13-pixel strike's 6 x 13, 13 px for the 16-pixel strike's 8 x 16.
-// It is drawn at the scale's device pixels, so the text grows with the layout.
-QFont DialogFont(std::string_view fontName, int pointSize, double scale) {
-  struct Strike {
-    int points;
-    int pixels;
-  };
-  static constexpr Strike kMsSansSerifStrikes[] = {{8, 13}, {10, 16}, {12, 20}};
+// It is drawn at the scale's device pixels, so the text grows with the layout. A dialog
+// drawn smaller than the screen's scale (`factor` below 1, to fit the screen) takes
+// the outline face at the largest size within its smaller grid the same way.
+QFont DialogFont(std::string_view fontName, int pointSize, double scale, double factor) {
   QFont font;
   if (fontName == "MS Sans Serif" && !MsSansSerifFamily().empty()) {
     font.setFamily(QString::fromStdString(MsSansSerifFamily()));
-    int pixels = kMsSansSerifStrikes[0].pixels;
-    for (const Strike& strike : kMsSansSerifStrikes) {
-      if (strike.points <= pointSize) {
-        pixels = strike.pixels;
-      }
-    }
-    font.setPixelSize(pixels);
-    if (scale <= 1.0) {
+    font.setPixelSize(BitmapStrikePixels(pointSize));
+    if (scale <= 1.0 && factor >= 1.0) {
       return font;
     }
     const DialogBaseUnits grid = MeasureDialogBaseUnits(font);
     QFont outline;
     outline.setFamily(QString::fromLatin1(kOutlineFamily));
-    for (int size = pixels; size > 1; --size) {
-      outline.setPixelSize(size);
-      const DialogBaseUnits units = MeasureDialogBaseUnits(outline);
-      if (units.x <= grid.x && units.y <= grid.y) {
-        break;
-      }
+    if (factor >= 1.0) {
+      outline.setPixelSize(LargestFontPixelSize(grid, 1.0, [&outline](int size) {
+        outline.setPixelSize(size);
+        return MeasureDialogBaseUnits(outline);
+      }));
+      return outline;
     }
+    // Smaller than the screen's scale: sized in device pixels, which are finer than the
+    // pixels of the layout here (a point size, as a pixel size is whole). Its base units
+    // are taken at the step's own scale, as above at the screen's.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    const double step = scale * factor;
+    outline.setHintingPreference(QFont::PreferNoHinting);  // advances as drawn, unrounded
+    auto setDevicePixels = [&](int size) { outline.setPointSizeF(size / scale * 72.0 / dpi); };
+    setDevicePixels(LargestFontPixelSize(grid, step, [&](int size) {
+      setDevicePixels(size);
+      const QFontMetricsF metrics(outline);
+      const double advance = metrics.horizontalAdvance(QStringLiteral(
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / factor;
+      const int x = (static_cast<int>(advance) / 26 + 1) / 2;
+      const auto y = static_cast<int>(std::ceil(metrics.height() / factor));
+      return DialogBaseUnits{static_cast<int>(x * step), static_cast<int>(y * step)};
+    }));
     return outline;
   }
   QString family = Latin1(fontName);

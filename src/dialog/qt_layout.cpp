@@ -4,6 +4,7 @@
 #include "dialog/qt_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCursor>
 #include <QDialog>
@@ -17,10 +18,20 @@
 #include "dialog/dialog.h"
 
 namespace zl {
+namespace {
 
-QRect ControlRect(const ControlTemplate& control, DialogBaseUnits units) {
-  return QRect(ScaleDialogUnits(control.x, units.x, 4), ScaleDialogUnits(control.y, units.y, 8),
-               ScaleDialogUnits(control.w, units.x, 4), ScaleDialogUnits(control.h, units.y, 8));
+// The frame a window is assumed to get until it has been shown: a title bar and thin
+// borders, in pixels at scale 1.
+const QMargins kAssumedFrame(4, 30, 4, 4);
+
+}  // namespace
+
+QRect ToQRect(const PixelRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+PixelRect ToPixelRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+QRect ControlRect(const ControlTemplate& control, DialogBaseUnits units, double factor) {
+  return ToQRect(ScaledControlRect(control, units, factor));
 }
 
 QPoint CentredWindowPosition(const QRect& available, const QSize& client,
@@ -60,10 +71,30 @@ void PlaceWindow(QDialog& dialog, std::uint32_t style, bool shown) {
                  dialog.frameGeometry().right() - dialog.geometry().right(),
                  dialog.frameGeometry().bottom() - dialog.geometry().bottom());
   if (frame.isNull() && !shown) {
-    frame = QMargins(4, 30, 4, 4);
+    frame = kAssumedFrame;
   }
   // A window's position is that of its frame.
   dialog.move(CentredWindowPosition(screen->availableGeometry(), dialog.size(), frame, centre));
+}
+
+double FittingDialogFactor(const DialogTemplate& dialogTemplate, DialogBaseUnits grid, int edge,
+                           double scale) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || !(scale > 0.0)) {
+    return 1.0;
+  }
+  // In device pixels: the work area, and the window with its frame at each step.
+  const QRect available = screen->availableGeometry();
+  const PixelSize room{static_cast<int>(available.width() * scale),
+                       static_cast<int>(available.height() * scale)};
+  const int frameWidth = kAssumedFrame.left() + kAssumedFrame.right() + 2 * edge;
+  const int frameHeight = kAssumedFrame.top() + kAssumedFrame.bottom() + 2 * edge;
+  const double step = FittingDialogScale(scale, room, [&](double at) {
+    const PixelSize client = ScaledDialogSize(dialogTemplate, grid, at);
+    return PixelSize{client.width + static_cast<int>(std::ceil(frameWidth * at)),
+                     client.height + static_cast<int>(std::ceil(frameHeight * at))};
+  });
+  return step / scale;
 }
 
 QString WrapCaption(const QString& caption, int room,
@@ -111,24 +142,14 @@ QString WrapButtonCaption(const QString& caption, const QPushButton& button) {
                      [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
 }
 
-QRect GrownLabelRect(const QRect& base, int extra, bool centred, bool stayInside,
-                     int dialogWidth) {
-  QRect grown = base;
-  if (centred) {
-    grown.adjust(-extra / 2, 0, extra - extra / 2, 0);
-  } else {
-    grown.setWidth(base.width() + extra);
-  }
-  if (stayInside && grown.right() >= dialogWidth) {
-    grown.moveRight(std::max(dialogWidth - 1, base.right()));
-  }
-  if (grown.left() < 0) {
-    grown.moveLeft(0);
-  }
-  return grown;  // wider than the dialog only where the dialog is too narrow
+QRect GrownLabelRect(const QRect& base, int extra, bool centred, bool stayInside, int dialogWidth,
+                     std::span<const PixelRect> obstacles) {
+  return ToQRect(
+      GrownTextRect(ToPixelRect(base), extra, centred, stayInside, dialogWidth, obstacles));
 }
 
-void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, bool shown) {
+void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, bool shown,
+              std::span<const PixelRect> obstacles) {
   label.setGeometry(base);
   const QString text = label.text();
   if (text.isEmpty()) {
@@ -147,7 +168,8 @@ void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, b
       return;
     }
   }
-  label.setGeometry(GrownLabelRect(base, oneLine - room.width(), centred, shown, dialogWidth));
+  label.setGeometry(
+      GrownLabelRect(base, oneLine - room.width(), centred, shown, dialogWidth, obstacles));
 }
 
 std::vector<QRect> GrowFrames(std::span<const ControlTemplate> controls, std::vector<QRect> places,

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QString>
 
+#include "dialog/dialog_scale.h"
 #include "dialog/dialog_widgets.h"
 #include "resources/dialog_template.h"
 
@@ -25,9 +26,11 @@ class QPushButton;
 
 namespace zl {
 
-// The template rectangle of a control in pixels of a grid of these base units; x, y,
-// width and height are each scaled on their own, as the dialog manager does.
-QRect ControlRect(const ControlTemplate& control, DialogBaseUnits units);
+// The template rectangle of a control in pixels of a grid of these base units, times
+// `factor`; x, y, width and height are each scaled on their own (ScaledControlRect).
+QRect ControlRect(const ControlTemplate& control, DialogBaseUnits units, double factor = 1.0);
+QRect ToQRect(const PixelRect& rect);
+PixelRect ToPixelRect(const QRect& rect);
 
 // Where a window goes (the top-left corner of its frame) when its client area of
 // `client` pixels is centred on `centre`, then moved as little as needed to keep the
@@ -39,6 +42,13 @@ QPoint CentredWindowPosition(const QRect& available, const QSize& client,
 // assumed then, so the window stays on the screen.
 void PlaceWindow(QDialog& dialog, std::uint32_t style, bool shown);
 
+// The factor, 1 or below, by which a dialog on a screen of this scale (device pixels per
+// pixel) is drawn smaller than the screen's scale so that it fits the primary screen's
+// work area with its frame: the largest fitting step (FittingDialogScale) over the
+// scale. `edge` is the width of a sunken client edge, 0 without one.
+double FittingDialogFactor(const DialogTemplate& dialogTemplate, DialogBaseUnits grid, int edge,
+                           double scale);
+
 // A caption with its line break at the last blank run after which the first line is
 // at most `room` pixels wide (`width` measures a text), the blanks around the break
 // dropped. The caption itself when it fits, or when no break leaves a first line.
@@ -47,15 +57,16 @@ QString WrapCaption(const QString& caption, int room, const std::function<int(co
 QString WrapButtonCaption(const QString& caption, const QPushButton& button);
 
 // The rectangle of a label that needs `extra` pixels more than its room to show its text
-// on one line: it grows to the right, or on both sides when the text is centred. When it
-// must stay inside a dialog of `dialogWidth` pixels it is moved back from the right
-// edge, but never left of where it started; it never starts left of the dialog.
-QRect GrownLabelRect(const QRect& base, int extra, bool centred, bool stayInside, int dialogWidth);
+// on one line: GrownTextRect, without obstacles unless given.
+QRect GrownLabelRect(const QRect& base, int extra, bool centred, bool stayInside, int dialogWidth,
+                     std::span<const PixelRect> obstacles = {});
 // A label shows its whole text: it wraps at blanks as a static control does, and where
 // the wrapped lines would not fit its height either, it grows sideways to hold the text
 // on one line (GrownLabelRect). A shown dialog keeps it inside; while the window is
-// built the dialog and the frames grow instead (GrowFrames, WidenedDialogWidth).
-void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, bool shown);
+// built the dialog and the frames grow instead (GrowFrames, WidenedDialogWidth). It grows
+// past none of `obstacles`, the controls beside it, while there is room on its other side.
+void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, bool shown,
+              std::span<const PixelRect> obstacles = {});
 
 // The places of the controls once every group box has grown to hold the labels its
 // template rectangle contains, `margin` pixels beyond each label's left and right,

@@ -1,19 +1,25 @@
 // The program's four dialogs at the screen scale that QT_SCALE_FACTOR sets (ctest runs
 // this at 1, 1.25, 1.5 and 2), or that a 192-dpi X screen gives (ZL_EXPECTED_SCALE=2
 // says so): the font, the grid, the text's size in device pixels
-// against scale 1, every text whole, and frames clear of the controls.
+// against scale 1, every text whole, frames clear of the controls, labels clear of the
+// fields beside them, and each window inside the screen's work area. On a small screen
+// a dialog takes a smaller scale step than the screen's: ZL_EXPECTED_STEPS names them
+// ("101=1.25 102=1.5"); a dialog not named takes the screen's scale.
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "dialog/dialog.h"
+#include "dialog/dialog_scale.h"
 #include "dialog/dialog_widgets.h"
 #include "resources/control_ids.h"
 
@@ -26,6 +32,21 @@ double RequestedScale() {
   const char* expected = std::getenv("ZL_EXPECTED_SCALE");
   const char* factor = expected != nullptr ? expected : std::getenv("QT_SCALE_FACTOR");
   return factor != nullptr ? std::atof(factor) : 1.0;
+}
+
+// The scale step a dialog is expected at.
+double ExpectedStep(int resourceId, double scale) {
+  const char* steps = std::getenv("ZL_EXPECTED_STEPS");
+  if (steps == nullptr) {
+    return scale;
+  }
+  for (const QString& item : QString::fromLatin1(steps).split(u' ', Qt::SkipEmptyParts)) {
+    const QStringList parts = item.split(u'=');
+    if (parts.size() == 2 && parts[0].toInt() == resourceId) {
+      return parts[1].toDouble();
+    }
+  }
+  return scale;
 }
 
 bool Dark(QRgb pixel, int background) { return qGray(pixel) < background - 40; }
@@ -113,12 +134,23 @@ class DialogScalingTest : public QObject {
       const DialogBaseUnits grid = DialogGridUnits(t.fontName, t.fontPointSize);
       QCOMPARE(grid.x, gridX);
       QCOMPARE(grid.y, gridY);
+      QCOMPARE(BitmapStrikeGrid(t.fontPointSize).x, gridX);  // as the Win32 backend takes it
+      QCOMPARE(BitmapStrikeGrid(t.fontPointSize).y, gridY);
       const int edge = (t.style & kSunkenClientEdge) != 0 ? 4 : 0;
-      QCOMPARE(window->height(), ScaleDialogUnits(t.height, gridY, 8) + edge);
-      QVERIFY(window->width() >= ScaleDialogUnits(t.width, gridX, 4) + edge);
-      // The outline face never measures wider or taller than the grid.
-      const DialogBaseUnits font = MeasureDialogBaseUnits(window->font());
-      QVERIFY(font.x <= gridX && font.y <= gridY);
+      const double factor = ExpectedStep(id, scale) / scale;
+      QCOMPARE(window->height(), ScaledDialogUnits(t.height, gridY, 8, factor) + edge);
+      QVERIFY(window->width() >= ScaledDialogUnits(t.width, gridX, 4, factor) + edge);
+      // The outline face never measures wider or taller than the grid (its base units
+      // in the pixels of the step's scale).
+      const QFontMetricsF metrics(window->font());
+      const double advance = metrics.horizontalAdvance(QStringLiteral(
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / factor;
+      const int unitX = (static_cast<int>(advance) / 26 + 1) / 2;
+      const double unitY = metrics.height() / factor;
+      qInfo("dialog %d: base units %d x %.2f at the step's scale, grid %d x %d", id, unitX, unitY,
+            gridX, gridY);
+      QVERIFY(unitX <= gridX);
+      QVERIFY(unitY <= gridY + 0.5);
       ReleaseDialog(dialog);
     }
   }
@@ -143,6 +175,7 @@ class DialogScalingTest : public QObject {
       const int background = qGray(sample->palette().color(QPalette::Window).rgb());
       const QImage scaled = sample->grab().toImage();
       QCOMPARE(scaled.devicePixelRatio(), scale);
+      const double step = ExpectedStep(id, scale);
       const QSize ink = InkSize(scaled, background);
 
       const DialogTemplate& t = *DialogTemplateOf(dialog);
@@ -156,13 +189,13 @@ class DialogScalingTest : public QObject {
                          sample->text());
       }
       const QSize inkAtOne = InkSize(reference, background);
-      qInfo("dialog %d at scale %.2f: \"%s\" %d x %d device pixels, %d x %d at scale 1", id,
-            scale, qPrintable(sample->text()), ink.width(), ink.height(), inkAtOne.width(),
-            inkAtOne.height());
+      qInfo("dialog %d at scale %.2f, step %.2f: \"%s\" %d x %d device pixels, %d x %d at scale 1",
+            id, scale, step, qPrintable(sample->text()), ink.width(), ink.height(),
+            inkAtOne.width(), inkAtOne.height());
       const double tall = static_cast<double>(ink.height()) / inkAtOne.height();
       const double wide = static_cast<double>(ink.width()) / inkAtOne.width();
-      QVERIFY2(tall > 0.8 * scale && tall < 1.2 * scale, qPrintable(QString::number(tall)));
-      QVERIFY2(wide > 0.85 * scale && wide < 1.15 * scale, qPrintable(QString::number(wide)));
+      QVERIFY2(tall > 0.8 * step && tall < 1.2 * step, qPrintable(QString::number(tall)));
+      QVERIFY2(wide > 0.85 * step && wide < 1.15 * step, qPrintable(QString::number(wide)));
       ReleaseDialog(dialog);
     }
   }
@@ -226,6 +259,62 @@ class DialogScalingTest : public QObject {
       ReleaseDialog(dialog);
       QCOMPARE(framesSeen, id == IDD_MAIN_WINDOW ? 3 : id == IDD_ABOUT ? 1 : 0);
       QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join("; ")));
+    }
+  }
+
+  // The window, frame included, lies inside the screen's work area.
+  void windowInsideTheWorkArea() {
+    for (int id : kDialogs) {
+      DialogRecord dialog;
+      QVERIFY(InitDialog(id, dialog));
+      QVERIFY(ShowModeless(dialog, 1));
+      QWidget* window = DialogWidget(dialog);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      const QRect area = window->screen()->availableGeometry();
+      const QRect frame = window->frameGeometry();
+      qInfo("dialog %d: %d x %d at %d, %d in %d x %d (device pixels %d x %d)", id, frame.width(),
+            frame.height(), frame.x(), frame.y(), area.width(), area.height(),
+            static_cast<int>(frame.width() * scale), static_cast<int>(frame.height() * scale));
+      ReleaseDialog(dialog);
+      QVERIFY2(area.contains(frame), qPrintable(QString::number(id)));
+    }
+  }
+
+  // A label that grew to show its text runs over no control beside it that it did not
+  // overlap in the template ("Frost Point Temperature" and its field).
+  void labelsClearOfTheirFields() {
+    for (int id : kDialogs) {
+      DialogRecord dialog;
+      QVERIFY(InitDialog(id, dialog));
+      QVERIFY(ShowModeless(dialog, 1));
+      const DialogTemplate& t = *DialogTemplateOf(dialog);
+      const DialogBaseUnits grid = DialogGridUnits(t.fontName, t.fontPointSize);
+      const double factor = ExpectedStep(id, scale) / scale;
+      auto placeOf = [&](std::size_t i) {
+        const PixelRect place = ScaledControlRect(t.controls[i], grid, factor);
+        return QRect(place.left, place.top, place.width, place.height);
+      };
+      QStringList over;
+      for (std::size_t i = 0; i < t.controls.size(); ++i) {
+        if (t.controls[i].kind != ControlKind::Label || (t.controls[i].style & kCentred) != 0) {
+          continue;
+        }
+        const QRect label = ControlWidgetAt(dialog, i)->geometry();
+        for (std::size_t j = 0; j < t.controls.size(); ++j) {
+          const ControlTemplate& other = t.controls[j];
+          if (j == i || other.kind == ControlKind::GroupBox ||
+              placeOf(i).intersects(placeOf(j))) {
+            continue;
+          }
+          if (label.intersects(ControlWidgetAt(dialog, j)->geometry())) {
+            over << QStringLiteral("\"%1\" over %2")
+                        .arg(std::string(t.controls[i].text).c_str(),
+                             std::string(other.name.empty() ? other.text : other.name).c_str());
+          }
+        }
+      }
+      ReleaseDialog(dialog);
+      QVERIFY2(over.isEmpty(), qPrintable(QString::number(id) + ": " + over.join("; ")));
     }
   }
 

@@ -4,6 +4,8 @@
 #   wine_run.sh <build dir> --start     lays out the prefix and starts what it needs
 #   wine_run.sh <build dir> --stop      ends the wineserver and the display of the prefix
 #   wine_run.sh <build dir> --env       prints the environment to use the prefix by hand
+# The prefix and its state live in <build dir>/wine, or in ZL_WINE_STATE when set (a
+# prefix of its own for tests that change its settings, wine_dpi.sh).
 #
 # The first call lays out the prefix (about 10 s): the Wine fonts copied in (Wine does
 # not read /usr/share/wine/fonts by itself, and "MS Sans Serif" must be the raster
@@ -16,7 +18,7 @@ set -euo pipefail
 build=$(readlink -f "$1")
 shift
 here=$(dirname "$(readlink -f "$0")")
-state=$build/wine
+state=${ZL_WINE_STATE:-$build/wine}
 mkdir -p "$state"
 
 export WINEPREFIX=$state/prefix

@@ -120,10 +120,16 @@ TEST_F(Win32Dialog, EveryControlHasItsTemplateRectangleMappedBySystem) {
       MapDialogRect(dialog, &place);
       MapDialogRect(dialog, &size);
       const RECT placed = PlacedRect(i, dialog);
-      EXPECT_EQ(placed.left, place.left);
       EXPECT_EQ(placed.top, place.top);
-      EXPECT_EQ(placed.right - placed.left, size.right);
       EXPECT_EQ(placed.bottom - placed.top, size.bottom);
+      if (control.kind == ControlKind::Label) {
+        // A label whose text needs more room grows sideways (no more than its text).
+        EXPECT_LE(placed.left, place.left);
+        EXPECT_GE(placed.right, place.left + size.right);
+      } else {
+        EXPECT_EQ(placed.left, place.left);
+        EXPECT_EQ(placed.right - placed.left, size.right);
+      }
     }
     ReleaseDialog(record);
   }
