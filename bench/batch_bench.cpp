@@ -130,12 +130,11 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 void BM_Compute(benchmark::State& state) {
   const ParsedRows& parsed = Parsed();
   const RowSetup setup;
-  RowClock clock;
-  ObservationOutcome outcome;
+  RowWorkspace work;
   RowResult result;
   for (auto _ : state) {
     for (const BatchRow& row : parsed.rows) {
-      ProcessRow(setup, row, clock, outcome, result);
+      ProcessRow(setup, row, work, result);
       benchmark::DoNotOptimize(result);
     }
   }
@@ -146,11 +145,10 @@ BENCHMARK(BM_Compute)->Unit(benchmark::kMillisecond);
 void BM_Format(benchmark::State& state) {
   const ParsedRows& parsed = Parsed();
   const RowSetup setup;
-  RowClock clock;
-  ObservationOutcome outcome;
+  RowWorkspace work;
   std::vector<RowResult> results(parsed.rows.size());
   for (std::size_t i = 0; i < parsed.rows.size(); ++i) {
-    ProcessRow(setup, parsed.rows[i], clock, outcome, results[i]);
+    ProcessRow(setup, parsed.rows[i], work, results[i]);
   }
   std::FILE* sink = std::fopen("/dev/null", "wb");
   CsvWriter writer = MakeCsvWriter(sink);

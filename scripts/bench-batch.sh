@@ -1,8 +1,11 @@
 #!/bin/sh
-# Times zephra_lund_batch over generated observations, CSV in and CSV out, with one
-# thread and with one per core, and the psychrolib npm package (the library people
-# would otherwise script) computing the humidity quantities of the same rows in one
-# Node.js process; prints the rates and their ratio.
+# Measures zephra_lund_batch over generated observations, CSV in and CSV out: first
+# the instructions per row with one thread under callgrind (the run of 40000 rows less
+# the run of 20000, over 20000: what a row costs, start-up left out), overall and by
+# part; then the rates with one thread and with one per core, and the psychrolib npm
+# package (the library people would otherwise script) computing the humidity
+# quantities of the same rows in one Node.js process, and their ratio; then the rates
+# with and without --report.
 #   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
 # ROWS defaults to 1000000; BUILD_DIR to build/release (the release preset, built with
 # -DZL_BUILD_BENCHMARKS=ON). psychrolib is installed with npm into BUILD_DIR/psychrolib
@@ -61,6 +64,83 @@ with open(path, "w", newline="") as out:
             humidity, mode, bt, pressure, vent, when))
 PY
 
+# Instructions per row: callgrind counts instructions, which do not swing with the
+# load of a shared machine as times do. The parts are told by function name.
+if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
+  python3 - "$binary" "$work" "$input" "$rows" <<'PY'
+import re, subprocess, sys
+binary, work, source, rows = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+lines = open(source).read().splitlines(True)
+if rows < 40000:
+    sys.exit("instructions per row: needs at least 40000 rows")
+
+PARTS = [  # (part, patterns of function names), the first that matches
+    ("formulas", r"zl::(SaturationPressure|DryBulbSaturation|Psychrometr|Humidity(From|Result)|"
+                 r"RelativeHumidityFrom|DewPointFrom|FrostPointFrom|WetBulbFrom|VirtualTemperature|"
+                 r"AirDensity|BarometerCorrection\(|ExpectedStationPressure|LocalGravity|"
+                 r"Geopotential|GeometricHeight|SeaLevelPressure|AltimeterSetting|Height850|"
+                 r"\(anonymous namespace\)::(Geometry|NormalGravity|CommonOutputs|Latitude))"
+                 r"|/math/|libm\.so"),
+    ("fixed-field writing", r"zl::(WriteSmallFixed|WriteFields|\(anonymous namespace\)::"
+                            r"(FormatFixed|FormatSmallFixed|FormatInteger|RunWrite|RoundScaled))"),
+    ("typed-text reading and checks", r"zl::(ReadFields|ReadFixedField|ReadIntegerField|"
+                                      r"\(anonymous namespace\)::(ParseFixed|ParseInteger|RunRead|"
+                                      r"TakeNumericField|ReadAndCheck|Check|ReadTyped|ReadReal|"
+                                      r"ReadWhole))|from_chars|strto"),
+    ("CSV writing", r"zl::batch::(WriteCsv|AppendCsvField|EndCsvRecord|FlushCsvWriter|"
+                    r"WriteResultRow|\(anonymous namespace\)::(PutCsvField|Room|WriteResult|"
+                    r"WriteOut))|fwrite|_IO_"),
+    ("CSV reading", r"zl::batch::(ReadCsvRecord|ReadRow|ReadDecimalMarks|CsvRecord::|ParseObservedAt|"
+                    r"EqualsIgnoringCase|TrimBlanks|\(anonymous namespace\)::(ReadBareRest|Refill|"
+                    r"ReadChunk|TakeLineEnd|EveryCellEmpty))|tolower|fread"),
+    ("row adapter and core glue", r"zl::batch::|zl::(ApplyObservation|ShownText|ShowDateTime|"
+                                  r"\(anonymous namespace\)::(ShowResults|ComputeQuantities|"
+                                  r"Show|Fail|Prepare))"),
+    ("memory copies and fills (libc)", r"mem(cpy|move|set|cmp)|str(len|cmp)"),
+]
+
+def profile(count):
+    path = "%s/rows%d.csv" % (work, count)
+    with open(path, "w") as out:
+        out.writelines(lines[:count + 1])
+    outfile = "%s/callgrind%d.out" % (work, count)
+    status = subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=no",
+                             "--callgrind-out-file=" + outfile, binary, "--jobs", "1", path],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    if status not in (0, 1):  # 1: some rows were rejected, as some are on purpose
+        sys.exit("zephra_lund_batch under callgrind: exit %d" % status)
+    text = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100", outfile],
+                          capture_output=True, text=True, check=True).stdout
+    total = int(re.search(r"([\d,]+) +\(100\.0%\) +PROGRAM TOTALS", text).group(1).replace(",", ""))
+    functions = {}
+    for line in text.splitlines():
+        match = re.match(r"\s*([\d,]+) +\([ \d.]+%\) +(\S.*)$", line)
+        if match and "PROGRAM TOTALS" not in line:
+            functions[match.group(2)] = int(match.group(1).replace(",", ""))
+    return total, functions
+
+small_total, small = profile(20000)
+large_total, large = profile(40000)
+per_part = {name: 0.0 for name, _ in PARTS}
+other = 0.0
+for function in set(small) | set(large):
+    cost = (large.get(function, 0) - small.get(function, 0)) / 20000.0
+    for name, pattern in PARTS:
+        if re.search(pattern, function):
+            per_part[name] += cost
+            break
+    else:
+        other += cost
+print("instructions per row, --jobs 1 (callgrind, 40000 rows less 20000 rows): %.0f"
+      % ((large_total - small_total) / 20000.0))
+for name, _ in PARTS:
+    print("  %-32s %7.0f" % (name, per_part[name]))
+print("  %-32s %7.0f" % ("everything else", other))
+PY
+else
+  echo "instructions per row: valgrind is not installed (scripts/install-deps.sh)"
+fi
+
 echo "input: $rows rows, $(wc -c <"$input") bytes; $(nproc) cores; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Wall-clock time, CPU time (user + system) and peak memory of each program, CSV file
 # in, CSV file out, one after the other on the same rows.
@@ -92,25 +172,33 @@ PY
 report_rows=$(( rows < 100000 ? rows : 100000 ))
 head -n $((report_rows + 1)) "$input" >"$work/report-input.csv"
 python3 - "$binary" "$work/report-input.csv" "$work/out.csv" "$report_rows" "$work/reports.ou" <<'PY'
-import os, subprocess, sys, time
+import os, resource, subprocess, sys, time
 binary, source, target, rows, reports = sys.argv[1:6]
 rows = int(rows)
 
+# The best of three, by wall clock and by CPU time (user + system, which holds the
+# system calls of the report appends): on a shared machine the wall clock also
+# counts the waits for a core.
 def rate(extra):
-    if os.path.exists(reports):
-        os.remove(reports)
-    best = 0.0
-    for _ in range(3):  # the best of three: the machine is shared
+    best_wall = 0.0
+    best_cpu = 0.0
+    for _ in range(3):
         if os.path.exists(reports):
             os.remove(reports)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         with open(target, "wb") as out:
             status = subprocess.run([binary] + extra + [source], stdout=out).returncode
         wall = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         if status not in (0, 1):
             sys.exit("zephra_lund_batch exit %d" % status)
-        best = max(best, rows / wall)
-    return best
+        best_wall = max(best_wall, rows / wall)
+        best_cpu = max(best_cpu, rows / max(cpu, 1e-6))
+    if os.path.exists(reports):
+        os.remove(reports)
+    return best_wall, best_cpu
 
 print("report file, %d rows, best of 3:" % rows)
 for jobs in (["--jobs", "1"], []):
@@ -118,7 +206,9 @@ for jobs in (["--jobs", "1"], []):
     without = rate(jobs)
     with_report = rate(jobs + ["--report", reports])
     print("  %-13s %9.0f rows/s without --report  %9.0f rows/s with  (%.2f of the rate without)"
-          % (name, without, with_report, with_report / without))
+          % (name, without[0], with_report[0], with_report[0] / without[0]))
+    print("  %-13s %9.0f rows per CPU second without  %9.0f with  (%.2f)"
+          % ("", without[1], with_report[1], with_report[1] / without[1]))
 PY
 
 if [ -x "$build/bench/batch_bench" ]; then

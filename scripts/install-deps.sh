@@ -16,8 +16,8 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   # the scaled screen of the end-to-end tests: xprop sets its Xft.dpi resource
   x11-utils
-  # measuring scripts
-  python3
+  # measuring scripts (valgrind: instructions per row in scripts/bench-batch.sh)
+  python3 valgrind
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)
   nodejs
   # the Debian package (make package): manual pages, dependencies, and its checks

@@ -432,6 +432,66 @@ void FormatFixed(char* out, std::size_t w, std::size_t d, double value) {
   std::memcpy(p, fracBegin, d);
 }
 
+// Fw.d of a float into w characters at out, w at most kMaxSmallFixedWidth and d at
+// most kMaxSmallFixedDecimals: the same characters as FormatFixed of the widened
+// value, by the same exact rounding done in 64 bits. A float is m * 2^e with m below
+// 2^24; below 10^(w - d - 1), m * 10^d * 2^e stays below 10^14, and a shift of more
+// than 44 places leaves less than one half.
+void FormatSmallFixed(char* out, std::size_t w, std::size_t d, float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t biased = (bits >> 23) & 0xFFU;
+  const std::size_t integerRoom = w - d - 1U;
+  const float magnitude = std::fabs(value);
+  if (biased == 0xFFU || w < d + 1U ||
+      static_cast<double>(magnitude) >= kPow10Double[integerRoom]) {
+    FillAsterisks(out, w);  // not finite, or too wide whatever the rounding
+    return;
+  }
+  const std::uint64_t fraction = bits & 0x7FFFFFU;
+  const std::uint64_t m = biased == 0 ? fraction : (fraction | 0x800000U);
+  const int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+  std::uint64_t rounded = m * kPow10[d];
+  if (e >= 0) {
+    rounded <<= e;
+  } else if (e < -44) {
+    rounded = 0;
+  } else {
+    const int shift = -e;
+    const std::uint64_t quotient = rounded >> shift;
+    const std::uint64_t remainder = rounded - (quotient << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    rounded = remainder >= half ? quotient + 1U : quotient;
+  }
+  // The digits from the right: d fraction digits, the point, the integer digits,
+  // after blanks enough for the widest field.
+  char text[24];
+  std::memset(text, ' ', sizeof text);
+  char* const end = text + sizeof text;
+  char* p = end;
+  std::uint64_t rest = rounded;
+  for (std::size_t k = 0; k < d; ++k) {
+    *--p = static_cast<char>('0' + rest % 10U);
+    rest /= 10U;
+  }
+  *--p = '.';
+  const char* const point = p;
+  while (rest != 0) {
+    *--p = static_cast<char>('0' + rest % 10U);
+    rest /= 10U;
+  }
+  // A value rounding to zero is written without its sign.
+  const bool sign = (bits >> 31) != 0 && rounded != 0;
+  const bool leadingZero = p == point && static_cast<std::size_t>(end - p) + (sign ? 1U : 0U) < w;
+  if (leadingZero) *--p = '0';
+  if (sign) *--p = '-';
+  const std::size_t length = static_cast<std::size_t>(end - p);
+  if (length > w) {
+    FillAsterisks(out, w);
+    return;
+  }
+  std::memcpy(out, end - w, w);
+}
+
 // ---------------------------------------------------------------------------
 // Writing records
 // ---------------------------------------------------------------------------
@@ -537,83 +597,121 @@ int RunWrite(OutputRecord& record, const Layout& layout, std::span<const WriteIt
 constexpr std::int32_t kMaxExponent = 100000;  // far beyond any double, no overflow
 
 // The characters of one numeric field: w characters from the position, ended early
-// by a comma (passed over); past the end of the record, blanks. Blanks are dropped.
-// Returns the kept characters in `field` (at most w).
-std::size_t TakeNumericField(std::string_view record, std::size_t& position, std::size_t w,
-                             std::string& field) {
-  field.clear();
-  std::size_t taken = 0;
-  while (taken < w) {
-    const std::size_t at = position + taken;
-    if (at >= record.size()) {
-      taken = w;
-      break;
-    }
-    const char c = record[at];
-    if (c == ',') {
-      position = at + 1;
-      return field.size();
-    }
-    if (c != ' ') field.push_back(c);
-    ++taken;
+// by a comma (passed over); past the end of the record, blanks. Blanks are dropped
+// as the field is read, so no copy of it is made.
+struct NumericField {
+  const char* at = nullptr;
+  const char* end = nullptr;
+
+  // The next character that is not a blank, or kNone at the end of the field.
+  static constexpr int kNone = -1;
+  int Peek() {
+    while (at < end && *at == ' ') ++at;
+    return at < end ? static_cast<unsigned char>(*at) : kNone;
+  }
+  void Next() { ++at; }
+  bool Empty() { return Peek() == kNone; }
+};
+
+NumericField TakeNumericField(std::string_view record, std::size_t& position, std::size_t w) {
+  const std::size_t start = std::min(position, record.size());
+  const std::size_t stop = std::min(record.size(), position + w);
+  const char* const begin = record.data() + start;
+  const char* const end = record.data() + std::max(start, stop);
+  const void* const comma = std::memchr(begin, ',', static_cast<std::size_t>(end - begin));
+  if (comma != nullptr) {
+    const char* const at = static_cast<const char*>(comma);
+    position = static_cast<std::size_t>(at - record.data()) + 1U;
+    return {begin, at};
   }
   position += w;
-  return field.size();
+  return {begin, end};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Iw: optional sign, digits; blank reads zero. Overflow of 32 bits fails.
-bool ParseInteger(const std::string& field, std::int32_t& value) {
-  if (field.empty()) {
+bool ParseInteger(NumericField field, std::int32_t& value) {
+  if (field.Empty()) {
     value = 0;
     return true;
   }
-  std::size_t i = 0;
   bool negative = false;
-  if (field[0] == '+' || field[0] == '-') {
-    negative = field[0] == '-';
-    ++i;
+  if (field.Peek() == '+' || field.Peek() == '-') {
+    negative = field.Peek() == '-';
+    field.Next();
   }
-  if (i == field.size()) return false;  // a sign alone
+  if (field.Empty()) return false;  // a sign alone
   std::int64_t magnitude = 0;
-  for (; i < field.size(); ++i) {
-    if (!IsDigit(field[i])) return false;
-    magnitude = magnitude * 10 + (field[i] - '0');
+  for (int c = field.Peek(); c != NumericField::kNone; c = field.Peek()) {
+    if (!IsDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
     if (magnitude > 2147483648LL) return false;
+    field.Next();
   }
   if (!negative && magnitude > 2147483647LL) return false;
   value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
 
-// Fw.d: sign, digits with at most one point, optional exponent (E, D, e, d, or a
-// sign directly); without a point the last d digits are the fraction. The decimal
-// text is rebuilt as "[-]digits e exponent" and converted once, so the result is
-// the correctly rounded float or double of the typed decimal number.
+// The powers of ten that a float and a double hold exactly, and the largest whole
+// numbers they hold exactly: a product or quotient of two such numbers is one
+// correctly rounded operation.
+constexpr float kPow10Float[11] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                   1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
 template <typename Real>
-bool ParseFixed(const std::string& field, int d, Real& value) {
-  if (field.empty()) {
+struct ExactDecimal;
+template <>
+struct ExactDecimal<float> {
+  static constexpr std::uint64_t kMaxDigits = std::uint64_t{1} << 24;
+  static constexpr std::int64_t kMaxScale = 10;
+  static float Power(std::int64_t k) { return kPow10Float[k]; }
+};
+template <>
+struct ExactDecimal<double> {
+  static constexpr std::uint64_t kMaxDigits = std::uint64_t{1} << 53;
+  static constexpr std::int64_t kMaxScale = 22;
+  static double Power(std::int64_t k) { return kPow10Double[k]; }
+};
+
+// The significant digits of a number (leading zeros dropped) as a whole number while
+// they fit in 19 digits; `count` goes on counting past that.
+struct Significand {
+  std::uint64_t value = 0;
+  std::size_t count = 0;
+  void Add(int c) {
+    if (count == 0 && c == '0') return;
+    if (count < 19) value = value * 10U + static_cast<std::uint64_t>(c - '0');
+    ++count;
+  }
+};
+
+// Fw.d: sign, digits with at most one point, optional exponent (E, D, e, d, or a
+// sign directly); without a point the last d digits are the fraction. The value is
+// the correctly rounded float or double of the typed decimal number: one exact
+// operation when the digits and the power of ten are both held exactly, else the
+// decimal text rebuilt as "[-]digits e exponent" and converted once.
+template <typename Real>
+bool ParseFixed(NumericField field, int d, Real& value) {
+  if (field.Empty()) {
     value = Real{0};
     return true;
   }
-  std::size_t i = 0;
-  const std::size_t n = field.size();
+  const NumericField whole = field;
   bool negative = false;
-  if (field[i] == '+' || field[i] == '-') {
-    negative = field[i] == '-';
-    ++i;
+  if (field.Peek() == '+' || field.Peek() == '-') {
+    negative = field.Peek() == '-';
+    field.Next();
   }
-  std::string digits;
-  digits.reserve(n);
+  Significand digits;
   std::int64_t pointShift = 0;  // digits after the point
   bool point = false;
   bool anyDigit = false;
-  for (; i < n; ++i) {
-    const char c = field[i];
+  int c = field.Peek();
+  for (; c != NumericField::kNone; field.Next(), c = field.Peek()) {
     if (IsDigit(c)) {
       anyDigit = true;
-      if (!(digits.empty() && c == '0')) digits.push_back(c);  // leading zeros dropped
+      digits.Add(c);
       if (point) ++pointShift;
     } else if (c == '.' && !point) {
       point = true;
@@ -623,42 +721,61 @@ bool ParseFixed(const std::string& field, int d, Real& value) {
   }
   if (!anyDigit) return false;  // a sign, a point or an exponent alone
   std::int64_t exponent = 0;
-  if (i < n) {
-    const char c = field[i];
+  if (c != NumericField::kNone) {
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      ++i;
+      field.Next();
     } else if (c != '+' && c != '-') {
       return false;
     }
     bool exponentNegative = false;
-    if (i < n && (field[i] == '+' || field[i] == '-')) {
-      exponentNegative = field[i] == '-';
-      ++i;
+    if (field.Peek() == '+' || field.Peek() == '-') {
+      exponentNegative = field.Peek() == '-';
+      field.Next();
     }
-    if (i == n) return false;  // exponent without digits
-    for (; i < n; ++i) {
-      if (!IsDigit(field[i])) return false;
-      exponent = std::min<std::int64_t>(exponent * 10 + (field[i] - '0'), kMaxExponent);
+    if (field.Empty()) return false;  // exponent without digits
+    for (c = field.Peek(); c != NumericField::kNone; field.Next(), c = field.Peek()) {
+      if (!IsDigit(c)) return false;
+      exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), kMaxExponent);
     }
     if (exponentNegative) exponent = -exponent;
   }
   if (!point) pointShift = d;  // implied decimal point
-  if (digits.empty()) {        // only zeros typed
+  if (digits.count == 0) {     // only zeros typed
     value = negative ? -Real{0} : Real{0};
     return true;
   }
   // digits (leading zeros gone) times 10^(exponent - pointShift).
   const std::int64_t scale = exponent - pointShift;
+  using Exact = ExactDecimal<Real>;
+  if (digits.count <= 19 && digits.value <= Exact::kMaxDigits && scale >= -Exact::kMaxScale &&
+      scale <= Exact::kMaxScale) {
+    const Real significand = static_cast<Real>(digits.value);  // exact
+    const Real magnitude = scale >= 0 ? significand * Exact::Power(scale)
+                                      : significand / Exact::Power(-scale);
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
   std::string text;
   if (negative) text.push_back('-');
-  text += digits;
+  NumericField again = whole;  // the digits once more, for the text
+  bool started = false;
+  for (int k = again.Peek(); k != NumericField::kNone; again.Next(), k = again.Peek()) {
+    if (k == '+' || k == '-') {
+      if (started) break;
+      continue;
+    }
+    if (k == '.') continue;
+    if (!IsDigit(k)) break;
+    if (!(text.size() == (negative ? 1U : 0U) && k == '0')) text.push_back(static_cast<char>(k));
+    started = true;
+  }
   text.push_back('e');
   text += std::to_string(scale);
   Real result{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
   if (error == std::errc::result_out_of_range) {
     // Underflow reads as zero; overflow fails. The order of magnitude tells them apart.
-    const std::int64_t order = scale + static_cast<std::int64_t>(digits.size());
+    const std::int64_t order = scale + static_cast<std::int64_t>(digits.count);
     if (order > 0) return false;
     value = negative ? -Real{0} : Real{0};
     return true;
@@ -675,7 +792,6 @@ int RunRead(std::string_view record, const Layout& layout, std::span<const ReadI
   if (!layout.valid || !layout.descriptors) return kFieldsFailure;
   std::size_t position = 0;
   std::size_t next = 0;
-  std::string field;
   for (const Descriptor& desc : *layout.descriptors) {
     const std::size_t w = static_cast<std::size_t>(desc.w);
     switch (desc.kind) {
@@ -701,14 +817,15 @@ int RunRead(std::string_view record, const Layout& layout, std::span<const ReadI
         if (next == items.size()) return kFieldsOk;
         std::int32_t* const* target = std::get_if<std::int32_t*>(&items[next++]);
         if (target == nullptr || *target == nullptr) return kFieldsFailure;
-        TakeNumericField(record, position, w, field);
-        if (!ParseInteger(field, **target)) return kFieldsFailure;
+        if (!ParseInteger(TakeNumericField(record, position, w), **target)) {
+          return kFieldsFailure;
+        }
         break;
       }
       case Kind::Fixed: {
         if (next == items.size()) return kFieldsOk;
         const ReadItem& item = items[next++];
-        TakeNumericField(record, position, w, field);
+        const NumericField field = TakeNumericField(record, position, w);
         if (float* const* f = std::get_if<float*>(&item)) {
           if (*f == nullptr || !ParseFixed(field, desc.d, **f)) return kFieldsFailure;
         } else if (double* const* x = std::get_if<double*>(&item)) {
@@ -854,6 +971,65 @@ int WriteFields(FieldFileWriter& file, const Layout& layout, std::span<const Wri
   file.scratchLine.swap(out.line);
   file.scratchLines.swap(out.lines);
   return status;
+}
+
+SmallFixedLayout ParseSmallFixedLayout(std::string_view notation) {
+  const Layout layout = ParseLayout(notation);
+  SmallFixedLayout small;
+  if (!layout.valid || layout.keepOpen || layout.descriptors->size() != 1) return small;
+  const Descriptor& desc = layout.descriptors->front();
+  if (desc.kind != Kind::Fixed || desc.w > kMaxSmallFixedWidth || desc.d > kMaxSmallFixedDecimals) {
+    return small;
+  }
+  small.w = static_cast<std::uint8_t>(desc.w);
+  small.d = static_cast<std::uint8_t>(desc.d);
+  small.valid = true;
+  return small;
+}
+
+int WriteSmallFixed(std::span<char> record, SmallFixedLayout layout, float value) {
+  if (!layout.valid || layout.w > record.size()) {
+    std::fill(record.begin(), record.end(), ' ');
+    return kFieldsFailure;
+  }
+  FormatSmallFixed(record.data(), layout.w, layout.d, value);
+  std::fill(record.begin() + layout.w, record.end(), ' ');
+  return kFieldsOk;
+}
+
+IntegerLayout ParseIntegerLayout(std::string_view notation) {
+  const Layout layout = ParseLayout(notation);
+  IntegerLayout integer;
+  if (!layout.valid || layout.keepOpen || layout.descriptors->size() != 1) return integer;
+  const Descriptor& desc = layout.descriptors->front();
+  if (desc.kind != Kind::Integer) return integer;
+  integer.w = desc.w;
+  integer.minDigits = desc.d;
+  integer.valid = true;
+  return integer;
+}
+
+int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value) {
+  std::fill(record.begin(), record.end(), ' ');
+  if (!layout.valid || layout.w < 1 || static_cast<std::size_t>(layout.w) > record.size()) {
+    return kFieldsFailure;
+  }
+  FormatInteger(record.data(), static_cast<std::size_t>(layout.w), value, layout.minDigits);
+  return kFieldsOk;
+}
+
+int ReadFixedField(std::string_view record, std::int32_t w, std::int32_t d, float& value) {
+  if (w < 1 || d < 0) return kFieldsFailure;
+  std::size_t position = 0;
+  const NumericField field = TakeNumericField(record, position, static_cast<std::size_t>(w));
+  return ParseFixed(field, d, value) ? kFieldsOk : kFieldsFailure;
+}
+
+int ReadIntegerField(std::string_view record, std::int32_t w, std::int32_t& value) {
+  if (w < 1) return kFieldsFailure;
+  std::size_t position = 0;
+  const NumericField field = TakeNumericField(record, position, static_cast<std::size_t>(w));
+  return ParseInteger(field, value) ? kFieldsOk : kFieldsFailure;
 }
 
 int ReadFields(std::string_view record, const Layout& layout,

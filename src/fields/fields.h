@@ -49,6 +49,40 @@ int ReadFields(std::string_view record, const Layout& layout,
                std::initializer_list<ReadItem> items);
 int ReadFields(std::string_view record, const Layout& layout, std::span<const ReadItem> items);
 
+// A layout of one Fw.d field of at most kMaxSmallFixedWidth characters with at most
+// kMaxSmallFixedDecimals digits after the point: the layouts of the results (F6.1,
+// F6.2, F6.4, F8.4 and the like). `valid` is false for any other notation.
+inline constexpr std::int32_t kMaxSmallFixedWidth = 15;
+inline constexpr std::int32_t kMaxSmallFixedDecimals = 6;
+struct SmallFixedLayout {
+  std::uint8_t w = 0;
+  std::uint8_t d = 0;
+  bool valid = false;
+};
+SmallFixedLayout ParseSmallFixedLayout(std::string_view notation);
+
+// Writes one float in such a layout: the same characters and status as
+//   WriteFields(record, ParseLayout("Fw.d"), {value})
+// in a fraction of the work, for the results that are written once per observation.
+int WriteSmallFixed(std::span<char> record, SmallFixedLayout layout, float value);
+
+// A layout of one Iw or Iw.m field (minDigits -1 for Iw); `valid` is false for any
+// other notation. Written with the same characters and status as WriteFields of the
+// layout, without going through it: for the whole numbers shown once per observation.
+struct IntegerLayout {
+  std::int32_t w = 0;
+  std::int32_t minDigits = -1;
+  bool valid = false;
+};
+IntegerLayout ParseIntegerLayout(std::string_view notation);
+int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value);
+
+// Reads one number over the first w characters of `record` in the way an Fw.d or an
+// Iw field does, the same value and status as ReadFields of a layout of that one
+// field, without the layout: for the typed fields that are read once per observation.
+int ReadFixedField(std::string_view record, std::int32_t w, std::int32_t d, float& value);
+int ReadIntegerField(std::string_view record, std::int32_t w, std::int32_t& value);
+
 // A line-structured output: complete lines (each ended by CR LF) collect in
 // `written`; a line left open by $ waits in `openLine` for the next call. The
 // caller moves `written` to the file, so a report reaches the disk whole or not.

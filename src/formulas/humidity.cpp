@@ -80,6 +80,10 @@ double SaturationPressureWater(double kelvin) {
   return std::pow(10.0, l);
 }
 
+double DryBulbSaturationPressure(float dryBulb) {
+  return SaturationPressureWater(ToKelvin(dryBulb));
+}
+
 // Goff-Gratch saturation vapour pressure over ice, hPa, TK in kelvin (triple point
 // 273.16 K, 6.1071 hPa). 253.15 K -> 1.031 hPa.
 double SaturationPressureIce(double kelvin) {
@@ -141,7 +145,18 @@ HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb
       IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
     return Rejected();
   }
-  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+  return HumidityFromRelativeHumidity(stationPressure, dryBulb, relativeHumidity,
+                                      DryBulbSaturationPressure(dryBulb));
+}
+
+// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity, double dryBulbSaturation) {
+  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
+      IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
+    return Rejected();
+  }
+  const double es = dryBulbSaturation;
   double e = static_cast<double>(relativeHumidity) * es / 100.0;
   if (relativeHumidity <= 100.0F && e > es) {
     e = es;
@@ -155,8 +170,14 @@ HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb
 // Relative humidity, %, from dry bulb and dew point (°C), over water:
 // 100 · es(Td) / es(T). T 20, Td 10 °C -> 52.50 %; Td == T gives exactly 100.
 float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint) {
+  return RelativeHumidityFromDewPoint(dryBulb, dewPoint, DryBulbSaturationPressure(dryBulb));
+}
+
+// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint, double dryBulbSaturation) {
+  static_cast<void>(dryBulb);  // only through its saturation pressure
   return static_cast<float>(100.0 * SaturationPressureWater(ToKelvin(dewPoint)) /
-                            SaturationPressureWater(ToKelvin(dryBulb)));
+                            dryBulbSaturation);
 }
 
 // Dew point, °C, by Newton iteration on the decimal logarithm of the Goff-Gratch water
@@ -230,10 +251,18 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure, 
 // after 15 evaluations.
 float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
                                 ScreenVentilation ventilation, int* evaluations) {
+  return WetBulbFromVapourPressure(dryBulb, stationPressure, vapourPressure, ventilation,
+                                   DryBulbSaturationPressure(dryBulb), evaluations);
+}
+
+// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
+                                ScreenVentilation ventilation, double dryBulbSaturation,
+                                int* evaluations) {
   const double t = static_cast<double>(dryBulb);
   const double p = static_cast<double>(stationPressure);
   const double e = static_cast<double>(vapourPressure);
-  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+  const double es = dryBulbSaturation;
 
   double wet = t + 1.0;
   double step = 100.0;

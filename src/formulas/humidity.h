@@ -50,11 +50,20 @@ struct HumidityResult {
 double SaturationPressureWater(double kelvin);
 double SaturationPressureIce(double kelvin);
 
+// The saturation vapour pressure over water at a dry bulb in 4-byte °C, hPa, exactly as
+// the humidity operations below form it: SaturationPressureWater(°C + 273.15, 8-byte).
+// 20 °C -> 23.36 hPa. The forms that take it as `dryBulbSaturation` let an observation
+// that needs it several times for one dry bulb compute it once, with the same bits.
+double DryBulbSaturationPressure(float dryBulb);
+
 HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float wetBulb,
                                    ScreenVentilation ventilation);
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity);
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity, double dryBulbSaturation);
 float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint);
+float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint, double dryBulbSaturation);
 
 // `steps`, when given, receives the number of Newton steps (or wet-bulb evaluations).
 double DewPointFromVapourPressure(double startCelsius, double vapourPressure,
@@ -63,6 +72,9 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure,
                                     int* steps = nullptr);
 float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
                                 ScreenVentilation ventilation, int* evaluations = nullptr);
+float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
+                                ScreenVentilation ventilation, double dryBulbSaturation,
+                                int* evaluations = nullptr);
 
 // Psychrometer coefficient A (per °C) for the screen and the side of 0 °C of the wet bulb
 // (exactly 0 °C counts as water).

@@ -20,29 +20,45 @@ namespace zl {
 
 namespace {
 
+// A layout of one number, parsed once: its general form, and the dedicated one of
+// the small Fw.d layouts (F6.1, F5.0, F8.4...) when it is one.
+struct NumberLayout {
+  Layout general;
+  SmallFixedLayout fixed;
+  IntegerLayout integer;
+  std::int32_t width = 0;  // of a layout of one field
+};
+
+NumberLayout NumberLayoutOf(std::string_view notation) {
+  return {ParseLayout(notation), ParseSmallFixedLayout(notation), ParseIntegerLayout(notation),
+          static_cast<std::int32_t>(LayoutWidth(notation))};
+}
+
 // The layouts of the input fields (read and display) and of the shown texts, parsed once.
 struct ObservationLayouts {
-  std::array<Layout, kTypedFieldCount> read;
-  std::array<Layout, kTypedFieldCount> display;
-  std::array<Layout, kShownFieldCount> shown;
-  Layout derivedWetBulb = ParseLayout(kDerivedWetBulbLayout);
+  std::array<NumberLayout, kTypedFieldCount> read;
+  std::array<NumberLayout, kTypedFieldCount> display;
+  std::array<NumberLayout, kShownFieldCount> shown;
+  NumberLayout derivedWetBulb = NumberLayoutOf(kDerivedWetBulbLayout);
 
   ObservationLayouts() {
     for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
-      read[field] = ParseLayout(kFieldRules[field].readLayout);
-      display[field] = ParseLayout(kFieldRules[field].displayLayout);
+      read[field] = NumberLayoutOf(kFieldRules[field].readLayout);
+      display[field] = NumberLayoutOf(kFieldRules[field].displayLayout);
     }
     for (std::size_t field = 0; field < kShownFieldCount; ++field) {
       if (!kShownFields[field].layout.empty()) {
-        shown[field] = ParseLayout(kShownFields[field].layout);
+        shown[field] = NumberLayoutOf(kShownFields[field].layout);
       }
     }
   }
-  const Layout& Read(TypedField field) const { return read[static_cast<std::size_t>(field)]; }
-  const Layout& Display(TypedField field) const {
+  const NumberLayout& Read(TypedField field) const {
+    return read[static_cast<std::size_t>(field)];
+  }
+  const NumberLayout& Display(TypedField field) const {
     return display[static_cast<std::size_t>(field)];
   }
-  const Layout& Of(ShownField field) const { return shown[static_cast<std::size_t>(field)]; }
+  const NumberLayout& Of(ShownField field) const { return shown[static_cast<std::size_t>(field)]; }
 };
 
 const ObservationLayouts& Layouts() {
@@ -53,19 +69,23 @@ const ObservationLayouts& Layouts() {
 // Reads a fixed-point number; false when the text is not a number. A blank text
 // reads as 0 (the callers test blankness themselves).
 template <std::size_t N>
-bool ReadReal(const FixedText<N>& text, const Layout& layout, float& value) {
+bool ReadReal(const FixedText<N>& text, const NumberLayout& layout, float& value) {
   float read = 0.0F;
-  if (ReadFields(text.view(), layout, {&read}) != kFieldsOk) {
+  const int status = layout.fixed.valid
+                         ? ReadFixedField(text.view(), layout.fixed.w, layout.fixed.d, read)
+                         : ReadFields(text.view(), layout.general, {&read});
+  if (status != kFieldsOk) {
     return false;
   }
   value = read;
   return true;
 }
 
+// Reads a whole number of an Iw layout (the width is the layout's).
 template <std::size_t N>
-bool ReadWhole(const FixedText<N>& text, const Layout& layout, std::int32_t& value) {
+bool ReadWhole(const FixedText<N>& text, const NumberLayout& layout, std::int32_t& value) {
   std::int32_t read = 0;
-  if (ReadFields(text.view(), layout, {&read}) != kFieldsOk) {
+  if (ReadIntegerField(text.view(), layout.width, read) != kFieldsOk) {
     return false;
   }
   value = read;
@@ -73,13 +93,21 @@ bool ReadWhole(const FixedText<N>& text, const Layout& layout, std::int32_t& val
 }
 
 template <std::size_t N>
-void WriteReal(FixedText<N>& text, const Layout& layout, float value) {
-  WriteFields(text.span(), layout, {value});
+void WriteReal(FixedText<N>& text, const NumberLayout& layout, float value) {
+  if (layout.fixed.valid) {
+    WriteSmallFixed(text.span(), layout.fixed, value);
+  } else {
+    WriteFields(text.span(), layout.general, {value});
+  }
 }
 
 template <std::size_t N>
-void WriteWhole(FixedText<N>& text, const Layout& layout, std::int32_t value) {
-  WriteFields(text.span(), layout, {value});
+void WriteWhole(FixedText<N>& text, const NumberLayout& layout, std::int32_t value) {
+  if (layout.integer.valid) {
+    WriteIntegerField(text.span(), layout.integer, value);
+  } else {
+    WriteFields(text.span(), layout.general, {value});
+  }
 }
 
 // One Apply in progress: what it was given and what it decides.
@@ -89,7 +117,20 @@ struct ApplyRun {
   ObservationRecords& records;
   ObservationMessage& message;
   const ObservationLayouts& layouts = Layouts();
+  // es(T) of the accepted dry bulb, made the first time a step needs it.
+  bool dryBulbSaturationMade = false;
+  double dryBulbSaturation = 0.0;
 };
+
+// The saturation vapour pressure of the dry bulb, once per Apply however many steps
+// use it (the dew point check, the humidity set, the derived wet bulb).
+double DryBulbSaturation(ApplyRun& run) {
+  if (!run.dryBulbSaturationMade) {
+    run.dryBulbSaturation = DryBulbSaturationPressure(run.records.input.dryBulb);
+    run.dryBulbSaturationMade = true;
+  }
+  return run.dryBulbSaturation;
+}
 
 // The text of an input field, cut to (or blank-padded to) the width its check reads.
 template <std::size_t N>
@@ -149,12 +190,13 @@ void CheckLocation(ApplyRun& run) {
   TakeTyped(run, field, typed);
   FixedText<24> name;
   if (typed.IsBlank() || HoldsControlCharacter(typed.view()) ||
-      ReadFields(typed.view(), run.layouts.Read(field), {name.span()}) != kFieldsOk) {
+      ReadFields(typed.view(), run.layouts.Read(field).general, {name.span()}) != kFieldsOk) {
     Fail(run, field);
     return;
   }
   run.records.station.name = name;
-  WriteFields(run.records.station.nameText.span(), run.layouts.Display(field), {name.view()});
+  WriteFields(run.records.station.nameText.span(), run.layouts.Display(field).general,
+              {name.view()});
   Show(run, field, run.records.station.nameText);
 }
 
@@ -294,7 +336,8 @@ void CheckHumidity(ApplyRun& run) {
         fail();
         break;
       }
-      input.relativeHumidity = RelativeHumidityFromDewPoint(input.dryBulb, v);
+      input.relativeHumidity =
+          RelativeHumidityFromDewPoint(input.dryBulb, v, DryBulbSaturation(run));
       if (!InRange(HumidityRuleOf(HumidityElement::RH), input.relativeHumidity)) {
         fail();
       }
@@ -645,11 +688,11 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
     computed.humidity = HumidityFromWetBulb(computed.qfe, input.dryBulb, input.wetBulb,
                                             modes.ventilation);
   } else {
-    computed.humidity =
-        HumidityFromRelativeHumidity(computed.qfe, input.dryBulb, input.relativeHumidity);
+    computed.humidity = HumidityFromRelativeHumidity(computed.qfe, input.dryBulb,
+                                                     input.relativeHumidity, DryBulbSaturation(run));
     input.wetBulb = WetBulbFromVapourPressure(input.dryBulb, computed.qfe,
                                               computed.humidity.vapourPressure,
-                                              modes.ventilation);
+                                              modes.ventilation, DryBulbSaturation(run));
   }
   if (computed.humidity.status != 1) {
     Fail(run, NoConvergenceMessage(modes.humidity, modes.barometer), TypedField::Humidity);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -333,6 +335,155 @@ TEST(ReadFixed, FloatIsTheCorrectlyRoundedDecimal) {
   EXPECT_EQ(value, 1190.8F);
   ASSERT_EQ(ReadFields(std::string_view("  1190"), ParseLayout("F6.0"), {&value}), kFieldsOk);
   EXPECT_EQ(value, 1190.0F);
+}
+
+// "Fw.d", or "Iw" when d is negative.
+std::string Notation(int w, int d) {
+  char text[24];
+  if (d < 0) {
+    std::snprintf(text, sizeof text, "I%d", w);
+  } else {
+    std::snprintf(text, sizeof text, "F%d.%d", w, d);
+  }
+  return text;
+}
+
+// The dedicated writer of the small Fw.d layouts against the general one: the same
+// characters and status over edge values and random floats (fixed seed). The full
+// sweep of 39 million values is bench/small_fixed_bench.
+TEST(WriteSmallFixed, SameCharactersAsTheGeneralWriter) {
+  const int layouts[][2] = {{6, 1}, {6, 2}, {6, 4}, {8, 4}, {5, 1}, {4, 1},
+                            {5, 0}, {15, 6}, {3, 2}, {2, 2}, {1, 0}};
+  std::vector<float> values = {0.0F, -0.0F, 0.05F, -0.05F, 0.25F, -0.25F, 0.15F, 0.35F,
+                               9999.95F, 9999.94F, -999.95F, 999.95F, 1.0e20F, -1.0e20F,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(), 8388608.0F, 16777215.0F,
+                               99999999.0F, 1.0e14F, 0.00005F, 0.000049999F};
+  std::uint32_t state = 20041122U;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (int n = 0; n < 100000; ++n) {
+    const std::uint32_t r = next();
+    if (n % 2 == 0) {
+      // Halves of the last digit and their neighbours: k / 2 / 10^j as floats.
+      const float half = static_cast<float>(static_cast<std::int32_t>(r % 2000001U) - 1000000) /
+                         (2.0F * std::pow(10.0F, static_cast<float>(r >> 30)));
+      values.push_back(std::nextafter(half, (r & 0x100U) != 0 ? 1.0e30F : -1.0e30F));
+      values.push_back(half);
+    } else {
+      // Any float of magnitude below 10^9 (and a few above).
+      values.push_back(std::bit_cast<float>(r % 0x4E800000U | (r & 0x80000000U)));
+    }
+  }
+  for (const auto& [w, d] : layouts) {
+    const std::string notation = Notation(w, d);
+    const SmallFixedLayout small = ParseSmallFixedLayout(notation);
+    ASSERT_TRUE(small.valid) << notation;
+    const Layout general = ParseLayout(notation);
+    for (const std::size_t room : {static_cast<std::size_t>(w), std::size_t{24}}) {
+      for (const float value : values) {
+        std::string expected(room, '?');
+        std::string got(room, '?');
+        const int expectedStatus = WriteFields(std::span<char>(expected), general, {value});
+        const int status = WriteSmallFixed(std::span<char>(got), small, value);
+        ASSERT_EQ(got, expected) << notation << " " << std::hexfloat << value;
+        ASSERT_EQ(status, expectedStatus);
+      }
+    }
+    // No room for the field: blanks and a failure, as the general writer leaves them.
+    std::string tooShort(static_cast<std::size_t>(w) - 1U, '?');
+    EXPECT_EQ(WriteSmallFixed(std::span<char>(tooShort), small, 1.0F), kFieldsFailure);
+    EXPECT_EQ(tooShort, std::string(tooShort.size(), ' '));
+  }
+  for (const char* other : {"F16.1", "F9.7", "I6", "A6", "F6.1, F6.1", "F6.1 $", "2F6.1", "F6"}) {
+    EXPECT_FALSE(ParseSmallFixedLayout(other).valid) << other;
+  }
+}
+
+// The Iw.m writer against the general one, the same characters and status.
+TEST(WriteIntegerField, SameCharactersAsTheGeneralWriter) {
+  const std::int32_t values[] = {0, 1, -1, 5, 9, 10, 42, 59, 60, 99, 100, -9, -10, 12345,
+                                 -12345, 2147483647, -2147483647 - 1};
+  for (const char* notation : {"I2.2", "I2", "I1", "I3.3", "I5", "I6.4", "I11", "I12.10"}) {
+    const IntegerLayout layout = ParseIntegerLayout(notation);
+    ASSERT_TRUE(layout.valid) << notation;
+    for (const std::size_t room : {static_cast<std::size_t>(layout.w), std::size_t{14},
+                                   static_cast<std::size_t>(layout.w) - 1U}) {
+      for (const std::int32_t value : values) {
+        std::string expected(room, '?');
+        std::string got(room, '?');
+        const int expectedStatus =
+            WriteFields(std::span<char>(expected), ParseLayout(notation), {value});
+        ASSERT_EQ(WriteIntegerField(std::span<char>(got), layout, value), expectedStatus)
+            << notation << " " << value << " in " << room;
+        ASSERT_EQ(got, expected) << notation << " " << value << " in " << room;
+      }
+    }
+  }
+  for (const char* other : {"F6.1", "A2", "I2, I2", "I2 $", "2I2"}) {
+    EXPECT_FALSE(ParseIntegerLayout(other).valid) << other;
+  }
+}
+
+// The one-field readers against the general reader (the same value and status) over
+// random texts of the characters a number field may hold, and the correctly rounded
+// float of each plain decimal against strtof.
+TEST(ReadFixedField, SameValueAndStatusAsTheGeneralReader) {
+  constexpr std::string_view kAlphabet = " 0123456789.+-eEdD,x0123456789";
+  std::uint32_t state = 19031947U;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    std::string text(next() % 10U, ' ');
+    for (char& c : text) c = kAlphabet[next() % kAlphabet.size()];
+    const std::int32_t w = static_cast<std::int32_t>(1U + next() % 9U);
+    const std::int32_t d = static_cast<std::int32_t>(next() % 3U);
+    float expected = -7.0F;
+    float got = -7.0F;
+    const std::string notation = Notation(w, d);
+    const int expectedStatus = ReadFields(text, ParseLayout(notation), {&expected});
+    ASSERT_EQ(ReadFixedField(text, w, d, got), expectedStatus) << notation << " '" << text << "'";
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+        << notation << " '" << text << "'";
+    std::int32_t expectedWhole = -7;
+    std::int32_t whole = -7;
+    const int wholeStatus =
+        ReadFields(text, ParseLayout(Notation(w, -1)), {&expectedWhole});
+    ASSERT_EQ(ReadIntegerField(text, w, whole), wholeStatus) << w << " '" << text << "'";
+    ASSERT_EQ(whole, expectedWhole) << w << " '" << text << "'";
+  }
+  for (int n = 0; n < 200000; ++n) {
+    // [-]digits with a point somewhere, or none and an implied one.
+    std::string digits = std::to_string(next() % 100000000U);
+    const std::size_t point = next() % (digits.size() + 2U);
+    const std::int32_t d = static_cast<std::int32_t>(next() % 4U);
+    std::string text = (next() % 2U) != 0 ? "-" : "";
+    std::string decimal;
+    if (point <= digits.size()) {
+      text.append(digits, 0, point).append(".").append(digits, point);
+      decimal = text;
+    } else {
+      text.append(digits);
+      decimal.append(text).append("e-").push_back(static_cast<char>('0' + d));
+    }
+    float got = 0.0F;
+    ASSERT_EQ(ReadFixedField(text, 12, d, got), kFieldsOk) << text;
+    const float expected = std::strtof(decimal.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+        << text << " d=" << d;
+  }
 }
 
 TEST(ReadInteger, SignsDigitsAndOverflow) {

@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
     zl::batch::BatchRow row;
     std::vector<zl::batch::RowProblem> problems;
-    static zl::batch::RowClock clock;
-    static zl::ObservationOutcome outcome;
+    static zl::batch::RowWorkspace work;
     static zl::batch::RowResult result;
     int checked = 0;  // the write-back costs a stream each: the first rows only
     while (zl::batch::ReadCsvRecord(reader, record) == zl::batch::CsvRead::Record) {
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
       zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
-      zl::batch::ProcessRow(setup, row, clock, outcome, result);
+      zl::batch::ProcessRow(setup, row, work, result);
       if (result.accepted && result.reportComposed) {
         std::size_t lines = 0;
         for (std::size_t at = result.report.find('\n'); at != std::string::npos;

@@ -36,14 +36,31 @@ std::string_view StationText(const RowSetup& setup, TypedField field) {
 }
 
 // The captions of a fresh window after the observer's mode clicks; the report holds them.
-SavedCaptions CaptionsOf(const BatchRow& row, bool report) {
+SavedCaptions MakeCaptions(HumidityElement element, BarometerMode mode, bool ventilated,
+                           bool report) {
   SavedCaptions captions;
-  captions.ventilationCaption = row.ventilated ? kVentilatedCaption : kNotVentilatedCaption;
+  captions.ventilationCaption = ventilated ? kVentilatedCaption : kNotVentilatedCaption;
   captions.tablesCaption = kDiscardTablesCaption;
   captions.reportCaption = report ? kSaveReportCaption : kDiscardReportCaption;
-  captions.humidityLabel = HumidityLabelOf(row.element);
-  captions.barometerLabel = BarometerLabelOf(row.mode);
+  captions.humidityLabel = HumidityLabelOf(element);
+  captions.barometerLabel = BarometerLabelOf(mode);
   return captions;
+}
+
+// The same, made once for each of the 36 combinations of the modes.
+const SavedCaptions& CaptionsOf(const BatchRow& row, bool report) {
+  static const std::array<SavedCaptions, 36> captions = [] {
+    std::array<SavedCaptions, 36> made;
+    for (std::size_t index = 0; index < made.size(); ++index) {
+      made[index] = MakeCaptions(static_cast<HumidityElement>(index / 12),
+                                 static_cast<BarometerMode>(index / 4 % 3), index / 2 % 2 == 1,
+                                 index % 2 == 1);
+    }
+    return made;
+  }();
+  const auto element = static_cast<std::size_t>(row.element);
+  const auto mode = static_cast<std::size_t>(row.mode);
+  return captions[element * 12 + mode * 4 + (row.ventilated ? 2U : 0U) + (report ? 1U : 0U)];
 }
 
 ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
@@ -58,13 +75,13 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 
 }  // namespace
 
-void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
-                ObservationOutcome& outcome, RowResult& result) {
+void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
+                RowResult& result) {
   const bool report = setup.Report();
   const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
   const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
-  ObservationRequest request;
-  request.showDateTime = false;
+  ObservationRequest& request = work.request;
+  ObservationOutcome& outcome = work.outcome;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
     const InputColumnInfo& info = inputs[column];
     if (!info.typed) continue;
@@ -78,9 +95,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
   request.modes.ventilation =
       row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
   request.modes.saveReport = report;
-  if (setup.station) request.records.station = *setup.station;
+  if (setup.station) {
+    request.records.station = *setup.station;
+  } else {
+    request.records.station = StationRecord();
+  }
   request.records.captions = CaptionsOf(row, report);
-  if (report) request.clock = RowInstant(row, clock);
+  request.clock = report ? RowInstant(row, work.clock) : ClockInstant{};
 
   ApplyObservation(request, outcome);
 
@@ -120,25 +141,22 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
   }
-  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    const ShownText& written = shown[outputs[index].field];
-    std::string& text = result.outputs[index];
+  // An accepted row's results, without trailing blanks; nothing for a rejected row.
+  const auto take = [&result](const ShownText& written, ShownText& text) {
     if (result.accepted && written.shown) {
-      text.assign(WithoutTrailingBlanks(written.text()));
+      text = written;
+      text.length = static_cast<std::uint8_t>(WithoutTrailingBlanks(written.text()).size());
     } else {
-      text.clear();
+      text = ShownText();
     }
+  };
+  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
+    take(shown[outputs[index].field], result.outputs[index]);
   }
   // The same texts again, by the quantity they hold rather than by field.
   const std::span<const HumidityColumnInfo, kHumidityColumnCount> humidities = HumidityColumns();
   for (std::size_t index = 0; index < kHumidityColumnCount; ++index) {
-    const ShownText& written = shown[HoldingText(shown, humidities[index].quantity)];
-    std::string& text = result.humidities[index];
-    if (result.accepted && written.shown) {
-      text.assign(WithoutTrailingBlanks(written.text()));
-    } else {
-      text.clear();
-    }
+    take(shown[HoldingText(shown, humidities[index].quantity)], result.humidities[index]);
   }
 }
 

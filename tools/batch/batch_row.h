@@ -25,8 +25,9 @@ struct RowSetup {
 
 struct RowResult {
   std::array<std::string, kInputColumnCount> inputs;   // as the window shows them
-  std::array<std::string, kOutputColumnCount> outputs;  // empty when rejected
-  std::array<std::string, kHumidityColumnCount> humidities;  // as HumidityColumns()
+  // The results without their trailing blanks; empty when rejected.
+  std::array<ShownText, kOutputColumnCount> outputs;
+  std::array<ShownText, kHumidityColumnCount> humidities;  // as HumidityColumns()
   std::string message;                                  // empty when accepted
   bool accepted = false;
   bool reportFailed = false;  // accepted by the checks, but the report was not written
@@ -48,11 +49,24 @@ struct RowClock {
   ClockInstant instant{};
 };
 
-// Runs one row through the core. `outcome` is working storage reused between rows.
-// The report is composed into result.report but not written: the caller appends the
-// reports of many rows together (see MarkReportFailed).
-void ProcessRow(const RowSetup& setup, const BatchRow& row, RowClock& clock,
-                ObservationOutcome& outcome, RowResult& result);
+// What one thread keeps from row to row: the clock, and the request and outcome of
+// the core, whose storage is reused. The request's records other than the station
+// and the captions are those of a fresh window, which the core never changes, so
+// they are made once.
+struct RowWorkspace {
+  RowClock clock;
+  ObservationRequest request = [] {
+    ObservationRequest fresh;
+    fresh.showDateTime = false;
+    return fresh;
+  }();
+  ObservationOutcome outcome;
+};
+
+// Runs one row through the core. The report is composed into result.report but not
+// written: the caller appends the reports of many rows together (see MarkReportFailed).
+void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
+                RowResult& result);
 
 // A row whose report was not written: it shows the window's report message, as the
 // window does after a failed append, and is no longer accepted.

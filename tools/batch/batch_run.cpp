@@ -72,8 +72,8 @@ void FillMalformed(const BatchRow& row, const std::string& message, RowResult& r
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     result.inputs[index].assign(row.given[index]);
   }
-  for (std::string& output : result.outputs) output.clear();
-  for (std::string& output : result.humidities) output.clear();
+  result.outputs.fill(ShownText());
+  result.humidities.fill(ShownText());
   result.message = message;
   result.accepted = false;
   result.reportFailed = false;
@@ -128,10 +128,7 @@ struct PendingRow {
 };
 
 // What one thread keeps from row to row.
-struct RowWorker {
-  RowClock clock;
-  ObservationOutcome outcome;
-};
+using RowWorker = RowWorkspace;
 
 std::size_t JobCount(const BatchOptions& options) {
   if (options.jobs > 0) return options.jobs;
@@ -152,7 +149,7 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
                     pending.result);
       continue;
     }
-    ProcessRow(setup, pending.row, worker.clock, worker.outcome, pending.result);
+    ProcessRow(setup, pending.row, worker, pending.result);
   }
 }
 
@@ -236,12 +233,14 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
 namespace {
 
 // A result as written: a value not available (all asterisks) as `notAvailable`.
-void WriteResult(CsvWriter& writer, std::string_view text, std::string_view notAvailable) {
+void WriteResult(CsvWriter& writer, const ShownText& result, std::string_view notAvailable) {
+  static_assert(sizeof result.chars == kShortNumberBytes);
+  const std::string_view text = result.text();
   if (!text.empty() && text.front() == '*' &&
       text.find_first_not_of('*') == std::string_view::npos) {
     WriteCsvField(writer, notAvailable);
   } else {
-    WriteCsvNumber(writer, text);
+    WriteCsvShortNumber(writer, result.chars, result.length);
   }
 }
 
@@ -260,7 +259,7 @@ void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
     WriteResult(writer, result.outputs[index], notAvailable);
     if (outputs[index].field != kHumidityColumnsAfter) continue;
-    for (const std::string& text : result.humidities) WriteResult(writer, text, notAvailable);
+    for (const ShownText& text : result.humidities) WriteResult(writer, text, notAvailable);
   }
   WriteCsvField(writer, result.message);
   if (codes) {

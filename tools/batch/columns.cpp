@@ -1,7 +1,6 @@
 #include "columns.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 
 #include "observed_at.h"
@@ -56,11 +55,15 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// ASCII letters folded to lower case; every other byte as it is (what tolower does in
+// the "C" locale, which the program keeps, without a call per character).
+constexpr char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
          });
 }
 

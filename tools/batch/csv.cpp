@@ -318,41 +318,78 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
   return CsvRead::Record;
 }
 
-void AppendCsvField(std::string& out, std::string_view text, char separator) {
-  bool plain = true;
-  // One test for the characters that need quotes: all lie below '-' with a comma or a
-  // tab as the separator, below '<' with a semicolon (the digits pass the first only).
+namespace {
+
+// The most bytes a field of `size` bytes takes written: quoted, every byte a quote.
+constexpr std::size_t MostWritten(std::size_t size) { return 2U * size + 2U; }
+
+// Writes the plain or quoted form of a field at `out`, which has room for
+// MostWritten(text.size()) bytes; returns the end of what was written. One test for
+// the characters that need quotes: all lie below '-' with a comma or a tab as the
+// separator, below '<' with a semicolon (the digits pass the first only).
+char* PutCsvField(char* out, std::string_view text, char separator) {
   const unsigned char below = separator == ';' ? '<' : '-';
+  char* p = out;
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < below &&
         (c == separator || c == '"' || c == '\r' || c == '\n')) {
-      plain = false;
-      break;
+      p = out;
+      *p++ = '"';
+      for (const char q : text) {
+        if (q == '"') *p++ = '"';
+        *p++ = q;
+      }
+      *p++ = '"';
+      return p;
     }
+    *p++ = c;
   }
-  if (plain) {
-    out.append(text);
-    return;
+  return p;
+}
+
+// Room for n more bytes after the used part of the writer's buffer.
+char* Room(CsvWriter& writer, std::size_t n) {
+  if (writer.buffer.size() - writer.used < n) {
+    writer.buffer.resize(std::max(2U * writer.buffer.size(), writer.used + n));
   }
-  out.push_back('"');
-  for (const char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
+  return writer.buffer.data() + writer.used;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
+  const std::size_t at = out.size();
+  out.resize(at + MostWritten(text.size()));
+  char* const end = PutCsvField(out.data() + at, text, separator);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 CsvWriter MakeCsvWriter(std::FILE* file) {
   CsvWriter writer;
   writer.file = file;
-  writer.buffer.reserve(std::size_t{1} << 17);
+  writer.buffer.resize(std::size_t{1} << 17);
   return writer;
 }
 
 void WriteCsvField(CsvWriter& writer, std::string_view text) {
-  if (!writer.firstField) writer.buffer.push_back(writer.separator);
+  char* const start = Room(writer, 1U + MostWritten(text.size()));
+  char* p = start;
+  if (!writer.firstField) *p++ = writer.separator;
   writer.firstField = false;
-  AppendCsvField(writer.buffer, text, writer.separator);
+  p = PutCsvField(p, text, writer.separator);
+  writer.used += static_cast<std::size_t>(p - start);
+}
+
+void WriteCsvShortNumber(CsvWriter& writer, std::span<const char, kShortNumberBytes> chars,
+                         std::size_t length) {
+  char* const start = Room(writer, 1U + kShortNumberBytes);
+  char* p = start;
+  if (!writer.firstField) *p++ = writer.separator;
+  writer.firstField = false;
+  std::memcpy(p, chars.data(), kShortNumberBytes);
+  const std::size_t taken = std::min(length, kShortNumberBytes);
+  if (writer.decimalMark != '.') std::replace(p, p + taken, '.', writer.decimalMark);
+  writer.used += static_cast<std::size_t>(p - start) + taken;
 }
 
 void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text) {
@@ -366,9 +403,10 @@ void WriteCsvNumberWithComma(CsvWriter& writer, std::string_view text) {
 }
 
 void EndCsvRecord(CsvWriter& writer) {
-  writer.buffer.push_back('\n');
+  *Room(writer, 1) = '\n';
+  ++writer.used;
   writer.firstField = true;
-  if (writer.buffer.size() >= (std::size_t{1} << 16)) FlushCsvWriter(writer);
+  if (writer.used >= (std::size_t{1} << 16)) FlushCsvWriter(writer);
 }
 
 namespace {
@@ -419,7 +457,8 @@ void WriteOut(CsvWriter& writer, std::string_view bytes) {
 }  // namespace
 
 bool FlushCsvWriter(CsvWriter& writer) {
-  if (!writer.buffer.empty() && !writer.writeError) {
+  const std::string_view pending(writer.buffer.data(), writer.used);
+  if (!pending.empty() && !writer.writeError) {
     const bool utf16 = writer.encoding != TextEncoding::Utf8;
     if (!writer.started) {
       writer.started = true;
@@ -431,13 +470,13 @@ bool FlushCsvWriter(CsvWriter& writer) {
     }
     if (utf16) {
       writer.scratch.clear();
-      AppendUtf16(writer.scratch, writer.buffer, writer.encoding == TextEncoding::Utf16LE);
+      AppendUtf16(writer.scratch, pending, writer.encoding == TextEncoding::Utf16LE);
       WriteOut(writer, writer.scratch);
     } else if (!writer.writeError) {
-      WriteOut(writer, writer.buffer);
+      WriteOut(writer, pending);
     }
   }
-  writer.buffer.clear();
+  writer.used = 0;
   if (!writer.writeError && std::fflush(writer.file) != 0) writer.writeError = true;
   return !writer.writeError;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,10 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record);
 // Output: records collect in a buffer that goes to the stream in large pieces.
 struct CsvWriter {
   std::FILE* file = nullptr;
+  // The records not yet written: the first `used` bytes of `buffer`, whose whole
+  // size is room that fields are written into directly.
   std::string buffer;
+  std::size_t used = 0;
   bool firstField = true;
   bool writeError = false;
   char separator = ',';
@@ -118,6 +122,12 @@ inline void WriteCsvNumber(CsvWriter& writer, std::string_view text) {
     WriteCsvNumberWithComma(writer, text);
   }
 }
+// A number as the results are written: digits, blanks, a sign, a point or asterisks,
+// which never need quotes. Its first `length` characters of `chars` are written, the
+// point as the writer's decimal mark; the whole block is copied at once.
+inline constexpr std::size_t kShortNumberBytes = 24;
+void WriteCsvShortNumber(CsvWriter& writer, std::span<const char, kShortNumberBytes> chars,
+                         std::size_t length);
 void EndCsvRecord(CsvWriter& writer);  // "\n", and the buffer goes out when large
 bool FlushCsvWriter(CsvWriter& writer);  // false after any write error
 
