@@ -484,6 +484,25 @@ bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
   return true;
 }
 
+bool SetControlChecked(DialogRecord& record, int controlId, bool checked) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  if (!index || StateOf(record).dialogTemplate->controls[*index].kind != ControlKind::ToggleButton) {
+    return false;
+  }
+  StateOf(record).controls[*index].checked = checked;
+  if (StateOf(record).handlerDepth > 0) {
+    StateOf(record).pending[*index].text = true;
+  } else if (StateOf(record).window != nullptr) {
+    WindowsOf(record).push(record, *index, true, false);
+  }
+  return true;
+}
+
+bool IsControlChecked(const DialogRecord& record, int controlId) {
+  const std::optional<std::size_t> index = FindControl(record, controlId);
+  return index && StateOf(record).controls[*index].checked;
+}
+
 bool FocusControl(DialogRecord& record, int controlId) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
   if (!index) {

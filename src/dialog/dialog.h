@@ -46,6 +46,7 @@ struct ControlValue {
   bool hidden = false;
   DialogHandler handler;     // push buttons start with none: the default closes the dialog
   std::string tooltip;       // shown while the pointer rests on the control; empty: none
+  bool checked = false;      // a toggle's state as screen readers hear it (SetControlChecked)
 };
 
 // A command the user gives a dialog: an entry of its context menu (right mouse button)
@@ -151,6 +152,11 @@ bool GetControlText(DialogRecord& record, int controlId, FixedText<N>& receiving
 }
 std::string GetControlText(DialogRecord& record, int controlId);  // full text, unpadded
 bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled);
+// A toggle's checked state, which screen readers announce (the caption says the same
+// in words); it reaches the window with the control's text. The program never reads
+// it back. False for an id that is no toggle.
+bool SetControlChecked(DialogRecord& record, int controlId, bool checked);
+bool IsControlChecked(const DialogRecord& record, int controlId);
 // The text shown while the pointer rests on the control (empty: none).
 bool SetControlTooltip(DialogRecord& record, int controlId, std::string_view text);
 std::string GetControlTooltip(const DialogRecord& record, int controlId);

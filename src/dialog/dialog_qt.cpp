@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 
 #include "dialog/dialog_backend.h"
@@ -65,10 +67,10 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
   const std::string visible = VisibleControlText(control.kind, stored);
   // Buttons and group titles read "&&" as one "&" themselves; a plain-text label and
   // an edit show every character as it is.
-  const QString forButton = Latin1(WithoutTrailingBlanks(stored));
+  const QString forButton = ProgramText(WithoutTrailingBlanks(stored));
   switch (control.kind) {
     case ControlKind::Edit: {
-      const QString text = Latin1(visible);
+      const QString text = ProgramText(visible);
       if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
         if (lines->toPlainText() != text) {
           lines->setPlainText(text);
@@ -85,14 +87,20 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       // The run loop sets the time labels for every message: an unchanged text keeps
       // the geometry it was fitted with.
       auto* label = static_cast<QLabel*>(widget);
-      const QString text = Latin1(visible);
+      const QString text = ProgramText(visible);
       if (label->text() != text) {
         label->setText(text);
+        // A screen reader hears the text; a label that the template names ("Message
+        // Line", "Local Time") keeps its name before it.
+        if (!control.accessibleName.empty()) {
+          const QString name = ProgramText(control.accessibleName);
+          label->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+        }
         FitLabel(*label, ControlRect(control, window.units, window.factor),
                  (control.style & kCentred) != 0, window.client->width(),
                  window.dialog->isVisible(), LabelObstacles(window.controls, window.places, index));
         if ((control.style & kUnit) != 0) {
-          label->setToolTip(Latin1(UnitToolTip(visible)));
+          label->setToolTip(ProgramText(UnitToolTip(visible)));
         }
       }
       break;
@@ -106,7 +114,7 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
       button->setText((control.style & kTwoLines) != 0 ? WrapButtonCaption(forButton, *button)
                                                               : forButton);
       if (control.accessibleName.empty()) {
-        button->setAccessibleName(Latin1(visible));  // the one-line caption
+        button->setAccessibleName(ProgramText(visible));  // the one-line caption
       }
       break;
     }
@@ -117,6 +125,16 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
     case ControlKind::Icon:
       break;
   }
+}
+
+// A toggle is a checkable button whose state the program sets (it never flips itself,
+// TemplateButton), so that screen readers announce it.
+void ShowChecked(DialogWindow& window, const ControlTemplate& control, std::size_t index,
+                 const ControlValue& value) {
+  if (control.kind != ControlKind::ToggleButton) return;
+  auto* button = static_cast<QPushButton*>(window.widgets[index]);
+  button->setCheckable(true);
+  button->setChecked(value.checked);
 }
 
 // Radio buttons exclude each other per set (InSameRadioSet); a set starts with the
@@ -183,7 +201,7 @@ void RefreshNamesFrom(DialogRecord& record, int labelId) {
   const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   for (std::size_t i = 0; i < controls.size() && i < window->widgets.size(); ++i) {
     if (controls[i].namedByLabel == labelId) {
-      window->widgets[i]->setAccessibleName(Latin1(ControlAccessibleName(record, i)));
+      window->widgets[i]->setAccessibleName(ProgramText(ControlAccessibleName(record, i)));
     }
   }
 }
@@ -213,7 +231,7 @@ void BuildWindow(DialogRecord& record) {
   window->dialog = dialog;
   dialog->setObjectName(QStringLiteral("IDD_%1").arg(dialogTemplate.resourceId));
   dialog->setFont(window->font);
-  dialog->setWindowTitle(Latin1(dialogTemplate.title));
+  dialog->setWindowTitle(ProgramText(dialogTemplate.title));
   if (!dialogTemplate.icon.empty()) {
     dialog->setWindowIcon(QIcon(Latin1(dialogTemplate.icon)));
   }
@@ -241,10 +259,12 @@ void BuildWindow(DialogRecord& record) {
       widget->setObjectName(Latin1(control.name));
     }
     if (!control.accessibleName.empty()) {
-      widget->setAccessibleName(Latin1(control.accessibleName));
+      widget->setAccessibleName(ProgramText(control.accessibleName));
     }
-    if (!control.toolTip.empty()) {
-      widget->setToolTip(Latin1(control.toolTip));
+    if (!value.tooltip.empty()) {
+      widget->setToolTip(ProgramText(value.tooltip));  // set before the window was made
+    } else if (!control.toolTip.empty()) {
+      widget->setToolTip(ProgramText(control.toolTip));
     }
     const bool takesFocus = control.kind == ControlKind::PushButton ||
                             control.kind == ControlKind::ToggleButton ||
@@ -255,6 +275,7 @@ void BuildWindow(DialogRecord& record) {
     }
     window->widgets.push_back(widget);
     ShowText(*window, control, i, value.text);
+    ShowChecked(*window, control, i, value);
     widget->setEnabled(value.enabled);
     if (value.hidden) {
       widget->hide();
@@ -318,6 +339,25 @@ void ShowWindowModeless(DialogRecord& record, int showState) {
   }
 }
 
+// What a modal dialog says, for screen readers: the texts of its labels, in template
+// order. It is the dialog's description, and an alert announces it once the dialog
+// shows (as a message box is announced).
+void AnnounceWhenShown(DialogRecord& record, DialogWindow& window) {
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  QStringList texts;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::Label) continue;
+    const std::string visible = VisibleControlText(controls[i].kind, StateOf(record).controls[i].text);
+    if (!visible.empty()) texts << ProgramText(visible);
+  }
+  QDialog* dialog = window.dialog;
+  dialog->setAccessibleDescription(texts.join(QLatin1Char(' ')));
+  QTimer::singleShot(0, dialog, [dialog] {
+    QAccessibleEvent alert(dialog, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  });
+}
+
 void RunModal(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
   if (window == nullptr || StateOf(record).closing) {
@@ -325,6 +365,7 @@ void RunModal(DialogRecord& record) {
   }
   static_cast<CommandOnlyDialog*>(window->dialog)->Place();
   window->dialog->setModal(true);
+  AnnounceWhenShown(record, *window);
   window->dialog->exec();
 }
 
@@ -360,6 +401,7 @@ void PushControl(DialogRecord& record, std::size_t index, bool text, bool enable
   const ControlValue& value = StateOf(record).controls[index];
   if (text) {
     ShowText(*window, StateOf(record).dialogTemplate->controls[index], index, value.text);
+    ShowChecked(*window, StateOf(record).dialogTemplate->controls[index], index, value);
     RefreshNamesFrom(record, value.id);
   }
   if (enabled) {
@@ -373,8 +415,7 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
     return;
   }
   const std::string& tooltip = StateOf(record).controls[index].tooltip;
-  window->widgets[index]->setToolTip(
-      QString::fromLatin1(tooltip.data(), static_cast<qsizetype>(tooltip.size())));
+  window->widgets[index]->setToolTip(ProgramText(tooltip));
 }
 
 bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& text) {
@@ -387,9 +428,9 @@ bool ReadEditText(const DialogRecord& record, std::size_t index, std::string& te
   }
   QWidget* widget = window->widgets[index];
   if (const auto* lines = qobject_cast<const QPlainTextEdit*>(widget)) {
-    text = lines->toPlainText().toLatin1().toStdString();
+    text = ProgramBytes(lines->toPlainText());
   } else {
-    text = static_cast<QLineEdit*>(widget)->text().toLatin1().toStdString();
+    text = ProgramBytes(static_cast<QLineEdit*>(widget)->text());
   }
   return true;
 }
@@ -460,7 +501,7 @@ bool SetClipboard(std::string_view text) {
   if (clipboard == nullptr) {
     return false;
   }
-  clipboard->setText(Latin1(text));
+  clipboard->setText(ProgramText(text));
   return true;
 }
 
@@ -469,7 +510,7 @@ bool ReadClipboard(std::string& text) {
   if (clipboard == nullptr) {
     return false;
   }
-  text = clipboard->text().toLatin1().toStdString();
+  text = ProgramBytes(clipboard->text());
   return true;
 }
 

@@ -15,7 +15,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "dialog/dialog_scale.h"
@@ -243,6 +246,7 @@ std::wstring WindowText(HWND control) {
   return text;
 }
 
+void PushTooltip(DialogRecord& record, std::size_t index);
 void FitLabel(const DialogRecord& record, std::size_t index);
 
 void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled) {
@@ -258,14 +262,32 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
         kind == ControlKind::Label) {
       FitLabel(record, index);
     }
+    if ((controlTemplate.style & kUnit) != 0) PushTooltip(record, index);  // follows the unit
+    if (kind == ControlKind::ToggleButton) {
+      SendMessageW(control, BM_SETCHECK, value.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
   }
   if (enabled) {
     EnableWindow(control, value.enabled ? TRUE : FALSE);
   }
 }
 
-// A control's tooltip: one tooltip window per dialog, each control a rectangle of the
-// dialog (static controls let the pointer's messages through to it).
+// The text of a control's tooltip: the one set last (SetControlTooltip), else the
+// template's, else for a unit label the unit in words.
+std::wstring TooltipText(const DialogRecord& record, std::size_t index) {
+  const ControlValue& value = StateOf(record).controls[index];
+  const ControlTemplate& control = StateOf(record).dialogTemplate->controls[index];
+  if (!value.tooltip.empty()) return WidenText(value.tooltip);
+  if (!control.toolTip.empty()) return WidenText(control.toolTip);
+  if ((control.style & kUnit) != 0) {
+    return WidenText(UnitToolTip(VisibleControlText(control.kind, value.text)));
+  }
+  return {};
+}
+
+// A control's tooltip: one tooltip window per dialog. A static control lets the
+// pointer's messages through to the dialog, so it is a rectangle of the dialog; every
+// other control takes them itself, so the tooltip watches that control's window.
 void PushTooltip(DialogRecord& record, std::size_t index) {
   DialogWindow* window = WindowOf(record);
   const HWND control = ControlWindow(record, index);
@@ -281,17 +303,21 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
                                        Win32Layer().instance, nullptr);
     if (window->tooltips == nullptr) return;
   }
-  RECT area{};
-  GetWindowRect(control, &area);
-  MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&area), 2);
-  std::wstring text = WidenText(StateOf(record).controls[index].tooltip);
+  std::wstring text = TooltipText(record, index);
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = window->dialog;
-  tool.uId = index;
-  tool.rect = area;
   tool.lpszText = text.data();
+  const ControlKind kind = StateOf(record).dialogTemplate->controls[index].kind;
+  if (kind == ControlKind::Label || kind == ControlKind::Picture || kind == ControlKind::Icon) {
+    GetWindowRect(control, &tool.rect);
+    MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&tool.rect), 2);
+    tool.uId = index;
+  } else {
+    tool.uFlags |= TTF_IDISHWND;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+  }
   SendMessageW(window->tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (!text.empty()) {
     SendMessageW(window->tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -326,6 +352,7 @@ void FillWindow(DialogRecord& record) {
     if (StartsMarked(controls, i)) {
       MarkRadioButton(record, i);
     }
+    if (!TooltipText(record, i).empty()) PushTooltip(record, i);
   }
   const HWND dialog = StateOf(record).window->dialog;
   if (!StateOf(record).dialogTemplate->icon.empty()) {
@@ -839,16 +866,67 @@ void WaitForMessage(DialogMessage& message) {
   message.native = &state.message;
 }
 
+// The index of the control whose window is `control` in the shown modeless dialog.
+std::optional<std::size_t> ControlIndexOf(const DialogRecord& record, HWND control) {
+  const std::size_t count = StateOf(record).dialogTemplate->controls.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ControlWindow(record, i) == control) return i;
+  }
+  return std::nullopt;
+}
+
+// Keys the classic dialog manager gives no meaning the program wants, as the Linux
+// backend has them: Ctrl+A in an edit selects all of its text; an arrow key on a mode
+// button moves to the next (right, down) or previous (left, up) button of its set of
+// three, wrapping round, and selects it as a click does. (The dialog manager's own
+// arrows run through the creation order, which interleaves the sets with edits.)
+bool TakeKey(DialogRecord& record, const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const std::optional<std::size_t> index = ControlIndexOf(record, message.hwnd);
+  if (!index) return false;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  const ControlTemplate& control = controls[*index];
+  if (control.kind == ControlKind::Edit && message.wParam == 'A' &&
+      (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_MENU) & 0x8000) == 0) {
+    SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+    return true;
+  }
+  if (control.kind != ControlKind::RadioButton) return false;
+  int step = 0;
+  if (message.wParam == VK_RIGHT || message.wParam == VK_DOWN) step = 1;
+  if (message.wParam == VK_LEFT || message.wParam == VK_UP) step = -1;
+  if (step == 0) return false;
+  std::vector<std::size_t> set;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind == ControlKind::RadioButton && InSameRadioSet(controls[i], control)) {
+      set.push_back(i);
+    }
+  }
+  const auto at = static_cast<std::ptrdiff_t>(std::find(set.begin(), set.end(), *index) - set.begin());
+  const auto size = static_cast<std::ptrdiff_t>(set.size());
+  for (std::ptrdiff_t tried = 1; tried < size; ++tried) {  // disabled buttons are passed over
+    const std::size_t next = set[static_cast<std::size_t>(((at + step * tried) % size + size) % size)];
+    const HWND button = ControlWindow(record, next);
+    if (button == nullptr || !IsWindowEnabled(button) || !IsWindowVisible(button)) continue;
+    SendMessageW(StateOf(record).window->dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button),
+                 TRUE);
+    SendMessageW(button, BM_CLICK, 0, 0);  // may run the handler: nothing of it is used after
+    return true;
+  }
+  return true;  // the only button of its set that takes input: the key stays with it
+}
+
 bool TakeMessage(const DialogMessage& message) {
   const HWND modeless = Win32Layer().modeless;
   if (modeless == nullptr) return false;
   MSG* native = static_cast<MSG*>(message.native);
-  if (const DialogRecord* record = RecordOf(modeless)) {
+  if (DialogRecord* record = RecordOf(modeless)) {
     const DialogWindow* window = WindowOf(*record);
     if (window != nullptr && window->shortcuts != nullptr &&
         TranslateAcceleratorW(modeless, window->shortcuts, native) != 0) {
       return true;
     }
+    if (GetParent(native->hwnd) == modeless && TakeKey(*record, *native)) return true;
   }
   return IsDialogMessageW(modeless, native) != FALSE;
 }

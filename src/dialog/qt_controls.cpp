@@ -43,6 +43,9 @@ class TemplateButton final : public QPushButton {
   bool IsToggle() const { return toggle_; }
 
  protected:
+  // A click does not flip a checkable toggle: its state is the program's to set.
+  void nextCheckState() override {}
+
   void paintEvent(QPaintEvent* event) override {
     const bool flat = (style_ & kFlat) != 0;
     const bool raised = (style_ & kRaisedEdge) != 0;

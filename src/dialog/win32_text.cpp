@@ -1,35 +1,23 @@
-// Latin-1 to UTF-16 and back: each byte is the code point of the same number.
+// Windows-1256 to UTF-16 and back, by the code page's own table (fields/windows_1256).
+// On Windows a wchar_t is one UTF-16 unit.
 
 #include "dialog/win32_text.h"
 
+#include "fields/windows_1256.h"
+
 namespace zl {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring WidenText(std::string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  for (const char c : text) {
-    wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-  }
-  return wide;
+  const std::u16string wide = Utf16From1256(text);
+  return std::wstring(wide.begin(), wide.end());
 }
 
-// A UTF-16 surrogate pair is one character: one '?'. Example: "Ab\u00e9\u20ac" ->
-// 'A' 'b' 0xE9 '?'.
+// Example: L"Ab\u0645\u06CC\u0101" -> 'A' 'b' 0xE3 0xED 0x1A.
 std::string NarrowText(std::wstring_view text) {
-  std::string narrow;
-  narrow.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto unit = static_cast<unsigned int>(text[i]);
-    const bool highSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
-    if (highSurrogate && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned int>(text[i + 1]);
-      if (next >= 0xDC00 && next <= 0xDFFF) {
-        ++i;
-      }
-    }
-    narrow.push_back(unit <= 0xFF ? static_cast<char>(unit) : '?');
-  }
-  return narrow;
+  return WidgetTextIn1256(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
 }  // namespace zl

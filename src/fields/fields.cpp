@@ -1061,4 +1061,11 @@ int ReadFields(FieldFileReader& file, const Layout& layout, std::span<const Read
   });
 }
 
+int ReadFieldLine(FieldFileReader& file, std::string& line) {
+  line.clear();
+  if (file.file == nullptr) return kFieldsFailure;
+  const LineRead read = ReadLine(file, line);
+  return read == LineRead::Line ? kFieldsOk : LineStatus(read);
+}
+
 }  // namespace zl

@@ -115,5 +115,10 @@ struct FieldFileReader {
 };
 int ReadFields(FieldFileReader& file, const Layout& layout, std::initializer_list<ReadItem> items);
 int ReadFields(FieldFileReader& file, const Layout& layout, std::span<const ReadItem> items);
+// The next line itself, as the reads above take it (its line end dropped, its first
+// kMaxKeptColumns characters kept): 0, -1 at the end of the file, positive for a line
+// that goes on past maxLineBytes. For a reader that must see a line's bytes before
+// they are read by a layout (the station file tells its encoding from them).
+int ReadFieldLine(FieldFileReader& file, std::string& line);
 
 }  // namespace zl

@@ -124,14 +124,14 @@ char32_t TakeUtf16(std::u16string_view& rest) {
   return c;
 }
 
-void AppendCharacter(Text1256& text, std::size_t position, char32_t c, Yeh yeh) {
+void AppendCharacter(Text1256& text, std::size_t position, char32_t c, Yeh yeh, char substitute) {
   std::optional<unsigned char> byte = c == kNoCharacter ? std::nullopt : ByteOf1256Character(c);
   if (c == kFarsiYeh && yeh == Yeh::AsArabic) byte = kArabicYehByte;
   if (byte) {
     text.bytes += static_cast<char>(*byte);
     return;
   }
-  text.bytes += '?';
+  text.bytes += substitute;
   if (text.failures++ == 0) {
     text.firstFailure = position;
     text.firstCharacter = c == kNoCharacter ? std::nullopt : std::optional<char32_t>(c);
@@ -141,11 +141,11 @@ void AppendCharacter(Text1256& text, std::size_t position, char32_t c, Yeh yeh) 
 // A Unicode text, one character after the other as `take` decodes them, into the
 // code page.
 template <typename View>
-Text1256 To1256(View input, char32_t (*take)(View&), Yeh yeh) {
+Text1256 To1256(View input, char32_t (*take)(View&), Yeh yeh, char substitute = '?') {
   Text1256 text;
   text.bytes.reserve(input.size());
   for (std::size_t position = 0; !input.empty(); ++position) {
-    AppendCharacter(text, position, take(input), yeh);
+    AppendCharacter(text, position, take(input), yeh, substitute);
   }
   return text;
 }
@@ -187,6 +187,22 @@ Text1256 Utf8To1256(std::string_view utf8, Yeh yeh) {
 
 Text1256 Utf16To1256(std::u16string_view utf16, Yeh yeh) {
   return To1256(utf16, TakeUtf16, yeh);
+}
+
+std::string WidgetTextIn1256(std::u16string_view utf16) {
+  return To1256(utf16, TakeUtf16, Yeh::AsArabic, kSubstituteByte).bytes;
+}
+
+std::string CodePointName(char32_t character) {
+  const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  // At least four digits, as many as the character needs.
+  int shift = 12;
+  while (shift < 28 && (character >> (shift + 4)) != 0) shift += 4;
+  for (; shift >= 0; shift -= 4) {
+    hex += digits[(character >> shift) & 0xFu];
+  }
+  return "U+" + hex;
 }
 
 Utf8Kind ClassifyUtf8(std::string_view bytes) {

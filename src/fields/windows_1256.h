@@ -41,6 +41,18 @@ enum class Yeh { Strict, AsArabic };
 Text1256 Utf8To1256(std::string_view utf8, Yeh yeh = Yeh::Strict);
 Text1256 Utf16To1256(std::u16string_view utf16, Yeh yeh = Yeh::Strict);
 
+// What a text typed or pasted into a window's field gives the program: the Farsi yeh
+// as the Arabic one (Yeh::AsArabic, as Persian Windows writes it), and each character
+// the code page lacks, or lone surrogate, as SUB (kSubstituteByte), the substitute
+// control character. Every field's check refuses a control character, so such a text
+// is refused with its field's message instead of reaching a report with a letter
+// changed. Example: u"\u0645\u06CC" -> "\xE3\xED"; u"a\u0101" -> "a\x1A".
+inline constexpr char kSubstituteByte = '\x1A';
+std::string WidgetTextIn1256(std::u16string_view utf16);
+
+// How a message names a character: U+0101 -> "U+0101", U+1F600 -> "U+1F600".
+std::string CodePointName(char32_t character);
+
 // How a text's bytes read as UTF-8: all ASCII (the same in every code page this
 // program meets), valid UTF-8 holding at least one multi-byte sequence (a text saved
 // by a Linux editor), or not UTF-8 (an 8-bit text such as Windows-1256).

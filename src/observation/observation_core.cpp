@@ -220,7 +220,9 @@ void CheckElevation(ApplyRun& run) {
 
 // Degrees and minutes of latitude or longitude: the minutes in their range and
 // ddmm = degrees·100 + minutes (35°41′ gives 3541) in the range of the degrees' rule.
-// A negative degree or minute fails, as it does in the station file.
+// A negative degree or minute fails, as it does in the station file. The failed field
+// is the one at fault: the minutes when they are unreadable or out of their range,
+// otherwise the degrees (the pair's position out of range is the degrees' rule).
 void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
                 std::int32_t& degrees, std::int32_t& minutes, std::int32_t& ddmm,
                 FixedText<2>& degreesText, FixedText<2>& minutesText) {
@@ -230,16 +232,26 @@ void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
   TakeTyped(run, minutesField, typedMinutes);
   std::int32_t readDegrees = 0;
   std::int32_t readMinutes = 0;
-  if (!ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees) ||
-      !ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
+  if (!ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees)) {
     Fail(run, degreesField);
+    return;
+  }
+  if (!ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
+    Fail(run, minutesField);
     return;
   }
   degrees = readDegrees;
   minutes = readMinutes;
   ddmm = readDegrees * 100 + readMinutes;
-  if (readDegrees < 0 || !InRange(RuleOf(minutesField), static_cast<float>(readMinutes)) ||
-      !InRange(RuleOf(degreesField), static_cast<float>(ddmm))) {
+  if (readDegrees < 0) {
+    Fail(run, degreesField);
+    return;
+  }
+  if (!InRange(RuleOf(minutesField), static_cast<float>(readMinutes))) {
+    Fail(run, minutesField);
+    return;
+  }
+  if (!InRange(RuleOf(degreesField), static_cast<float>(ddmm))) {
     Fail(run, degreesField);
     return;
   }

@@ -148,9 +148,13 @@ constexpr std::array kMainControls = {
     ControlTemplate{IDC_EXIT, "IDC_EXIT", K::PushButton, "Exit", 435, 290, 50, 18,
                     kCommandButton},
     ControlTemplate{IDC_VENTILATION_TOGGLE, "IDC_VENTILATION_TOGGLE", K::ToggleButton,
-                    "Screen Without Ventilation", 60, 9, 71, 28, kToggle},
+                    "Screen Without Ventilation", 60, 9, 71, 28, kToggle, {}, {}, 0,
+                    "Ventilation: psychrometer coefficients of a ventilated screen when on, "
+                    "of a screen without ventilation when off"},
     ControlTemplate{IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE", K::ToggleButton,
-                    "Discard Zephra_Lund.ou ", 354, 9, 71, 28, kToggle},
+                    "Discard Zephra_Lund.ou ", 354, 9, 71, 28, kToggle, {}, {}, 0,
+                    "Report: when on, the next good Apply appends its report to "
+                    "ZEPHRA_LUND.OU, then the toggle goes off"},
     ControlTemplate{IDC_LOCATION, "IDC_LOCATION", K::Edit, "", 41, 50, 96, 12, kInput,
                     "Location"},
     ControlTemplate{IDC_ELEVATION, "IDC_ELEVATION", K::Edit, "", 105, 63, 32, 12,

@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
+#include "fields/windows_1256.h"
 #include "observation/field_rules.h"
 
 namespace zl {
@@ -26,18 +29,42 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::string_view kVersionLine = "ZEPHRA_LUND  Ver 1.1";
 constexpr std::string_view kRuleLine = "====================";
-// The file being read: the next line's number, and why reading stopped.
+// The most lines the reader looks at: eleven, and the three optional ones.
+constexpr std::size_t kMostLines = 14;
+
+// A line of the file in Windows-1256, or why it cannot be (a character of a UTF-8
+// file that the code page lacks).
+struct StationLine {
+  std::string bytes;
+  std::string cause;
+};
+
+// The file being read: its lines, the next line's number, and why reading stopped.
 struct StationReading {
-  FieldFileReader reader;
+  std::vector<StationLine> lines;  // at most kMostLines
+  int endStatus = kFieldsEndOfFile;  // of the read after the last of them
   int line = 0;        // of the line read last
   std::string cause;   // empty until a check fails
 };
 
-// Reads the next line; false (with the cause) at the end of the file or when the
-// line does not fit the layout.
-bool NextLine(StationReading& reading, const Layout& layout, std::initializer_list<ReadItem> items) {
+// The status of taking the next line through `layout`; the line is counted.
+int TakeLine(StationReading& reading, const Layout& layout, std::initializer_list<ReadItem> items) {
+  const auto index = static_cast<std::size_t>(reading.line);
   ++reading.line;
-  const int status = ReadFields(reading.reader, layout, items);
+  if (index >= reading.lines.size()) return reading.endStatus;
+  return ReadFields(std::string_view(reading.lines[index].bytes), layout, items);
+}
+
+// Reads the next line; false (with the cause) at the end of the file, when a letter of
+// the line has no byte in the code page, or when the line does not fit the layout.
+bool NextLine(StationReading& reading, const Layout& layout, std::initializer_list<ReadItem> items) {
+  const auto index = static_cast<std::size_t>(reading.line);
+  if (index < reading.lines.size() && !reading.lines[index].cause.empty()) {
+    ++reading.line;
+    reading.cause = "line " + std::to_string(reading.line) + ": " + reading.lines[index].cause;
+    return false;
+  }
+  const int status = TakeLine(reading, layout, items);
   if (status == kFieldsEndOfFile) {
     reading.cause = "the file ends before line " + std::to_string(reading.line) +
                     (reading.line <= 11 ? " (it needs 11 lines)"
@@ -215,9 +242,11 @@ bool ReadCodeLines(StationReading& reading, StationCodes& codes) {
   static const Layout line = ParseLayout("A9, T16, A5");
   FixedText<9> label;
   FixedText<5> index;
-  const int status = ReadFields(reading.reader, line, {label.span(), index.span()});
-  if (status == kFieldsEndOfFile) return true;  // eleven lines: the defaults
-  ++reading.line;
+  if (static_cast<std::size_t>(reading.line) >= reading.lines.size() &&
+      reading.endStatus == kFieldsEndOfFile) {
+    return true;  // eleven lines: the defaults
+  }
+  const int status = TakeLine(reading, line, {label.span(), index.span()});
   if (status != kFieldsOk || !(label == FixedText<9>(kIndexLabel))) return true;  // not read
   if (!index.IsBlank()) {
     for (const char digit : index.view()) {
@@ -298,6 +327,41 @@ bool ReadStation(StationReading& reading, StationRecord& station) {
   return true;
 }
 
+// Reads the lines the reader may look at. A file whose bytes are valid UTF-8 holding a
+// multi-byte sequence (as a Linux editor saves it) is read as UTF-8 and brought into
+// Windows-1256, the Farsi yeh as the Arabic one; any other file is Windows-1256 as it
+// stands. A file that starts with a UTF-8 byte order mark stays as it is, so that line
+// 1 names the mark.
+StationReading ReadLines(std::FILE* file) {
+  StationReading reading;
+  FieldFileReader reader{file};
+  std::string all;
+  for (std::string line; reading.lines.size() < kMostLines;) {
+    reading.endStatus = ReadFieldLine(reader, line);
+    if (reading.endStatus != kFieldsOk) break;
+    all += line;
+    all += '\n';
+    reading.lines.push_back({line, {}});
+  }
+  if (reading.endStatus == kFieldsOk) reading.endStatus = kFieldsEndOfFile;  // not read further
+  if (all.starts_with(kUtf8ByteOrderMark) || ClassifyUtf8(all) != Utf8Kind::Utf8) return reading;
+  for (std::size_t index = 0; index < reading.lines.size(); ++index) {
+    StationLine& line = reading.lines[index];
+    Text1256 text = Utf8To1256(line.bytes, Yeh::AsArabic);
+    // Only the columns read count: 24 of line 4, 20 of every other line.
+    const std::size_t columnsRead = index == 3 ? 24 : 20;
+    // Valid UTF-8: every failure is a character.
+    if (!text.ok() && text.firstCharacter && text.firstFailure < columnsRead) {
+      line.cause = "column " + std::to_string(text.firstFailure + 1) + " holds " +
+                   CodePointName(*text.firstCharacter) +
+                   ", a character that Windows-1256, the code page of the program's texts, "
+                   "lacks (the file is read as UTF-8)";
+    }
+    line.bytes = std::move(text.bytes);
+  }
+  return reading;
+}
+
 // Why the path is no station file whatever it holds: a folder, or anything else that
 // is not a regular file (a device, or a FIFO that would keep the reader waiting for a
 // writer). Empty for a regular file, or a link to one, and for a path that cannot be
@@ -325,7 +389,7 @@ std::optional<StationRecord> ReadStationFile(const std::string& path, std::strin
       if (cause != nullptr) *cause = path + ": cannot be opened: " + std::strerror(errno);
       return std::nullopt;
     }
-    StationReading reading{FieldFileReader{file.get()}, 0, {}};
+    StationReading reading = ReadLines(file.get());
     if (!ReadStation(reading, station)) {
       if (cause != nullptr) *cause = path + ": " + reading.cause;
       return std::nullopt;

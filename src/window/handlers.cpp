@@ -6,7 +6,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "observation/field_tooltips.h"
 #include "observation/observation_texts.h"
+#include "observation/shown_fields.h"
 #include "resources/control_ids.h"
 
 namespace zl {
@@ -100,13 +102,15 @@ constexpr int kClearedControls[] = {
 static_assert(std::size(kClearedControls) == 25);
 
 // A toggle flips between two captions: read what the window shows, compare with the
-// first value over the full width, set the other one and show it.
+// first value (off) over the full width, set the other one and show it. Its checked
+// state, which screen readers announce, says the same: on with the second caption.
 template <std::size_t N>
 void FlipToggle(DialogRecord& window, int controlId, FixedText<N>& caption,
                 std::string_view first, std::string_view second) {
   GetControlText(window, controlId, caption);
   caption = caption == first ? FixedText<N>(second) : FixedText<N>(first);
   SetControlText(window, controlId, caption.view());
+  SetControlChecked(window, controlId, caption == second);
 }
 
 void SelectHumidityElement(DialogRecord& window, ProgramState& state,
@@ -119,6 +123,7 @@ void SelectHumidityElement(DialogRecord& window, ProgramState& state,
   SetControlText(window, IDC_OTHER_HUMIDITY_2_UNIT, row.otherHumidity2Unit);
   SetControlText(window, IDC_OTHER_HUMIDITY_1, " ");
   SetControlText(window, IDC_OTHER_HUMIDITY_2, " ");
+  ShowFieldToolTips(window, state.captions);
 }
 
 void SelectBarometerMode(DialogRecord& window, ProgramState& state,
@@ -132,9 +137,19 @@ void SelectBarometerMode(DialogRecord& window, ProgramState& state,
     }
     SetControlEnabled(window, row.valueControl, row.enabled);
   }
+  ShowFieldToolTips(window, state.captions);
 }
 
 }  // namespace
+
+void ShowFieldToolTips(DialogRecord& mainWindow, const SavedCaptions& captions) {
+  const HumidityElement element = HumidityElementFrom(captions);
+  const BarometerMode mode = BarometerModeFrom(captions);
+  for (const FieldRule& rule : kFieldRules) {
+    SetControlTooltip(mainWindow, InfoOf(ShownOf(rule.field)).controlId,
+                      FieldToolTip(rule.field, element, mode));
+  }
+}
 
 void OptionsHandler(DialogRecord& mainWindow, int controlId, DialogEvent /*event*/,
                     ProgramState& state) {
@@ -179,9 +194,11 @@ void ApplyHandler(DialogRecord& mainWindow, int /*controlId*/, DialogEvent event
   if (state.message.IsBlank() && captions.reportCaption == kSaveReportCaption) {
     captions.reportCaption = kDiscardReportCaption;
     SetControlText(mainWindow, IDC_REPORT_TOGGLE, captions.reportCaption.view());
+    SetControlChecked(mainWindow, IDC_REPORT_TOGGLE, false);
   }
   captions.tablesCaption = kDiscardTablesCaption;
   SetControlText(mainWindow, IDC_TABLES_TOGGLE, captions.tablesCaption.view());
+  SetControlChecked(mainWindow, IDC_TABLES_TOGGLE, false);
 }
 
 void ClearHandler(DialogRecord& mainWindow, int /*controlId*/, DialogEvent event,

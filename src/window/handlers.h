@@ -15,6 +15,10 @@ void ApplyHandler(DialogRecord& mainWindow, int controlId, DialogEvent event,
 void ClearHandler(DialogRecord& mainWindow, int controlId, DialogEvent event,
                   ProgramState& state);
 
+// Each typed field's tooltip: what it holds, its unit and its accepted range, the
+// humidity and pressure fields' by the modes the captions hold.
+void ShowFieldToolTips(DialogRecord& mainWindow, const SavedCaptions& captions);
+
 // The nine mode buttons and toggles, in registration order.
 inline constexpr int kOptionControls[] = {
     IDC_VENTILATION_TOGGLE, IDC_TABLES_TOGGLE, IDC_REPORT_TOGGLE,

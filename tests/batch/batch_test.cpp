@@ -24,6 +24,7 @@
 #include "observed_at.h"
 #include "shell/shell.h"
 #include "shell/station_file.h"
+#include "fields/windows_1256.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
 
@@ -395,6 +396,40 @@ TEST(BatchTool, StationFileFillsTheLeftOutColumns) {
   EXPECT_EQ(rows2[1].at("message"), "Error : Check Input Data ( Latitude )");
 }
 
+// A Persian station name: the CSV's UTF-8 goes in, the report holds it in Windows-1256
+// one byte a letter, and the output gives it back as UTF-8; a name longer than 24
+// letters is cut at a letter, so the output stays UTF-8.
+TEST(BatchTool, APersianNameRoundTripsAsUtf8) {
+  const std::string utf8 =  // "Mehrabad Tehran"
+      "\xD9\x85\xD9\x87\xD8\xB1\xD8\xA2\xD8\xA8\xD8\xA7\xD8\xAF "
+      "\xD8\xAA\xD9\x87\xD8\xB1\xD8\xA7\xD9\x86";
+  const std::string in1256 = "\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4";
+  const std::string farsiYeh = "\xD9\x85\xDB\x8C\xD9\x86\xD8\xA7\xD8\xA8";  // U+06CC
+  const std::string arabicYeh = "\xD9\x85\xD9\x8A\xD9\x86\xD8\xA7\xD8\xA8";  // U+064A
+  const std::string rest = ",0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33+03:30\n";
+  const std::string reportPath =
+      (std::filesystem::temp_directory_path() /
+       ("zl_batch_persian_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+          .string();
+  std::filesystem::remove(reportPath);
+  const CliRun run = RunCli({"--report", reportPath},
+                            kHeader + utf8 + rest + utf8 + " " + utf8 + rest + farsiYeh + rest);
+  ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
+  const auto rows = ParseOutput(run.out);
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_EQ(rows[0].at("location"), utf8);
+  // 27 letters: the first 24, "Mehrabad Tehran Mehrabad T", cut after a whole letter.
+  EXPECT_EQ(rows[1].at("location"), utf8 + " " + utf8.substr(0, 19));
+  EXPECT_EQ(rows[2].at("location"), arabicYeh);
+  EXPECT_EQ(ClassifyUtf8(run.out), Utf8Kind::Utf8);
+  const std::string report = ReadFile(reportPath);
+  std::filesystem::remove(reportPath);
+  // The report's location line: 24 bytes of the name, then the columns as ever.
+  EXPECT_NE(report.find("Location " + in1256 + std::string(11, ' ')), std::string::npos);
+  EXPECT_NE(report.find("Location " + in1256 + " " + in1256.substr(0, 10)), std::string::npos);
+  EXPECT_EQ(report.find("\xD9"), std::string::npos);  // no UTF-8 in it
+}
+
 TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
   struct Case {
     std::string row;
@@ -419,6 +454,15 @@ TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
        "line 3, column observed_at: \"2004-11-22T14:05:33\": has no UTC offset"},
       {"\"W\tX\",0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
        "line 3, column location: holds a control character"},
+      // A letter that Windows-1256 lacks (a-macron), bytes that are no UTF-8 (a
+      // Windows-1256 file saved as it is), Persian digits in a number.
+      {"Tall\xC4\x81,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
+       "line 3, column location: character 5 is U+0101, which Windows-1256, the code page "
+       "of the window's texts, lacks"},
+      {"\xE3\xE5\xD1,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
+       "line 3, column location: character 1 is not UTF-8; save the file as UTF-8"},
+      {"W,0,35,41,51,19,12,\xDB\xB2\xDB\xB0,T_w,15,QFE,,1005,no,\n",
+       "line 3, column dry_bulb: character 1 is U+06F2"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli({}, kHeader + good + c.row + good);
@@ -500,7 +544,7 @@ TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
   // One observation; "20.5" is its dry bulb. Its output as a comma-separated file
   // gives it is what every other form must give, in that form.
   const std::string row =
-      "W\xC3\xB6rked Station,0,35,41,51,19,12.0,20.5,T_w,15.0,QFE,,1005.0,no,"
+      "W\xC3\xA9rked Station,0,35,41,51,19,12.0,20.5,T_w,15.0,QFE,,1005.0,no,"
       "2004-11-22T14:05:33+03:30\n";
   const CliRun plain = RunCli({}, kHeader + row);
   ASSERT_EQ(plain.status, kExitAllAccepted) << plain.err;
@@ -532,11 +576,11 @@ TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
   };
   const Case cases[] = {
       {"comma, quoted decimal comma", {},
-       kHeader + "W\xC3\xB6rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
+       kHeader + "W\xC3\xA9rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
                  "2004-11-22T14:05:33+03:30\n",
        kExitSomeRejected,
        outHeader +
-           "W\xC3\xB6rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
+           "W\xC3\xA9rked Station,0,35,41,51,19,12.0,\"20,5\",T_w,15.0,QFE,,1005.0,no,"
            "2004-11-22T14:05:33+03:30,,,,,,,,,,,,,,,,,,,,,,,\"Malformed input: line 2, column "
            "dry_bulb: \"\"20,5\"\" has a decimal comma, which a comma-separated file cannot "
            "hold: write 20.5, or save the file separated by semicolons\"\n",

@@ -240,6 +240,48 @@ class DialogWidgetsTest : public QObject {
              QStringLiteral("Psychrometrics & QFE"));
   }
 
+  // The program's texts are Windows-1256: shown as the letters, read back one byte a
+  // letter; a Persian text runs right to left.
+  void persianTextCrossesInWindows1256() {
+    ShowTestWindow();
+    // "Mehrabad Tehran".
+    const std::string bytes = "\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4";
+    const QString letters = QStringLiteral(
+        u"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646");
+    auto* edit = Find<QLineEdit>(record, "IDC_T_12H_PREVIOUS");
+    QVERIFY(SetControlText(record, IDC_T_12H_PREVIOUS, bytes));
+    QCOMPARE(edit->text(), letters);
+    QVERIFY(SetControlText(record, IDC_MESSAGE_LINE, bytes));
+    QCOMPARE(Find<QLabel>(record, "IDC_MESSAGE_LINE")->text(), letters);
+    // Typed: one byte a letter.
+    edit->clear();
+    edit->setFocus();
+    for (const QChar letter : letters) {  // as a Persian keyboard sends them
+      QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+    QCOMPARE(edit->text(), letters);
+    QCOMPARE(GetControlText(record, IDC_T_12H_PREVIOUS), bytes);
+    // Right to left: the cursor before the first letter stands right of the one after
+    // the last.
+    edit->setCursorPosition(0);
+    const int first = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    edit->setCursorPosition(static_cast<int>(letters.size()));
+    const int last = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QVERIFY2(first > last, qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
+    // Pasted: the Farsi yeh as the Arabic one; a letter the code page lacks as the
+    // substitute control character, which every field's check refuses.
+    const std::pair<QString, std::string> pasted[] = {
+        {QStringLiteral(u"\u0645\u06CC\u0646\u0627\u0628"), "\xE3\xED\xE4\xC7\xC8"},
+        {QStringLiteral(u"Tall\u0101"), "Tall\x1A"},
+        {QStringLiteral(u"\u00E9t\u00E9 \u20AC"), "\xE9t\xE9 \x80"},
+    };
+    for (const auto& [text, expected] : pasted) {
+      edit->setText(text);
+      QCOMPARE(GetControlText(record, IDC_T_12H_PREVIOUS), expected);
+    }
+  }
+
   void escapeAndCloseDoNothing() {
     int presses = 0;
     QVERIFY(SetHandler(record, kAmpersandButton, [&presses](DialogRecord&, int, DialogEvent) {
@@ -330,7 +372,15 @@ class DialogWidgetsTest : public QObject {
     ShowTestWindow();
     auto* toggle = Find<QPushButton>(record, "IDC_VENTILATION_TOGGLE");
     QVERIFY(toggle->text().contains(u'\n'));
-    QVERIFY(!toggle->isCheckable());
+    // Checkable for screen readers, but only the program sets its state: a click does
+    // not flip it.
+    QVERIFY(toggle->isCheckable());
+    QVERIFY(!toggle->isChecked());
+    toggle->click();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(SetControlChecked(record, IDC_VENTILATION_TOGGLE, true));
+    QVERIFY(toggle->isChecked());
+    QVERIFY(!SetControlChecked(record, IDC_T_12H_PREVIOUS, true));  // no toggle
     QCOMPARE(toggle->accessibleName(), QStringLiteral("Screen Without Ventilation"));
     FixedText<26> caption;
     QVERIFY(GetControlText(record, IDC_VENTILATION_TOGGLE, caption));

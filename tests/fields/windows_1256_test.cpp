@@ -144,6 +144,27 @@ TEST(Windows1256, TheFarsiYehMayBeWrittenAsTheArabicYeh) {
   EXPECT_EQ(Utf8To1256("ی中", Yeh::AsArabic).failures, 1u);
 }
 
+// A window field's text: the Farsi yeh as the Arabic one, what the code page lacks (and
+// a lone surrogate) as the substitute control character, one byte each.
+TEST(Windows1256, AWidgetTextSubstitutesWhatTheCodePageLacks) {
+  struct Case {
+    std::u16string_view typed;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {u"", ""},
+      {u"Tehran 20.5", "Tehran 20.5"},
+      {u"\u0645\u06CC\u0646\u0627\u0628", "\xE3\xED\xE4\xC7\xC8"},
+      {u"Tall\u0101", "Tall\x1A"},
+      {u"\u06F2\u06F0", "\x1A\x1A"},  // Persian digits
+      {u"a\xD83D\xDE00" u"b", "a\x1A" "b"},  // a pair is one character
+      {u"a\xD83D" u"b", "a\x1A" "b"}, // a lone surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(WidgetTextIn1256(c.typed), c.bytes);
+  EXPECT_EQ(CodePointName(0x0101), "U+0101");
+  EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
+}
+
 TEST(Windows1256, Utf8IsToldFromAsciiAndFromAn8BitText) {
   EXPECT_EQ(ClassifyUtf8(""), Utf8Kind::Ascii);
   EXPECT_EQ(ClassifyUtf8("Tehran Mehrabad\r\n"), Utf8Kind::Ascii);

@@ -217,6 +217,8 @@ struct CheckCase {
   int modeButton;
   std::vector<std::pair<int, std::string>> typed;
   std::string message;
+  // Accepted: the control whose shown text is checked. Refused: the control that
+  // failed, when it is not the first of the message's fields (FailedFieldOf).
   int shownControl = 0;
   std::string shown;
 };
@@ -259,10 +261,14 @@ std::vector<CheckCase> CheckCases() {
        IDC_LATITUDE_DEGREES, "39"},
       {"latitude 39 47", kNone, {{IDC_LATITUDE_DEGREES, "39"}, {IDC_LATITUDE_MINUTES, "47"}},
        kLatitude, 0, ""},
-      {"latitude minutes 60", kNone, {{IDC_LATITUDE_MINUTES, "60"}}, kLatitude, 0, ""},
+      {"latitude minutes 60", kNone, {{IDC_LATITUDE_MINUTES, "60"}}, kLatitude,
+       IDC_LATITUDE_MINUTES, ""},
       {"latitude minutes blank", kNone, {{IDC_LATITUDE_MINUTES, ""}}, "", IDC_LATITUDE_MINUTES,
        "00"},
-      {"latitude minutes negative", kNone, {{IDC_LATITUDE_MINUTES, "-5"}}, kLatitude, 0, ""},
+      {"latitude minutes negative", kNone, {{IDC_LATITUDE_MINUTES, "-5"}}, kLatitude,
+       IDC_LATITUDE_MINUTES, ""},
+      {"latitude minutes not a number", kNone, {{IDC_LATITUDE_MINUTES, "4x"}}, kLatitude,
+       IDC_LATITUDE_MINUTES, ""},
       {"latitude degrees not a number", kNone, {{IDC_LATITUDE_DEGREES, "3x"}}, kLatitude, 0, ""},
       {"longitude 44 05", kNone, {{IDC_LONGITUDE_DEGREES, "44"}, {IDC_LONGITUDE_MINUTES, "05"}},
        kLongitude, 0, ""},
@@ -272,8 +278,10 @@ std::vector<CheckCase> CheckCases() {
        "", IDC_LONGITUDE_DEGREES, "63"},
       {"longitude 63 18", kNone, {{IDC_LONGITUDE_DEGREES, "63"}, {IDC_LONGITUDE_MINUTES, "18"}},
        kLongitude, 0, ""},
-      {"longitude minutes 60", kNone, {{IDC_LONGITUDE_MINUTES, "60"}}, kLongitude, 0, ""},
-      {"longitude minutes negative", kNone, {{IDC_LONGITUDE_MINUTES, "-1"}}, kLongitude, 0, ""},
+      {"longitude minutes 60", kNone, {{IDC_LONGITUDE_MINUTES, "60"}}, kLongitude,
+       IDC_LONGITUDE_MINUTES, ""},
+      {"longitude minutes negative", kNone, {{IDC_LONGITUDE_MINUTES, "-1"}}, kLongitude,
+       IDC_LONGITUDE_MINUTES, ""},
       {"previous 60", kNone, {{IDC_T_12H_PREVIOUS, "60"}}, kPrevious, 0, ""},
       {"previous -60", kNone, {{IDC_T_12H_PREVIOUS, "-60"}}, kPrevious, 0, ""},
       {"previous 59.9", kNone, {{IDC_T_12H_PREVIOUS, "59.9"}}, "", IDC_T_12H_PREVIOUS, " 59.9"},
@@ -388,7 +396,8 @@ TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
       EXPECT_EQ(WithoutTrailingBlanks(written), c.shown);
       EXPECT_EQ(FailedControl(outcome), 0);
     } else {
-      EXPECT_EQ(FailedControl(outcome), FailedFieldOf(c.message));
+      EXPECT_EQ(FailedControl(outcome),
+                c.shownControl != 0 ? c.shownControl : FailedFieldOf(c.message));
       EXPECT_EQ(Written(outcome, c.typed.front().first), "<none>");
     }
   }

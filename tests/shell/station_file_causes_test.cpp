@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,54 @@ TEST_F(StationFileCauses, AStationNameWithAControlCharacterIsRefusedAtOnce) {
 TEST_F(StationFileCauses, AUtf8ByteOrderMarkIsNamedAsSuch) {
   EXPECT_EQ(CauseOf("\xEF\xBB\xBF" + WithName("Tehran Mehrabad")),
             "line 1: the file starts with a UTF-8 byte order mark; save it without one");
-  // Only at the very start: the same bytes in the name are letters of the name.
-  EXPECT_EQ(CauseOf(WithName("\xEF\xBB\xBFTehran")), "");
+  // Only at the very start: the same bytes in the name make a UTF-8 file, whose
+  // zero-width no-break space Windows-1256 lacks.
+  EXPECT_EQ(CauseOf(WithName("\xEF\xBB\xBFTehran")),
+            "line 4: column 1 holds U+FEFF, a character that Windows-1256, the code page of "
+            "the program's texts, lacks (the file is read as UTF-8)");
+}
+
+// "Mehrabad Tehran" in Persian, as UTF-8 and as Windows-1256.
+const std::string kPersianUtf8 =
+    "\xD9\x85\xD9\x87\xD8\xB1\xD8\xA2\xD8\xA8\xD8\xA7\xD8\xAF "
+    "\xD8\xAA\xD9\x87\xD8\xB1\xD8\xA7\xD9\x86";
+const std::string kPersian1256 = "\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4";
+
+TEST_F(StationFileCauses, APersianNameIsReadInEitherEncoding) {
+  struct Case {
+    std::string line4;
+    std::string name;  // 24 bytes of Windows-1256
+  };
+  const std::vector<Case> cases = {
+      {kPersian1256, kPersian1256 + std::string(11, ' ')},
+      {kPersianUtf8, kPersian1256 + std::string(11, ' ')},
+      // Columns count letters: 26 letters of UTF-8 give their first 24.
+      {kPersianUtf8 + " " + kPersianUtf8, kPersian1256 + " " + kPersian1256.substr(0, 10)},
+      // The Farsi yeh (U+06CC) of a Persian keyboard is the code page's Arabic yeh.
+      {"\xD9\x85\xDB\x8C\xD9\x86\xD8\xA7\xD8\xA8", "\xE3\xED\xE4\xC7\xC8" + std::string(19, ' ')},
+      // A letter beyond column 24 is not read, whatever it is.
+      {kPersianUtf8 + "           \xC4\x81", kPersian1256 + std::string(11, ' ')},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "ZEPHRA_LUND.IN";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << WithName(c.line4);
+    }
+    std::string cause;
+    const std::optional<StationRecord> station = ReadStationFile(path.string(), &cause);
+    ASSERT_TRUE(station.has_value()) << cause;
+    EXPECT_EQ(station->name.str(), c.name);
+    EXPECT_EQ(station->nameText.str(), c.name);
+  }
+  // A letter that Windows-1256 lacks, in the columns read: a-macron, the heh with yeh
+  // above of a Persian ezafe.
+  EXPECT_EQ(CauseOf(WithName("Tall\xC4\x81 " + kPersianUtf8)),
+            "line 4: column 5 holds U+0101, a character that Windows-1256, the code page of "
+            "the program's texts, lacks (the file is read as UTF-8)");
+  EXPECT_EQ(CauseOf(WithName(kPersianUtf8 + "\xDB\x80")),
+            "line 4: column 14 holds U+06C0, a character that Windows-1256, the code page of "
+            "the program's texts, lacks (the file is read as UTF-8)");
 }
 
 TEST_F(StationFileCauses, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {

@@ -279,7 +279,8 @@ TEST_F(HandlersTest, AFailedCheckFocusesTheFieldThatFailed) {
       {IDC_LOCATION, " ", 0},
       {IDC_ELEVATION, "6000", 0},
       {IDC_LATITUDE_DEGREES, "20", 0},
-      {IDC_LATITUDE_MINUTES, "75", 0},  // the pair's degrees field takes the focus
+      {IDC_LATITUDE_MINUTES, "75", 0},  // the minutes, not the pair's degrees
+      {IDC_LONGITUDE_MINUTES, "60", 0},
       {IDC_LONGITUDE_DEGREES, "70", 0},
       {IDC_T_12H_PREVIOUS, "75", 0},
       {IDC_DRY_BULB, "abc", 0},
@@ -308,8 +309,7 @@ TEST_F(HandlersTest, AFailedCheckFocusesTheFieldThatFailed) {
     FocusControl(window, IDC_EXIT);
     Click(IDC_APPLY);
     EXPECT_FALSE(state.message.IsBlank());
-    const int expected = c.field == IDC_LATITUDE_MINUTES ? IDC_LATITUDE_DEGREES : c.field;
-    EXPECT_EQ(FocusedControl(window), expected) << state.message.str();
+    EXPECT_EQ(FocusedControl(window), c.field) << state.message.str();
     Click(IDC_WET_BULB_MODE);
     Click(IDC_BAROMETER_MODE);
   }

@@ -2,6 +2,7 @@
 // controls are found by their IDC_ object names and clicked with the mouse.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/dialog.h"
@@ -55,6 +57,9 @@ class MainWindowQtTest : public QObject {
   void accessibleNamesFollowTheLabels();
   void modeButtonsAndUnitsExplainThemselvesOnHover();
   void aFailedCheckFocusesItsFieldWithTheTextSelected();
+  void aPersianLocationReachesTheReportOneByteALetter();
+  void fieldsSayTheirRangeAndTogglesTheirState();
+  void aScreenReaderHearsTheErrorAndTheStatics();
 
  private:
   QWidget* Widget(const char* name) {
@@ -105,6 +110,18 @@ class MainWindowQtTest : public QObject {
     TypeInto("IDC_DRY_BULB", worked::kDryBulb);
     TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
     TypeInto("IDC_PRESSURE_READING", worked::kQfe);
+  }
+
+  // Types letters as a keyboard of any language sends them (keyClicks knows ASCII only).
+  void TypeLetters(const char* name, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(name));
+    QVERIFY2(edit != nullptr, name);
+    edit->clear();
+    edit->setFocus();
+    for (const QChar letter : text) {
+      QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
   }
 
   // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
@@ -165,6 +182,7 @@ void MainWindowQtTest::init() {
   GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
   GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
   GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
+  ShowFieldToolTips(window, state.captions);
   SetHandler(window, IDC_APPLY, [this](DialogRecord& record, int controlId, DialogEvent event) {
     ApplyHandler(record, controlId, event, state);
   });
@@ -514,8 +532,13 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
   const Case cases[] = {{"IDC_DRY_BULB", QStringLiteral("75")},
                         {"IDC_ELEVATION", QStringLiteral("7000")},
                         {"IDC_HUMIDITY_VALUE", QStringLiteral("99")},
-                        {"IDC_PRESSURE_READING", QStringLiteral("1.0")}};
+                        {"IDC_PRESSURE_READING", QStringLiteral("1.0")},
+                        // The minutes of a pair, not its degrees.
+                        {"IDC_LATITUDE_MINUTES", QStringLiteral("60")},
+                        {"IDC_LONGITUDE_MINUTES", QStringLiteral("75")}};
   for (const Case& failing : cases) {
+    TypeInto("IDC_LATITUDE_MINUTES", QStringLiteral("41"));
+    TypeInto("IDC_LONGITUDE_MINUTES", QStringLiteral("19"));
     TypeInto("IDC_ELEVATION", QStringLiteral("0.0"));
     TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
     TypeInto("IDC_DRY_BULB", worked::kDryBulb);
@@ -531,6 +554,109 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
     QCOMPARE(edit->selectedText(), edit->text());
     QVERIFY(!edit->text().isEmpty());
   }
+}
+
+// "Mehrabad Tehran" typed into Location: the report holds it in Windows-1256, one byte
+// a letter, with the columns after it where they always are; a letter the code page
+// lacks is refused by the Location check, and the field keeps what was typed.
+void MainWindowQtTest::aPersianLocationReachesTheReportOneByteALetter() {
+  const QString letters = QStringLiteral(
+      u"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646");
+  const QByteArray bytes("\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4");
+  TypeLetters("IDC_LOCATION", letters);
+  TypeWorkedObservation();
+  ClickOn("IDC_REPORT_TOGGLE");
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QCOMPARE(Text("IDC_LOCATION"), letters);
+  QFile report(QString::fromStdString(state.seams.reportPath));
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray written = report.readAll();
+  // 'Location ', A24 in mode QFE: the name's 13 bytes and 11 blanks, then the next line.
+  const QByteArray line = "Location " + bytes + QByteArray(11, ' ') + "\r\nElevation ";
+  QVERIFY2(written.contains(line), written.constData());
+
+  TypeLetters("IDC_LOCATION", QStringLiteral(u"Tall\u0101"));
+  AnsweringMessages([&] { ClickOn("IDC_APPLY"); });
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QStringLiteral("Error : Check Input Data ( Location )"));
+  QCOMPARE(Text("IDC_LOCATION"), QStringLiteral(u"Tall\u0101"));
+}
+
+// Each field's tooltip gives its range in its unit from the field rules, following the
+// modes; the toggles are checkable buttons whose state follows their captions.
+void MainWindowQtTest::fieldsSayTheirRangeAndTogglesTheirState() {
+  const auto tip = [this](const char* name) { return Widget(name)->toolTip(); };
+  QCOMPARE(tip("IDC_DRY_BULB"), QStringLiteral(u"Dry bulb, \u00B0C: more than -60 and less than 60"));
+  QCOMPARE(tip("IDC_ELEVATION"), QStringLiteral("Elevation, m: more than -100 and less than 6000"));
+  QCOMPARE(tip("IDC_LATITUDE_DEGREES"),
+           QStringLiteral("Latitude north, degrees,minutes: more than 25,03 and less than 39,47"));
+  QCOMPARE(tip("IDC_LONGITUDE_MINUTES"),
+           QStringLiteral("Longitude, minutes: at least 0 and less than 60"));
+  QCOMPARE(tip("IDC_BAROMETER_TEMPERATURE"),
+           QStringLiteral(u"Temperature at the barometer, \u00B0C: at least -5 and at most 45"));
+  QCOMPARE(tip("IDC_LOCATION"),
+           QStringLiteral("Station name or location: up to 24 characters, not all blank"));
+  QCOMPARE(tip("IDC_HUMIDITY_VALUE"), QStringLiteral(u"Wet bulb, \u00B0C: more than -60 and less than 60"));
+  ClickOn("IDC_RH_MODE");
+  QCOMPARE(tip("IDC_HUMIDITY_VALUE"), QStringLiteral("Relative humidity, %: at least 0 and at most 100"));
+  ClickOn("IDC_DEW_POINT_MODE");
+  QCOMPARE(tip("IDC_HUMIDITY_VALUE"),
+           QStringLiteral(u"Dew point, \u00B0C: more than -80, at most the dry bulb"));
+  QCOMPARE(tip("IDC_PRESSURE_READING"),
+           QStringLiteral("Barometer reading, hPa: at least 500 and at most 1060"));
+  ClickOn("IDC_QFE_MODE");
+  QCOMPARE(tip("IDC_PRESSURE_READING"),
+           QStringLiteral("Station pressure QFE, hPa: at least 500 and at most 1060"));
+
+  const auto state = [this](const char* name) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Widget(name));
+    return face->state();
+  };
+  for (const char* toggle : {"IDC_VENTILATION_TOGGLE", "IDC_REPORT_TOGGLE"}) {
+    QVERIFY2(state(toggle).checkable, toggle);
+    QVERIFY2(!state(toggle).checked, toggle);
+    QVERIFY2(!tip(toggle).isEmpty(), toggle);
+    ClickOn(toggle);
+    QVERIFY2(state(toggle).checked, toggle);
+  }
+  QCOMPARE(Caption(IDC_VENTILATION_TOGGLE, "IDC_VENTILATION_TOGGLE"),
+           QStringLiteral("Screen  With Ventilation"));
+  ClickOn("IDC_VENTILATION_TOGGLE");
+  QVERIFY(!state("IDC_VENTILATION_TOGGLE").checked);
+  // A good Apply turns the report off, caption and state.
+  TypeWorkedObservation();
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Caption(IDC_REPORT_TOGGLE, "IDC_REPORT_TOGGLE"), QStringLiteral("Discard Zephra_Lund.ou"));
+  QVERIFY(!state("IDC_REPORT_TOGGLE").checked);
+}
+
+// A failed Apply: the Message dialog describes itself by its text (the alert that
+// announces it when shown goes out only while a screen reader listens, which an
+// offscreen test cannot make); the statics the template names say their text after
+// their name.
+void MainWindowQtTest::aScreenReaderHearsTheErrorAndTheStatics() {
+  TypeInto("IDC_DRY_BULB", QStringLiteral("75"));
+  QString described;
+  QString labelName;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    described = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Description);
+    auto* label = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_TEXT"));
+    labelName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) ok->click();
+  });
+  closer.start();
+  ClickOn("IDC_APPLY");
+  closer.stop();
+  const QString message = QStringLiteral("Error : Check Input Data ( Dry Bulb Temperature )");
+  QCOMPARE(described, message);
+  QCOMPARE(labelName, QStringLiteral("Message: ") + message);
+  QCOMPARE(QAccessible::queryAccessibleInterface(Widget("IDC_MESSAGE_LINE"))->text(QAccessible::Name),
+           QStringLiteral("Message Line: ") + message);
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), message);  // the text itself as it was
 }
 
 }  // namespace

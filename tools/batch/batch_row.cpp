@@ -125,13 +125,13 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
       case InputColumn::HumidityElement: text.assign(ElementName(row.element)); continue;
       case InputColumn::BarometerMode: text.assign(ModeName(row.mode)); continue;
       case InputColumn::Ventilated: text.assign(row.ventilated ? "yes" : "no"); continue;
-      case InputColumn::ObservedAt: text.assign(row.text[column]); continue;
+      case InputColumn::ObservedAt: text.assign(row.given[column]); continue;
       default: break;
     }
     const TypedField field = inputs[column].field;
     const ShownText& written = shown[ShownOf(field)];
     const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
-    text.assign(WithoutTrailingBlanks(written.shown ? written.text() : typed));
+    AssignUtf8(text, WithoutTrailingBlanks(written.shown ? written.text() : typed));
   }
   result.coded = setup.codes && result.accepted;
   if (result.coded) {

@@ -70,7 +70,7 @@ std::string Located(long line, const RowProblem& problem) {
 // A malformed row: not run; the cells as given, the problem as its message.
 void FillMalformed(const BatchRow& row, const std::string& message, RowResult& result) {
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
-    result.inputs[index].assign(row.text[index]);
+    result.inputs[index].assign(row.given[index]);
   }
   result.outputs.fill(ShownText());
   result.humidities.fill(ShownText());

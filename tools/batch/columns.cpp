@@ -5,6 +5,7 @@
 
 #include "observed_at.h"
 #include "fields/fields.h"
+#include "fields/windows_1256.h"
 #include "observation/field_rules.h"
 
 namespace zl::batch {
@@ -234,6 +235,15 @@ std::string RangeText(TypedField field) {
   return Concat({Shown(rule.displayLayout, low), " to ", Shown(rule.displayLayout, high)});
 }
 
+void AssignUtf8(std::string& out, std::string_view text1256) {
+  if (std::all_of(text1256.begin(), text1256.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.assign(text1256);
+  } else {
+    out = Utf8From1256(text1256);
+  }
+}
+
 std::string_view ElementName(HumidityElement element) {
   switch (element) {
     case HumidityElement::T_w: return "T_w";
@@ -328,6 +338,23 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
                           "holds a control character (tab, line end, ...), which no window "
                           "field can hold"});
     }
+    row.given[index] = text;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      continue;  // ASCII: the same bytes in the code page
+    }
+    Text1256 bytes = Utf8To1256(text, Yeh::AsArabic);
+    if (!bytes.ok()) {
+      const std::string position = Number(bytes.firstFailure + 1);
+      problems.push_back(
+          {std::string(kInputs[index].name),
+           bytes.firstCharacter
+               ? Concat({"character ", position, " is ", CodePointName(*bytes.firstCharacter),
+                         ", which Windows-1256, the code page of the window's texts, lacks"})
+               : Concat({"character ", position, " is not UTF-8; save the file as UTF-8"})});
+      continue;
+    }
+    row.converted[index] = std::move(bytes.bytes);
+    row.text[index] = row.converted[index];
   }
 
   // A column the row does not reach has been reported as missing already.

@@ -123,9 +123,14 @@ void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator
 // point in a number cell of `record`, or 0 when it holds none.
 char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header);
 
-// One data row as the window will take it.
+// One data row as the window will take it. The file is UTF-8; the window's texts are
+// Windows-1256, one byte per character, so a cell holding more than ASCII is brought
+// into the code page (the Farsi yeh as the Arabic one, as Persian Windows does) and
+// then cut to its field's width at a character, as the window cuts what is typed.
 struct BatchRow {
   std::array<std::string_view, kInputColumnCount> text{};  // as typed (empty if absent)
+  std::array<std::string_view, kInputColumnCount> given{};  // the cells as the file has them
+  std::array<std::string, kInputColumnCount> converted;  // storage of cells brought into 1256
   HumidityElement element = HumidityElement::T_w;
   BarometerMode mode = BarometerMode::B_t;
   bool ventilated = false;
@@ -135,9 +140,13 @@ struct BatchRow {
 
 // Takes the texts of one record by the header. Problems (wrong number of fields,
 // broken quotes, unknown modes, a bad observed_at, control characters, which no
-// window field can hold) go to `problems`; the texts are filled all the same.
+// window field can hold, a cell that is no UTF-8 or holds a character Windows-1256
+// lacks) go to `problems`; the texts are filled all the same.
 void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
              std::vector<RowProblem>& problems);
+
+// A text of the window (Windows-1256) as the output's UTF-8, into `out`.
+void AssignUtf8(std::string& out, std::string_view text1256);
 
 std::string_view ElementName(HumidityElement element);
 std::string_view ModeName(BarometerMode mode);

@@ -220,6 +220,12 @@ std::string HelpText() {
       "with a decimal comma (\"20,5\") is refused as malformed. A row whose cells are\n"
       "all empty is skipped and counted on standard error.\n"
       "\n"
+      "The window's texts are Windows-1256, one byte a character (Persian and Arabic\n"
+      "letters included): a cell is brought into it, the Farsi yeh as the Arabic one,\n"
+      "and a cell holding a character that code page lacks is refused as malformed.\n"
+      "Widths count characters. The output is UTF-8 (or the input's UTF-16); the\n"
+      "report file is Windows-1256, as the window writes it.\n"
+      "\n"
       "  column                 unit     width meaning\n";
   for (const InputColumnInfo& info : InputColumns()) {
     std::string line = Concat({"  ", info.name});

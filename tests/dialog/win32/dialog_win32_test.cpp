@@ -3,14 +3,18 @@
 // templates, and the dialog layer's rules on real windows.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cwchar>
 #include <filesystem>
-#include <vector>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_win32.h"
@@ -297,12 +301,159 @@ TEST_F(Win32Dialog, HandlerPushesOnlyWhatItSet) {
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_QFF)), "1013.2");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PRESSURE_READING)));
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_DRY_BULB)), "20.0");
-  // A typed text reaches the record as Latin-1, one byte per character.
-  EXPECT_EQ(GetControlText(record, IDC_LOCATION), "Tessavar \xe9?");
+  // A typed text reaches the record in Windows-1256, one byte per character.
+  EXPECT_EQ(GetControlText(record, IDC_LOCATION), "Tessavar \xe9\x80");
   // Outside a handler a value reaches the window at once.
   SetControlText(record, IDC_MESSAGE_LINE, "Dry Bulb Temperature    Out Of Range   ");
   EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_MESSAGE_LINE)),
             "Dry Bulb Temperature    Out Of Range");
+}
+
+// A Persian station name: "\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646"
+// (Mehrabad Tehran) in Windows-1256.
+constexpr std::string_view kPersianName1256 = "\xE3\xE5\xD1\xC2\xC8\xC7\xCF \xCA\xE5\xD1\xC7\xE4";
+constexpr std::wstring_view kPersianName =
+    L"\u0645\u0647\u0631\u0622\u0628\u0627\u062F \u062A\u0647\u0631\u0627\u0646";
+
+TEST_F(Win32Dialog, PersianTextCrossesInWindows1256) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  const HWND location = GetDlgItem(dialog, IDC_LOCATION);
+  // Shown: the program's bytes become the letters.
+  SetControlText(record, IDC_LOCATION, kPersianName1256);
+  std::wstring shown(64, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(location, shown.data(), 64)));
+  EXPECT_EQ(shown, kPersianName);
+  // Typed or pasted: one byte per letter; the Farsi yeh as the Arabic one; a letter the
+  // code page lacks as the substitute control character, which the field's check refuses.
+  struct Case {
+    std::wstring_view typed;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {kPersianName, kPersianName1256},
+      {L"\u0645\u06CC\u0646\u0627\u0628", "\xE3\xED\xE4\xC7\xC8"},
+      {L"Tall\u0101", "Tall\x1A"},
+  };
+  for (const Case& c : cases) {
+    SetWindowTextW(location, std::wstring(c.typed).c_str());
+    EXPECT_EQ(GetControlText(record, IDC_LOCATION), c.bytes);
+  }
+}
+
+// The tooltip text a dialog's tooltip window holds for a tool, or "<none>".
+std::wstring ToolTipOf(HWND dialog, UINT_PTR toolId, bool isWindow) {
+  HWND tips = nullptr;
+  while ((tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+    if (GetWindow(tips, GW_OWNER) == dialog) break;
+  }
+  if (tips == nullptr) return L"<no tooltip window>";
+  std::wstring text(512, L'\0');
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = dialog;
+  tool.uId = toolId;
+  tool.uFlags = isWindow ? TTF_IDISHWND : 0;
+  tool.lpszText = text.data();
+  if (SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == 0) {
+    return L"<none>";
+  }
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
+// Tooltips over every kind: a mode button's from the template, an edit's set by the
+// program, a unit label's from its unit; a toggle's check mark follows the program.
+TEST_F(Win32Dialog, TooltipsShowOverEveryKindAndTogglesTakeTheirState) {
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  ASSERT_TRUE(SetControlTooltip(record, IDC_DRY_BULB, "Dry bulb, \xB0" "C: more than -60 and less than 60"));
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  const auto windowTool = [dialog](int id) {
+    return ToolTipOf(dialog, reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id)), true);
+  };
+  EXPECT_EQ(windowTool(IDC_DRY_BULB), L"Dry bulb, \u00B0C: more than -60 and less than 60");
+  EXPECT_EQ(windowTool(IDC_WET_BULB_MODE), L"T_w: wet-bulb temperature");
+  EXPECT_NE(windowTool(IDC_REPORT_TOGGLE).find(L"Report: "), std::wstring::npos);
+  std::size_t unitIndex = 0;
+  const auto controls = DialogControls(record);
+  while (unitIndex < controls.size() && controls[unitIndex].id != IDC_HUMIDITY_UNIT) ++unitIndex;
+  ASSERT_LT(unitIndex, controls.size());
+  EXPECT_EQ(ToolTipOf(dialog, unitIndex, false), L"c: degrees Celsius");
+  SetControlText(record, IDC_HUMIDITY_UNIT, "%");
+  EXPECT_EQ(ToolTipOf(dialog, unitIndex, false), L"%: percent (relative humidity)");
+
+  const HWND toggle = GetDlgItem(dialog, IDC_REPORT_TOGGLE);
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(SetControlChecked(record, IDC_REPORT_TOGGLE, true));
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // A click alone does not mark it: the program does.
+  SetControlChecked(record, IDC_REPORT_TOGGLE, false);
+  SendMessageW(toggle, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// Keys as the Linux backend has them: an arrow on a mode button moves within its set of
+// three, wrapping round, and selects the button it reaches; every mode button keeps its
+// tab stop; Ctrl+A selects all of a field's text.
+TEST_F(Win32Dialog, ArrowsStayInAModeSetAndSelectAndCtrlASelectsAll) {
+  ASSERT_TRUE(InitDialog(IDD_MAIN_WINDOW, record));
+  int selected = 0;
+  const int modes[] = {IDC_WET_BULB_MODE, IDC_RH_MODE,  IDC_DEW_POINT_MODE,
+                       IDC_BAROMETER_MODE, IDC_QFE_MODE, IDC_NO_BAROMETER_MODE};
+  for (const int id : modes) {
+    SetHandler(record, id, [&selected](DialogRecord&, int control, DialogEvent) { selected = control; });
+  }
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  const auto press = [](HWND target, WPARAM key) {
+    MSG native{};
+    native.hwnd = target;
+    native.message = WM_KEYDOWN;
+    native.wParam = key;
+    DialogMessage message;
+    message.kind = WM_KEYDOWN;
+    message.native = &native;
+    return TakeDialogMessage(message);
+  };
+  struct Step {
+    int from;
+    WPARAM key;
+    int to;
+  };
+  const Step steps[] = {
+      {IDC_WET_BULB_MODE, VK_RIGHT, IDC_RH_MODE},    {IDC_RH_MODE, VK_DOWN, IDC_DEW_POINT_MODE},
+      {IDC_DEW_POINT_MODE, VK_RIGHT, IDC_WET_BULB_MODE},  // round, not into an edit
+      {IDC_WET_BULB_MODE, VK_LEFT, IDC_DEW_POINT_MODE},
+      {IDC_BAROMETER_MODE, VK_RIGHT, IDC_QFE_MODE},  {IDC_BAROMETER_MODE, VK_UP, IDC_NO_BAROMETER_MODE},
+  };
+  for (const Step& step : steps) {
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, step.from)), TRUE);
+    EXPECT_TRUE(press(GetDlgItem(dialog, step.from), step.key)) << step.from;
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, step.to)) << step.from;
+    EXPECT_EQ(SendDlgItemMessageW(dialog, step.to, BM_GETCHECK, 0, 0), BST_CHECKED) << step.to;
+    EXPECT_EQ(selected, step.to);
+  }
+  for (const int id : modes) {
+    EXPECT_NE(GetWindowLongPtrW(GetDlgItem(dialog, id), GWL_STYLE) & WS_TABSTOP, 0) << id;
+  }
+
+  const HWND field = GetDlgItem(dialog, IDC_DRY_BULB);
+  SetWindowTextW(field, L"20.5");
+  SendMessageW(field, EM_SETSEL, 2, 2);
+  BYTE keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(keys));
+  BYTE withControl[256];
+  std::copy(std::begin(keys), std::end(keys), std::begin(withControl));
+  withControl[VK_CONTROL] = 0x80;
+  SetKeyboardState(withControl);
+  EXPECT_TRUE(press(field, 'A'));
+  SetKeyboardState(keys);
+  DWORD start = 9;
+  DWORD end = 9;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0U);
+  EXPECT_EQ(end, 4U);
 }
 
 TEST_F(Win32Dialog, CancelCommandsDoNotCloseTheMainWindow) {
