@@ -12,6 +12,7 @@
 #include <string>
 
 #include "batch_run.h"
+#include "temp_stream.h"
 
 namespace zl::batch {
 namespace {
@@ -24,11 +25,11 @@ TEST(BatchRun, ProgressLineOnTheErrorStream) {
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1100,no\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n"
       "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no\n";
-  std::FILE* in = std::tmpfile();
+  std::FILE* in = TempStream();
   std::fwrite(csv.data(), 1, csv.size(), in);
   std::rewind(in);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::FILE* out = TempStream();
+  std::FILE* err = TempStream();
   BatchStreams streams;
   streams.input = in;
   streams.inputName = "<stdin>";
@@ -76,11 +77,11 @@ TEST(BatchRun, AReportFailureGivesItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reportPath);
-    std::FILE* in = std::tmpfile();
+    std::FILE* in = TempStream();
     std::fwrite(csv.data(), 1, csv.size(), in);
     std::rewind(in);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = TempStream();
+    std::FILE* err = TempStream();
     BatchStreams streams;
     streams.input = in;
     streams.inputName = "<stdin>";
@@ -139,9 +140,9 @@ std::string ReadAll(std::FILE* file) {
 RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
                       const std::string& reportPath, bool codes = false) {
   std::remove(reportPath.c_str());
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::FILE* in = TempStream();
+  std::FILE* out = TempStream();
+  std::FILE* err = TempStream();
   std::fwrite(csv.data(), 1, csv.size(), in);
   std::rewind(in);
   const std::string jobsOption = "--jobs=" + jobs;

@@ -20,12 +20,13 @@
 #include "columns.h"
 #include "csv.h"
 #include "dialog/dialog.h"
+#include "fields/windows_1256.h"
 #include "observation/observation.h"
 #include "observed_at.h"
+#include "resources/control_ids.h"
 #include "shell/shell.h"
 #include "shell/station_file.h"
-#include "fields/windows_1256.h"
-#include "resources/control_ids.h"
+#include "temp_stream.h"
 #include "window/handlers.h"
 
 namespace zl::batch {
@@ -55,9 +56,9 @@ struct CliRun {
 
 // The program as main() runs it, with `input` on standard input.
 CliRun RunCli(std::vector<std::string> arguments, const std::string& input = "") {
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::FILE* in = TempStream();
+  std::FILE* out = TempStream();
+  std::FILE* err = TempStream();
   std::fwrite(input.data(), 1, input.size(), in);
   std::rewind(in);
   arguments.insert(arguments.begin(), "zephra_lund_batch");
@@ -77,7 +78,7 @@ CliRun RunCli(std::vector<std::string> arguments, const std::string& input = "")
 
 // The output CSV as one map from column name to text per row.
 std::vector<std::map<std::string, std::string>> ParseOutput(const std::string& text) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TempStream();
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
   CsvReader reader = MakeCsvReader(file);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_stream.h"
+
 namespace zl::batch {
 namespace {
 
@@ -21,7 +23,7 @@ struct ReadOutcome {
 
 // Reads all records of `text` through a real stdio stream.
 ReadOutcome ReadAll(const std::string& text) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TempStream();
   EXPECT_NE(file, nullptr);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
@@ -135,7 +137,7 @@ TEST(CsvReader, ARecordLongerThanTheLimitIsGivenUp) {
       "a,\"b\"" + std::string(kLimit, 'c'),                        // text after a quote
   };
   for (const std::string& endless : overLimit) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = TempStream();
     ASSERT_NE(file, nullptr);
     const std::string text = "h1,h2\n\n" + atLimit + "\n" + endless;
     std::fwrite(text.data(), 1, text.size(), file);
@@ -179,7 +181,7 @@ TEST(CsvRoundTrip, AwkwardTextsComeBackUnchanged) {
   std::mt19937 random(20041122);
   const std::string alphabet = "ab ,\"\r\n1.-*";
   std::vector<Fields> records;
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TempStream();
   ASSERT_NE(file, nullptr);
   CsvWriter writer = MakeCsvWriter(file);
   std::size_t bytes = 0;
@@ -224,7 +226,7 @@ namespace {
 // Reads `bytes` with a block of `blockBytes`, the separator set; the records' fields.
 std::vector<Fields> ReadWithBlock(const std::string& bytes, std::size_t blockBytes,
                                   char separator, TextEncoding& encoding) {
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = TempStream();
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);
   CsvReader reader = MakeCsvReader(file);
@@ -289,7 +291,7 @@ TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
        "\xFF\xFE" "a\0,\0b\0\t\0c\0;\0d\0\t\0 \0" "1\0,\0" "5\0\n\0"s},
   };
   for (const Case& c : cases) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = TempStream();
     CsvWriter writer = MakeCsvWriter(file);
     writer.separator = c.separator;
     writer.decimalMark = c.decimalMark;

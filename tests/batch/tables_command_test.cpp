@@ -12,6 +12,7 @@
 #include "batch_run.h"
 #include "command_line.h"
 #include "observation/tables.h"
+#include "temp_stream.h"
 
 namespace zl::batch {
 namespace {
@@ -32,8 +33,8 @@ struct ProgramRun {
 
 ProgramRun RunWith(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "zephra_lund_batch");
-  std::FILE* output = std::tmpfile();
-  std::FILE* errors = std::tmpfile();
+  std::FILE* output = TempStream();
+  std::FILE* errors = TempStream();
   ProgramRun run;
   run.status = BatchMain(static_cast<int>(arguments.size()), arguments.data(), stdin, output,
                          errors);
