@@ -3,6 +3,7 @@
 #include "fields/fields.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -432,11 +433,57 @@ void FormatFixed(char* out, std::size_t w, std::size_t d, double value) {
   std::memcpy(p, fracBegin, d);
 }
 
+// The two-digit numbers 00 to 99 as characters, one pair each: "000102...99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// Writes the two digits of n (below 100) ending just before `end`; returns the new start.
+inline char* PairBackward(char* end, std::uint64_t n) {
+  std::memcpy(end - 2, kDigitPairs.data() + 2 * n, 2);
+  return end - 2;
+}
+
+// Copies n bytes, 1 to 16, as two (possibly overlapping) moves of a fixed size
+// rather than a call: the fields written here are a few characters long.
+inline void CopyShort(char* out, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n >= 2) {
+    std::uint16_t head = 0;
+    std::uint16_t tail = 0;
+    std::memcpy(&head, from, 2);
+    std::memcpy(&tail, from + n - 2, 2);
+    std::memcpy(out, &head, 2);
+    std::memcpy(out + n - 2, &tail, 2);
+  } else if (n == 1) {
+    out[0] = from[0];
+  }
+}
+
 // Fw.d of a float into w characters at out, w at most kMaxSmallFixedWidth and d at
 // most kMaxSmallFixedDecimals: the same characters as FormatFixed of the widened
 // value, by the same exact rounding done in 64 bits. A float is m * 2^e with m below
 // 2^24; below 10^(w - d - 1), m * 10^d * 2^e stays below 10^14, and a shift of more
-// than 44 places leaves less than one half.
+// than 44 places leaves less than one half. The digits are made two at a time.
+// Example: 2.25F in F6.1 is 9 * 2^-2; 9 * 10 * 2^-2 = 22.5, a half, so 23: "   2.3".
 void FormatSmallFixed(char* out, std::size_t w, std::size_t d, float value) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = (bits >> 23) & 0xFFU;
@@ -462,34 +509,40 @@ void FormatSmallFixed(char* out, std::size_t w, std::size_t d, float value) {
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     rounded = remainder >= half ? quotient + 1U : quotient;
   }
-  // The digits from the right: d fraction digits, the point, the integer digits,
-  // after blanks enough for the widest field.
+  // From the right: d fraction digits, the point, the integer digits, after blanks
+  // enough for the widest field (at most 15 digits, the point, a sign).
   char text[24];
   std::memset(text, ' ', sizeof text);
   char* const end = text + sizeof text;
   char* p = end;
   std::uint64_t rest = rounded;
-  for (std::size_t k = 0; k < d; ++k) {
+  std::size_t left = d;
+  for (; left >= 2; left -= 2) {
+    p = PairBackward(p, rest % 100U);
+    rest /= 100U;
+  }
+  if (left == 1) {
     *--p = static_cast<char>('0' + rest % 10U);
     rest /= 10U;
   }
   *--p = '.';
   const char* const point = p;
-  while (rest != 0) {
-    *--p = static_cast<char>('0' + rest % 10U);
-    rest /= 10U;
+  for (; rest >= 100U; rest /= 100U) p = PairBackward(p, rest % 100U);
+  if (rest >= 10U) {
+    p = PairBackward(p, rest);
+  } else if (rest != 0) {
+    *--p = static_cast<char>('0' + rest);
   }
   // A value rounding to zero is written without its sign.
   const bool sign = (bits >> 31) != 0 && rounded != 0;
   const bool leadingZero = p == point && static_cast<std::size_t>(end - p) + (sign ? 1U : 0U) < w;
   if (leadingZero) *--p = '0';
   if (sign) *--p = '-';
-  const std::size_t length = static_cast<std::size_t>(end - p);
-  if (length > w) {
+  if (static_cast<std::size_t>(end - p) > w) {
     FillAsterisks(out, w);
     return;
   }
-  std::memcpy(out, end - w, w);
+  CopyShort(out, end - w, w);
 }
 
 // ---------------------------------------------------------------------------

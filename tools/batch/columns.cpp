@@ -154,17 +154,18 @@ void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator
     if (at < 0 || static_cast<std::size_t>(at) >= record.StoredCount() || !IsNumberColumn(index)) {
       continue;
     }
-    std::string& cell = record.fields[static_cast<std::size_t>(at)];
+    const std::span<char> bytes = record.MutableField(static_cast<std::size_t>(at));
+    const std::string_view cell(bytes.data(), bytes.size());
     const std::size_t comma = cell.find(',');
-    if (comma == std::string::npos) continue;
-    if (cell.find('.') != std::string::npos) {
+    if (comma == std::string_view::npos) continue;
+    if (cell.find('.') != std::string_view::npos) {
       problems.push_back({std::string(kInputs[index].name),
                           Concat({Quoted(cell), " holds both a decimal comma and a decimal "
                                                 "point: write the number with one mark"})});
       continue;
     }
     if (separator == ',') {
-      std::string withPoint = cell;
+      std::string withPoint(cell);
       std::replace(withPoint.begin(), withPoint.end(), ',', '.');
       problems.push_back(
           {std::string(kInputs[index].name),
@@ -173,7 +174,7 @@ void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator
                    withPoint, ", or save the file separated by semicolons"})});
       continue;
     }
-    std::replace(cell.begin(), cell.end(), ',', '.');
+    std::replace(bytes.begin(), bytes.end(), ',', '.');
   }
 }
 

@@ -126,24 +126,27 @@ void NoteProblem(CsvRecord& record, CsvProblemKind kind, long line) {
   record.problem.line = line;
 }
 
-// Starts the next field of the record and returns where its text goes; beyond
-// kMaxFields the field is counted but its text is dropped (nullptr).
-std::string* StartField(CsvRecord& record) {
+// Starts the next field of the record and returns its cell, whose text follows in
+// the record's text; beyond kMaxFields the field is counted but its text is
+// dropped (nullptr).
+CsvCell* StartField(CsvRecord& record) {
   const std::size_t index = record.fieldCount++;
   if (index >= CsvReader::kMaxFields) return nullptr;
-  if (record.fields.size() <= index) record.fields.emplace_back();
-  std::string& field = record.fields[index];
-  field.clear();
-  return &field;
+  if (record.cells.size() <= index) record.cells.emplace_back();
+  CsvCell& cell = record.cells[index];
+  cell.start = record.text.size();
+  cell.size = 0;
+  return &cell;
 }
 
-inline void AppendChar(CsvRecord& record, std::string* field, int c, long line) {
+inline void AppendChar(CsvRecord& record, CsvCell* field, int c, long line) {
   if (field == nullptr) return;
-  if (field->size() >= CsvReader::kMaxFieldBytes) {
+  if (field->size >= CsvReader::kMaxFieldBytes) {
     NoteProblem(record, CsvProblemKind::FieldTooLong, line);
     return;
   }
-  field->push_back(static_cast<char>(c));
+  record.text.push_back(static_cast<char>(c));
+  ++field->size;
 }
 
 // Consumes a record end (CR LF, LF or a lone CR) if one is next.
@@ -161,7 +164,7 @@ void TakeLineEnd(CsvReader& reader) {
 
 // Characters of a field up to the next separator or record end. Returns true when a
 // separator ended it (another field follows).
-bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool afterQuote) {
+bool ReadBareRest(CsvReader& reader, CsvRecord& record, CsvCell* field, bool afterQuote) {
   for (;;) {
     // Fast path: a run of ordinary characters inside the block.
     const char* const start = reader.block.data() + reader.position;
@@ -172,10 +175,11 @@ bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool
     if (p > start) {
       const std::size_t n = static_cast<std::size_t>(p - start);
       if (field != nullptr) {
-        const std::size_t room = CsvReader::kMaxFieldBytes - std::min(field->size(),
+        const std::size_t room = CsvReader::kMaxFieldBytes - std::min(field->size,
                                                                      CsvReader::kMaxFieldBytes);
         if (n > room) NoteProblem(record, CsvProblemKind::FieldTooLong, reader.line);
-        field->append(start, std::min(n, room));
+        record.text.append(start, std::min(n, room));
+        field->size += std::min(n, room);
       }
       reader.position += n;
     }
@@ -190,6 +194,59 @@ bool ReadBareRest(CsvReader& reader, CsvRecord& record, std::string* field, bool
     }
     AppendChar(record, field, c, reader.line);
   }
+}
+
+// The classes of bytes in a record of plain fields.
+constexpr std::uint8_t kOrdinary = 0;
+constexpr std::uint8_t kSeparator = 1;
+constexpr std::uint8_t kLineFeed = 2;
+constexpr std::uint8_t kQuoteOrReturn = 3;
+
+// A record of plain fields (none quoted) that lies whole in the block and ends in LF
+// or CR LF, read in one pass over its bytes with a table of their classes and
+// copied at once: the records of most files. Returns false, having taken nothing,
+// for any other record (a quote, a lone CR, no line end in the block, more than
+// kMaxFields fields, a field or record over its limit), which the general reading
+// takes: the cells are the same either way.
+bool ReadPlainRecord(CsvReader& reader, CsvRecord& record) {
+  if (reader.classesSeparator != reader.separator) {
+    const char separator = reader.separator;
+    if (separator == '"' || separator == '\r' || separator == '\n') return false;
+    reader.classes.fill(kOrdinary);
+    reader.classes[static_cast<unsigned char>(separator)] = kSeparator;
+    reader.classes['\n'] = kLineFeed;
+    reader.classes['\r'] = kQuoteOrReturn;
+    reader.classes['"'] = kQuoteOrReturn;
+    reader.classesSeparator = separator;
+  }
+  const char* const begin = reader.block.data() + reader.position;
+  const std::size_t available = reader.end - reader.position;
+  const auto* const lineFeed = static_cast<const char*>(std::memchr(begin, '\n', available));
+  if (lineFeed == nullptr ||
+      static_cast<std::size_t>(lineFeed - begin) + 1U > reader.maxRecordBytes) {
+    return false;
+  }
+  // The line feed stops the scan: no bound to test on the way.
+  const std::uint8_t* const classes = reader.classes.data();
+  const char* p = begin;
+  const char* cellStart = begin;
+  std::size_t count = 0;
+  for (;;) {
+    while (classes[static_cast<unsigned char>(*p)] == kOrdinary) ++p;
+    const std::uint8_t kind = classes[static_cast<unsigned char>(*p)];
+    if (kind == kQuoteOrReturn && (*p == '"' || p + 1 != lineFeed)) return false;
+    const auto size = static_cast<std::size_t>(p - cellStart);
+    if (count == CsvReader::kMaxFields || size > CsvReader::kMaxFieldBytes) return false;
+    if (record.cells.size() <= count) record.cells.emplace_back();
+    record.cells[count++] = {static_cast<std::size_t>(cellStart - begin), size};
+    if (kind != kSeparator) break;
+    cellStart = ++p;
+  }
+  record.text.assign(begin, static_cast<std::size_t>(p - begin));
+  record.fieldCount = count;
+  reader.position += static_cast<std::size_t>(lineFeed - begin) + 1U;
+  ++reader.line;
+  return true;
 }
 
 }  // namespace
@@ -213,7 +270,12 @@ std::size_t CsvRecord::StoredCount() const {
 
 std::string_view CsvRecord::Field(std::size_t index) const {
   if (index >= StoredCount()) return {};
-  return fields[index];
+  return {text.data() + cells[index].start, cells[index].size};
+}
+
+std::span<char> CsvRecord::MutableField(std::size_t index) {
+  if (index >= StoredCount()) return {};
+  return {text.data() + cells[index].start, cells[index].size};
 }
 
 CsvReader MakeCsvReader(std::FILE* file) {
@@ -271,8 +333,12 @@ CsvRead ReadCsvRecord(CsvReader& reader, CsvRecord& record) {
   }
   record.startLine = reader.line;
   reader.recordStart = reader.blockStart + reader.position;
+  if (ReadPlainRecord(reader, record)) {
+    return reader.readError ? CsvRead::ReadError : CsvRead::Record;
+  }
+  record.text.clear();
   for (;;) {
-    std::string* field = StartField(record);
+    CsvCell* field = StartField(record);
     bool more = false;
     if (Peek(reader) == '"') {
       Advance(reader);

@@ -8,7 +8,9 @@
 // byte-order mark at the start says the encoding. UTF-16 is turned into UTF-8 as it
 // is read and back as it is written, so that everything between sees UTF-8.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -35,10 +37,18 @@ struct CsvProblem {
 
 std::string_view DescribeCsvProblem(CsvProblemKind kind);
 
+// Where one field's bytes lie in its record's text.
+struct CsvCell {
+  std::size_t start = 0;
+  std::size_t size = 0;
+};
+
 struct CsvRecord {
-  // Only the first fieldCount entries belong to this record; the strings are kept
-  // between records so that their storage is reused.
-  std::vector<std::string> fields;
+  // The fields' bytes one after the other, and where each lies: only the first
+  // StoredCount() cells belong to this record. Both keep their storage from record
+  // to record, so that reading a record allocates nothing once they have grown.
+  std::string text;
+  std::vector<CsvCell> cells;
   std::size_t fieldCount = 0;    // fields in the record, also those beyond kMaxFields
   long startLine = 0;            // line of the input where the record starts (from 1)
   CsvProblem problem;            // the first problem in the record, if any
@@ -46,6 +56,7 @@ struct CsvRecord {
 
   std::size_t StoredCount() const;
   std::string_view Field(std::size_t index) const;  // empty beyond StoredCount()
+  std::span<char> MutableField(std::size_t index);  // the same bytes, to change in place
 };
 
 // The encoding of a file, from its byte-order mark; UTF-8 without one.
@@ -76,6 +87,10 @@ struct CsvReader {
   // UTF-16 input: the bytes read but not yet turned into UTF-8 in `block`.
   std::vector<char> raw;
   std::size_t rawKept = 0;
+  // What each byte is to a record of plain fields (see ReadCsvRecord), made for
+  // `classesSeparator`.
+  std::array<std::uint8_t, 256> classes{};
+  char classesSeparator = 0;
 };
 
 // RecordTooLong: the record starting on record.startLine did not end within
