@@ -43,11 +43,14 @@ HumidityResult Rejected() { return HumidityResult{}; }
 
 // The outputs shared by both humidity operations, in their fixed order, from the dry bulb
 // T (°C), pressure P (hPa), saturation pressure es and vapour pressure e (hPa, 8-byte).
-HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, double e) {
+// `dry`, when given, is the water curve at T, whose es is `es`.
+HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, double e,
+                             const WaterSaturation* dry = nullptr) {
   const double t = static_cast<double>(dryBulb);
   const double p = static_cast<double>(stationPressure);
   HumidityResult result;
-  result.dewPoint = static_cast<float>(DewPointFromVapourPressure(t, e));
+  result.dewPoint = static_cast<float>(dry != nullptr ? DewPointFromVapourPressure(*dry, t, e)
+                                                      : DewPointFromVapourPressure(t, e));
   result.dewPointDepression = dryBulb - result.dewPoint;
   // Frost point only for dry bulbs at or below 0 °C.
   result.frostPoint =
@@ -71,13 +74,25 @@ HumidityResult CommonOutputs(float dryBulb, float stationPressure, double es, do
 
 // Goff-Gratch saturation vapour pressure over plane water, hPa, TK in kelvin (steam point
 // 373.16 K, 1013.246 hPa). 293.15 K -> 23.36 hPa; 273.15 K -> 6.103 hPa.
-double SaturationPressureWater(double kelvin) {
+WaterSaturation WaterSaturationAt(double kelvin) {
+  WaterSaturation curve;
+  curve.kelvin = kelvin;
   const double x = 373.16 / kelvin;
+  curve.logRatio = std::log(x);
+  curve.powerAbove = std::pow(10.0, 11.344 * (1.0 - kelvin / 373.16));
+  curve.powerBelow = std::pow(10.0, -3.49149 * (x - 1.0));
   double l = -7.90298 * (x - 1.0);
-  l = l + 5.02808 * kLog10OfE8Digits * std::log(x);
-  l = l - 1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - kelvin / 373.16)) - 1.0);
-  l = l + 0.0081328 * (std::pow(10.0, -3.49149 * (x - 1.0)) - 1.0) + kLog10SteamPointCurve;
-  return std::pow(10.0, l);
+  l = l + 5.02808 * kLog10OfE8Digits * curve.logRatio;
+  l = l - 1.3816e-7 * (curve.powerAbove - 1.0);
+  l = l + 0.0081328 * (curve.powerBelow - 1.0) + kLog10SteamPointCurve;
+  curve.pressure = std::pow(10.0, l);
+  return curve;
+}
+
+double SaturationPressureWater(double kelvin) { return WaterSaturationAt(kelvin).pressure; }
+
+WaterSaturation DryBulbWaterSaturation(float dryBulb) {
+  return WaterSaturationAt(ToKelvin(dryBulb));
 }
 
 double DryBulbSaturationPressure(float dryBulb) {
@@ -124,7 +139,8 @@ HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float w
   if (IsNotAvailable(stationPressure) || IsNotAvailable(dryBulb) || IsNotAvailable(wetBulb)) {
     return Rejected();
   }
-  const double es = SaturationPressureWater(ToKelvin(dryBulb));
+  const WaterSaturation dry = DryBulbWaterSaturation(dryBulb);
+  const double es = dry.pressure;
   const double e =
       PsychrometricVapourPressure(static_cast<double>(dryBulb), static_cast<double>(wetBulb),
                                   static_cast<double>(stationPressure), ventilation);
@@ -132,7 +148,7 @@ HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float w
   if (!(e > 0.0) || e > es || !(static_cast<double>(stationPressure) > e)) {
     return Rejected();
   }
-  return CommonOutputs(dryBulb, stationPressure, es, e);
+  return CommonOutputs(dryBulb, stationPressure, es, e, &dry);
 }
 
 // Humidity set from dry bulb (°C), relative humidity U (%) and station pressure (hPa):
@@ -149,14 +165,15 @@ HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb
                                       DryBulbSaturationPressure(dryBulb));
 }
 
-// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
-HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
-                                            float relativeHumidity, double dryBulbSaturation) {
+namespace {
+
+// HumidityFromRelativeHumidity from es(T), with the water curve at T when known.
+HumidityResult FromRelativeHumidity(float stationPressure, float dryBulb, float relativeHumidity,
+                                    double es, const WaterSaturation* dry) {
   if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
       IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
     return Rejected();
   }
-  const double es = dryBulbSaturation;
   double e = static_cast<double>(relativeHumidity) * es / 100.0;
   if (relativeHumidity <= 100.0F && e > es) {
     e = es;
@@ -164,7 +181,23 @@ HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb
   if (!(e > 0.0) || e > es || !(static_cast<double>(stationPressure) > e)) {
     return Rejected();
   }
-  return CommonOutputs(dryBulb, stationPressure, es, e);
+  return CommonOutputs(dryBulb, stationPressure, es, e, dry);
+}
+
+}  // namespace
+
+// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity, double dryBulbSaturation) {
+  return FromRelativeHumidity(stationPressure, dryBulb, relativeHumidity, dryBulbSaturation,
+                              nullptr);
+}
+
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity,
+                                            const WaterSaturation& dryBulbSaturation) {
+  return FromRelativeHumidity(stationPressure, dryBulb, relativeHumidity,
+                              dryBulbSaturation.pressure, &dryBulbSaturation);
 }
 
 // Relative humidity, %, from dry bulb and dew point (°C), over water:
@@ -184,7 +217,13 @@ float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint, double dryBulb
 // curve, from a start temperature (°C) and e (hPa). Converged when the kelvin step is at
 // most 1e-8; after 100 steps gives 1.0e10 - 273.15. From 20 °C, 12.985 hPa -> 10.855 °C
 // in 4 steps.
-double DewPointFromVapourPressure(double startCelsius, double vapourPressure, int* steps) {
+namespace {
+
+// The Newton iteration of the dew point; `start`, when given, holds the water curve's
+// terms at the start temperature, which its first step uses in place of computing them
+// (the same operations on the same operands: the same bits).
+double DewPointNewton(const WaterSaturation* start, double startCelsius, double vapourPressure,
+                      int* steps) {
   constexpr double ts = 373.16;
   constexpr double c = kLn10;
   // Products formed left to right in 8-byte arithmetic.
@@ -199,10 +238,16 @@ double DewPointFromVapourPressure(double startCelsius, double vapourPressure, in
   const double logE = std::log(vapourPressure) / c;
 
   double x = startCelsius + kKelvinOffset;
+  // Only a curve at exactly the start kelvin stands in for the first step's terms.
+  bool known = start != nullptr && start->kelvin == x;
   for (int n = 1; n <= kNewtonStepLimit; ++n) {
-    const double f = logE + 7.90298 * (ts / x - 1.0) - 5.02808 * std::log(ts / x) / c +
-                     1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - x / ts)) - 1.0) -
-                     0.0081328 * (std::pow(10.0, -3.49149 * (ts / x - 1.0)) - 1.0) -
+    const double logRatio = known ? start->logRatio : std::log(ts / x);
+    const double powerAbove = known ? start->powerAbove : std::pow(10.0, 11.344 * (1.0 - x / ts));
+    const double powerBelow =
+        known ? start->powerBelow : std::pow(10.0, -3.49149 * (ts / x - 1.0));
+    known = false;
+    const double f = logE + 7.90298 * (ts / x - 1.0) - 5.02808 * logRatio / c +
+                     1.3816e-7 * (powerAbove - 1.0) - 0.0081328 * (powerBelow - 1.0) -
                      kLog10SteamPointInversion;
     const double x2 = x * x;
     const double df = -a / x2 + 5.02808 / (c * x) -
@@ -217,6 +262,17 @@ double DewPointFromVapourPressure(double startCelsius, double vapourPressure, in
   }
   if (steps != nullptr) *steps = kNewtonStepLimit;
   return kNoConvergenceKelvin - kKelvinOffset;
+}
+
+}  // namespace
+
+double DewPointFromVapourPressure(double startCelsius, double vapourPressure, int* steps) {
+  return DewPointNewton(nullptr, startCelsius, vapourPressure, steps);
+}
+
+double DewPointFromVapourPressure(const WaterSaturation& start, double startCelsius,
+                                  double vapourPressure, int* steps) {
+  return DewPointNewton(&start, startCelsius, vapourPressure, steps);
 }
 
 // Frost point, °C, by Newton iteration on the Goff-Gratch ice curve; same start,

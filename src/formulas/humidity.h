@@ -56,18 +56,43 @@ double SaturationPressureIce(double kelvin);
 // that needs it several times for one dry bulb compute it once, with the same bits.
 double DryBulbSaturationPressure(float dryBulb);
 
+// The Goff-Gratch water curve at one temperature: the saturation pressure (hPa) and
+// the three transcendental terms it is made of, ln(373.16 / TK), 10^(11.344 (1 - TK /
+// 373.16)) and 10^(-3.49149 (373.16 / TK - 1)). The dew point's first Newton step from
+// that temperature is made of the same three terms of the same operands, so it takes
+// them from here rather than computing them again: the same bits, fewer calls.
+// 293.15 K -> 23.36 hPa.
+struct WaterSaturation {
+  double kelvin = 0.0;
+  double pressure = 0.0;
+  double logRatio = 0.0;
+  double powerAbove = 0.0;
+  double powerBelow = 0.0;
+};
+WaterSaturation WaterSaturationAt(double kelvin);
+// The same at a dry bulb in 4-byte °C (°C + 273.15 in 8 bytes); its pressure is
+// DryBulbSaturationPressure(dryBulb).
+WaterSaturation DryBulbWaterSaturation(float dryBulb);
+
 HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float wetBulb,
                                    ScreenVentilation ventilation);
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity);
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity, double dryBulbSaturation);
+// The same with the dry bulb's water curve (DryBulbWaterSaturation of the same dry bulb).
+HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
+                                            float relativeHumidity,
+                                            const WaterSaturation& dryBulbSaturation);
 float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint);
 float RelativeHumidityFromDewPoint(float dryBulb, float dewPoint, double dryBulbSaturation);
 
 // `steps`, when given, receives the number of Newton steps (or wet-bulb evaluations).
 double DewPointFromVapourPressure(double startCelsius, double vapourPressure,
                                   int* steps = nullptr);
+// The same from the start temperature's water curve (WaterSaturationAt(start + 273.15)).
+double DewPointFromVapourPressure(const WaterSaturation& start, double startCelsius,
+                                  double vapourPressure, int* steps = nullptr);
 double FrostPointFromVapourPressure(double startCelsius, double vapourPressure,
                                     int* steps = nullptr);
 float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,

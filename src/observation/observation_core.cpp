@@ -117,16 +117,17 @@ struct ApplyRun {
   ObservationRecords& records;
   ObservationMessage& message;
   const ObservationLayouts& layouts = Layouts();
-  // es(T) of the accepted dry bulb, made the first time a step needs it.
+  // The water curve at the accepted dry bulb (es(T) and its terms), made the first
+  // time a step needs it.
   bool dryBulbSaturationMade = false;
-  double dryBulbSaturation = 0.0;
+  WaterSaturation dryBulbSaturation{};
 };
 
-// The saturation vapour pressure of the dry bulb, once per Apply however many steps
-// use it (the dew point check, the humidity set, the derived wet bulb).
-double DryBulbSaturation(ApplyRun& run) {
+// The water curve at the dry bulb, once per Apply however many steps use it (the dew
+// point check, the humidity set and its dew point, the derived wet bulb).
+const WaterSaturation& DryBulbSaturation(ApplyRun& run) {
   if (!run.dryBulbSaturationMade) {
-    run.dryBulbSaturation = DryBulbSaturationPressure(run.records.input.dryBulb);
+    run.dryBulbSaturation = DryBulbWaterSaturation(run.records.input.dryBulb);
     run.dryBulbSaturationMade = true;
   }
   return run.dryBulbSaturation;
@@ -337,7 +338,7 @@ void CheckHumidity(ApplyRun& run) {
         break;
       }
       input.relativeHumidity =
-          RelativeHumidityFromDewPoint(input.dryBulb, v, DryBulbSaturation(run));
+          RelativeHumidityFromDewPoint(input.dryBulb, v, DryBulbSaturation(run).pressure);
       if (!InRange(HumidityRuleOf(HumidityElement::RH), input.relativeHumidity)) {
         fail();
       }
@@ -692,7 +693,8 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
                                                      input.relativeHumidity, DryBulbSaturation(run));
     input.wetBulb = WetBulbFromVapourPressure(input.dryBulb, computed.qfe,
                                               computed.humidity.vapourPressure,
-                                              modes.ventilation, DryBulbSaturation(run));
+                                              modes.ventilation,
+                                              DryBulbSaturation(run).pressure);
   }
   if (computed.humidity.status != 1) {
     Fail(run, NoConvergenceMessage(modes.humidity, modes.barometer), TypedField::Humidity);

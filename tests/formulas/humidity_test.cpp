@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,34 @@ TEST(Humidity, SaturatedRelativeHumidityAcceptedAtEveryDryBulb) {
   for (float t : {0.0F, 9.0F, 18.0F, 22.0F, 30.0F}) {
     const double es = SaturationPressureWater(static_cast<double>(t) + 273.15);
     EXPECT_GT(100.0 * es / 100.0, es) << t;
+  }
+}
+
+// The dew point started from the dry bulb's water curve takes its first step's terms
+// from the curve: the same bits and step count as computing them, over a seeded sample
+// of dry bulbs and vapour pressures; a curve at another temperature is not taken.
+TEST(Humidity, DewPointFromTheWaterCurveHasTheSameBits) {
+  std::srand(20041122);
+  const auto uniform = [] { return static_cast<double>(std::rand()) / RAND_MAX; };
+  for (int i = 0; i < 20000; ++i) {
+    const float t = static_cast<float>(-60.0 + 120.0 * uniform());
+    const WaterSaturation dry = DryBulbWaterSaturation(t);
+    ASSERT_EQ(dry.pressure, DryBulbSaturationPressure(t));
+    const double e = dry.pressure * (0.001 + 1.1 * uniform());
+    int plainSteps = 0;
+    int curveSteps = 0;
+    const double plain = DewPointFromVapourPressure(static_cast<double>(t), e, &plainSteps);
+    const double fromCurve =
+        DewPointFromVapourPressure(dry, static_cast<double>(t), e, &curveSteps);
+    ASSERT_EQ(std::memcmp(&plain, &fromCurve, sizeof plain), 0) << t << " " << e;
+    ASSERT_EQ(plainSteps, curveSteps);
+    const WaterSaturation other = DryBulbWaterSaturation(t + 1.0F);
+    const double fromOther = DewPointFromVapourPressure(other, static_cast<double>(t), e);
+    ASSERT_EQ(std::memcmp(&plain, &fromOther, sizeof plain), 0) << t << " " << e;
+    const float u = static_cast<float>(100.0 * uniform());
+    const HumidityResult a = HumidityFromRelativeHumidity(1013.25F, t, u, dry.pressure);
+    const HumidityResult b = HumidityFromRelativeHumidity(1013.25F, t, u, dry);
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t << " " << u;
   }
 }
 
