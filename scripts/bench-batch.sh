@@ -75,11 +75,13 @@ if rows < 40000:
     sys.exit("instructions per row: needs at least 40000 rows")
 
 PARTS = [  # (part, patterns of function names), the first that matches
-    ("formulas", r"zl::(SaturationPressure|DryBulbSaturation|Psychrometr|Humidity(From|Result)|"
+    ("formulas", r"zl::(SaturationPressure|DryBulbSaturation|WaterSaturationAt|DryBulbWaterSaturation|"
+                 r"Psychrometr|Humidity(From|Result)|"
                  r"RelativeHumidityFrom|DewPointFrom|FrostPointFrom|WetBulbFrom|VirtualTemperature|"
                  r"AirDensity|BarometerCorrection\(|ExpectedStationPressure|LocalGravity|"
                  r"Geopotential|GeometricHeight|SeaLevelPressure|AltimeterSetting|Height850|"
-                 r"\(anonymous namespace\)::(Geometry|NormalGravity|CommonOutputs|Latitude))"
+                 r"\(anonymous namespace\)::(Geometry|NormalGravity|CommonOutputs|Latitude|"
+                 r"FromRelativeHumidity|DewPointNewton))"
                  r"|/math/|libm\.so"),
     ("fixed-field writing", r"zl::(WriteSmallFixed|WriteFields|\(anonymous namespace\)::"
                             r"(FormatFixed|FormatSmallFixed|FormatInteger|RunWrite|RoundScaled))"),
