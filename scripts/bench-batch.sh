@@ -90,8 +90,8 @@ PARTS = [  # (part, patterns of function names), the first that matches
                                       r"TakeNumericField|ReadAndCheck|Check|ReadTyped|ReadReal|"
                                       r"ReadWhole))|from_chars|strto"),
     ("CSV writing", r"zl::batch::(WriteCsv|AppendCsvField|EndCsvRecord|FlushCsvWriter|"
-                    r"WriteResultRow|\(anonymous namespace\)::(PutCsvField|Room|WriteResult|"
-                    r"WriteOut))|fwrite|_IO_"),
+                    r"WriteResultRow|BeginCsvRecord|PutCsv|\(anonymous namespace\)::(PutCsvField|"
+                    r"PutResult|Room|WriteResult|WriteOut))|fwrite|_IO_"),
     ("CSV reading", r"zl::batch::(ReadCsvRecord|ReadRow|ReadDecimalMarks|CsvRecord::|ParseObservedAt|"
                     r"EqualsIgnoringCase|TrimBlanks|\(anonymous namespace\)::(ReadBareRest|Refill|"
                     r"ReadChunk|TakeLineEnd|EveryCellEmpty))|tolower|fread"),

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -274,22 +276,28 @@ TEST(CsvReader, TellsTheEncodingByItsByteOrderMarkAndReadsUtf16AsUtf8) {
   }
 }
 
+// Each record is written twice: field by field, then in one piece (BeginCsvRecord),
+// which must give the same bytes, a result's short number included.
 TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
   struct Case {
     char separator;
     char decimalMark;
     TextEncoding encoding;
     bool byteOrderMark;
-    std::string expected;
+    std::string mark;
+    std::string record;
   };
   using namespace std::string_literals;
   const Case cases[] = {
-      {',', '.', TextEncoding::Utf8, false, "\"a,b\",c;d, 1.5\n"},
-      {';', ',', TextEncoding::Utf8, false, "a,b;\"c;d\"; 1,5\n"},
-      {'\t', '.', TextEncoding::Utf8, true, "\xEF\xBB\xBF" "a,b\tc;d\t 1.5\n"},
-      {'\t', ',', TextEncoding::Utf16LE, true,
-       "\xFF\xFE" "a\0,\0b\0\t\0c\0;\0d\0\t\0 \0" "1\0,\0" "5\0\n\0"s},
+      {',', '.', TextEncoding::Utf8, false, "", "\"a,b\",c;d, 1.5,\"x\"\"y\", -2.25\n"},
+      {';', ',', TextEncoding::Utf8, false, "", "a,b;\"c;d\"; 1,5;\"x\"\"y\"; -2,25\n"},
+      {'\t', '.', TextEncoding::Utf8, true, "\xEF\xBB\xBF", "a,b\tc;d\t 1.5\t\"x\"\"y\"\t -2.25\n"},
+      {'\t', ',', TextEncoding::Utf16LE, true, "\xFF\xFE",
+       "a\0,\0b\0\t\0c\0;\0d\0\t\0 \0" "1\0,\0" "5\0\t\0\"\0x\0\"\0\"\0y\0\"\0\t\0 \0-\0" "2\0,\0" "2\0" "5\0\n\0"s},
   };
+  std::array<char, kShortNumberBytes> number{};
+  number.fill('#');
+  std::memcpy(number.data(), " -2.25", 6);
   for (const Case& c : cases) {
     std::FILE* file = TempStream();
     CsvWriter writer = MakeCsvWriter(file);
@@ -300,13 +308,23 @@ TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
     WriteCsvField(writer, "a,b");
     WriteCsvField(writer, "c;d");
     WriteCsvNumber(writer, " 1.5");
+    WriteCsvField(writer, "x\"y");
+    WriteCsvShortNumber(writer, number, 6);
     EndCsvRecord(writer);
+    CsvRecordOut out = BeginCsvRecord(
+        writer, 1U + MostCsvFieldBytes(3) * 4 + MostCsvFieldBytes(kShortNumberBytes));
+    PutCsvField(writer, out, "a,b");
+    PutCsvField(writer, out, "c;d");
+    PutCsvNumber(writer, out, " 1.5");
+    PutCsvField(writer, out, "x\"y");
+    PutCsvShortNumber(writer, out, number, 6);
+    EndCsvRecord(writer, out);
     ASSERT_TRUE(FlushCsvWriter(writer));
     std::rewind(file);
     std::string bytes(256, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
-    EXPECT_EQ(bytes, c.expected) << c.separator;
+    EXPECT_EQ(bytes, c.mark + c.record + c.record) << c.separator;
   }
 }
 

@@ -233,14 +233,15 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
 namespace {
 
 // A result as written: a value not available (all asterisks) as `notAvailable`.
-void WriteResult(CsvWriter& writer, const ShownText& result, std::string_view notAvailable) {
+void PutResult(CsvWriter& writer, CsvRecordOut& out, const ShownText& result,
+               std::string_view notAvailable) {
   static_assert(sizeof result.chars == kShortNumberBytes);
   const std::string_view text = result.text();
   if (!text.empty() && text.front() == '*' &&
       text.find_first_not_of('*') == std::string_view::npos) {
-    WriteCsvField(writer, notAvailable);
+    PutCsvField(writer, out, notAvailable);
   } else {
-    WriteCsvShortNumber(writer, result.chars, result.length);
+    PutCsvShortNumber(writer, out, result.chars, result.length);
   }
 }
 
@@ -248,27 +249,39 @@ void WriteResult(CsvWriter& writer, const ShownText& result, std::string_view no
 
 void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view notAvailable,
                     bool codes) {
+  // The room the whole record may take, made once.
+  constexpr std::size_t kResults = kOutputColumnCount + kHumidityColumnCount;
+  std::size_t most = 1U + kResults * MostCsvFieldBytes(std::max(kShortNumberBytes,
+                                                                notAvailable.size())) +
+                     MostCsvFieldBytes(result.message.size());
+  for (const std::string& input : result.inputs) most += MostCsvFieldBytes(input.size());
+  if (codes) {
+    most += MostCsvFieldBytes(result.codes.synop.size()) +
+            MostCsvFieldBytes(result.codes.synop555.size()) +
+            MostCsvFieldBytes(result.codes.metar.size());
+  }
+  CsvRecordOut out = BeginCsvRecord(writer, most);
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     if (IsNumberColumn(index)) {
-      WriteCsvNumber(writer, result.inputs[index]);
+      PutCsvNumber(writer, out, result.inputs[index]);
     } else {
-      WriteCsvField(writer, result.inputs[index]);
+      PutCsvField(writer, out, result.inputs[index]);
     }
   }
   const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    WriteResult(writer, result.outputs[index], notAvailable);
+    PutResult(writer, out, result.outputs[index], notAvailable);
     if (outputs[index].field != kHumidityColumnsAfter) continue;
-    for (const ShownText& text : result.humidities) WriteResult(writer, text, notAvailable);
+    for (const ShownText& text : result.humidities) PutResult(writer, out, text, notAvailable);
   }
-  WriteCsvField(writer, result.message);
+  PutCsvField(writer, out, result.message);
   if (codes) {
     const bool coded = result.coded && result.accepted;
-    WriteCsvField(writer, coded ? result.codes.synop : std::string());
-    WriteCsvField(writer, coded ? result.codes.synop555 : std::string());
-    WriteCsvField(writer, coded ? result.codes.metar : std::string());
+    PutCsvField(writer, out, coded ? std::string_view(result.codes.synop) : std::string_view());
+    PutCsvField(writer, out, coded ? std::string_view(result.codes.synop555) : std::string_view());
+    PutCsvField(writer, out, coded ? std::string_view(result.codes.metar) : std::string_view());
   }
-  EndCsvRecord(writer);
+  EndCsvRecord(writer, out);
 }
 
 int RunBatch(const BatchOptions& options, const BatchStreams& streams) {

@@ -475,6 +475,46 @@ void EndCsvRecord(CsvWriter& writer) {
   if (writer.used >= (std::size_t{1} << 16)) FlushCsvWriter(writer);
 }
 
+CsvRecordOut BeginCsvRecord(CsvWriter& writer, std::size_t most) {
+  CsvRecordOut out;
+  out.start = Room(writer, most);
+  out.p = out.start;
+  out.first = writer.firstField;
+  return out;
+}
+
+void PutCsvField(const CsvWriter& writer, CsvRecordOut& out, std::string_view text) {
+  if (!out.first) *out.p++ = writer.separator;
+  out.first = false;
+  out.p = PutCsvField(out.p, text, writer.separator);
+}
+
+void PutCsvNumber(CsvWriter& writer, CsvRecordOut& out, std::string_view text) {
+  if (writer.decimalMark == '.' || text.find('.') == std::string_view::npos) {
+    PutCsvField(writer, out, text);
+    return;
+  }
+  writer.scratch.assign(text);
+  std::replace(writer.scratch.begin(), writer.scratch.end(), '.', writer.decimalMark);
+  PutCsvField(writer, out, writer.scratch);
+}
+
+void PutCsvShortNumber(const CsvWriter& writer, CsvRecordOut& out,
+                       std::span<const char, kShortNumberBytes> chars, std::size_t length) {
+  if (!out.first) *out.p++ = writer.separator;
+  out.first = false;
+  std::memcpy(out.p, chars.data(), kShortNumberBytes);
+  const std::size_t taken = std::min(length, kShortNumberBytes);
+  if (writer.decimalMark != '.') std::replace(out.p, out.p + taken, '.', writer.decimalMark);
+  out.p += taken;
+}
+
+void EndCsvRecord(CsvWriter& writer, const CsvRecordOut& out) {
+  writer.used += static_cast<std::size_t>(out.p - out.start);
+  writer.firstField = out.first;
+  EndCsvRecord(writer);
+}
+
 namespace {
 
 // The UTF-8 of `text` as UTF-16 in the writer's byte order; a byte that starts no

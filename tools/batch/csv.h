@@ -144,6 +144,25 @@ inline constexpr std::size_t kShortNumberBytes = 24;
 void WriteCsvShortNumber(CsvWriter& writer, std::span<const char, kShortNumberBytes> chars,
                          std::size_t length);
 void EndCsvRecord(CsvWriter& writer);  // "\n", and the buffer goes out when large
+
+// A whole record written in one piece: room for at most `most` bytes (the fields as
+// MostCsvFieldBytes counts them, and the line end) is made once, then the fields go
+// one after the other without a test of the room or of the first field each. The
+// same bytes as the calls above; the writer is left as EndCsvRecord leaves it.
+struct CsvRecordOut {
+  char* start = nullptr;
+  char* p = nullptr;
+  bool first = true;
+};
+// The most bytes one field of `size` bytes takes, with the separator before it.
+constexpr std::size_t MostCsvFieldBytes(std::size_t size) { return 1U + 2U * size + 2U; }
+CsvRecordOut BeginCsvRecord(CsvWriter& writer, std::size_t most);
+void PutCsvField(const CsvWriter& writer, CsvRecordOut& out, std::string_view text);
+void PutCsvNumber(CsvWriter& writer, CsvRecordOut& out, std::string_view text);
+// Takes MostCsvFieldBytes(kShortNumberBytes) of the room, whatever `length`.
+void PutCsvShortNumber(const CsvWriter& writer, CsvRecordOut& out,
+                       std::span<const char, kShortNumberBytes> chars, std::size_t length);
+void EndCsvRecord(CsvWriter& writer, const CsvRecordOut& out);
 bool FlushCsvWriter(CsvWriter& writer);  // false after any write error
 
 // The quoted or plain form of one field, as WriteCsvField writes it: quoted when it
