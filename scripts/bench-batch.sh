@@ -83,9 +83,9 @@ PARTS = [  # (part, patterns of function names), the first that matches
                  r"\(anonymous namespace\)::(Geometry|NormalGravity|CommonOutputs|Latitude|"
                  r"FromRelativeHumidity|DewPointNewton))"
                  r"|/math/|libm\.so"),
-    ("fixed-field writing", r"zl::(WriteSmallFixed|WriteFields|\(anonymous namespace\)::"
+    ("fixed-field writing", r"zl::(WriteSmallFixed|WriteFields|WriteTextField|\(anonymous namespace\)::"
                             r"(FormatFixed|FormatSmallFixed|FormatInteger|RunWrite|RoundScaled))"),
-    ("typed-text reading and checks", r"zl::(ReadFields|ReadFixedField|ReadIntegerField|"
+    ("typed-text reading and checks", r"zl::(ReadFields|ReadFixedField|ReadIntegerField|ReadTextField|"
                                       r"\(anonymous namespace\)::(ParseFixed|ParseInteger|RunRead|"
                                       r"TakeNumericField|ReadAndCheck|Check|ReadTyped|ReadReal|"
                                       r"ReadWhole))|from_chars|strto"),

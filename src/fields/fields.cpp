@@ -1071,6 +1071,43 @@ int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t
   return kFieldsOk;
 }
 
+TextLayout ParseTextLayout(std::string_view notation) {
+  const Layout layout = ParseLayout(notation);
+  TextLayout text;
+  if (!layout.valid || layout.keepOpen || layout.descriptors->size() != 1) return text;
+  const Descriptor& desc = layout.descriptors->front();
+  if (desc.kind != Kind::Text) return text;
+  text.w = desc.w;
+  text.valid = true;
+  return text;
+}
+
+// As an A field reads: of the w characters at the start of the record (blanks past its
+// end), the last L when w >= L, else all w followed by blanks; L the target's length.
+int ReadTextField(std::string_view record, TextLayout layout, std::span<char> target) {
+  if (!layout.valid) return kFieldsFailure;
+  const auto w = static_cast<std::size_t>(layout.w);
+  const std::size_t length = target.size();
+  const std::size_t from = w >= length ? w - length : 0;  // the first character taken
+  const std::size_t taken = std::min(w, length);
+  const std::size_t present = from < record.size() ? std::min(taken, record.size() - from) : 0;
+  if (present != 0) std::memcpy(target.data(), record.data() + from, present);
+  std::fill(target.begin() + static_cast<std::ptrdiff_t>(present), target.end(), ' ');
+  return kFieldsOk;
+}
+
+// As an A field writes into a blanked record: the text's first w characters, or the
+// whole text after w minus its length blanks.
+int WriteTextField(std::span<char> record, TextLayout layout, std::string_view text) {
+  std::fill(record.begin(), record.end(), ' ');
+  if (!layout.valid) return kFieldsFailure;
+  const auto w = static_cast<std::size_t>(layout.w);
+  if (w > record.size()) return kFieldsFailure;
+  const std::size_t taken = std::min(w, text.size());
+  if (taken != 0) std::memcpy(record.data() + (w - taken), text.data(), taken);
+  return kFieldsOk;
+}
+
 int ReadFixedField(std::string_view record, std::int32_t w, std::int32_t d, float& value) {
   if (w < 1 || d < 0) return kFieldsFailure;
   std::size_t position = 0;

@@ -77,6 +77,17 @@ struct IntegerLayout {
 IntegerLayout ParseIntegerLayout(std::string_view notation);
 int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value);
 
+// A layout of one Aw field; `valid` is false for any other notation. Read and written
+// with the same characters and status as ReadFields / WriteFields of the layout with
+// one text item, without going through it: for the station name of every observation.
+struct TextLayout {
+  std::int32_t w = 0;
+  bool valid = false;
+};
+TextLayout ParseTextLayout(std::string_view notation);
+int ReadTextField(std::string_view record, TextLayout layout, std::span<char> target);
+int WriteTextField(std::span<char> record, TextLayout layout, std::string_view text);
+
 // Reads one number over the first w characters of `record` in the way an Fw.d or an
 // Iw field does, the same value and status as ReadFields of a layout of that one
 // field, without the layout: for the typed fields that are read once per observation.

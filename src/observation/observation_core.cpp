@@ -26,12 +26,13 @@ struct NumberLayout {
   Layout general;
   SmallFixedLayout fixed;
   IntegerLayout integer;
+  TextLayout text;
   std::int32_t width = 0;  // of a layout of one field
 };
 
 NumberLayout NumberLayoutOf(std::string_view notation) {
   return {ParseLayout(notation), ParseSmallFixedLayout(notation), ParseIntegerLayout(notation),
-          static_cast<std::int32_t>(LayoutWidth(notation))};
+          ParseTextLayout(notation), static_cast<std::int32_t>(LayoutWidth(notation))};
 }
 
 // The layouts of the input fields (read and display) and of the shown texts, parsed once.
@@ -190,14 +191,20 @@ void CheckLocation(ApplyRun& run) {
   FixedText<24> typed;
   TakeTyped(run, field, typed);
   FixedText<24> name;
+  const NumberLayout& read = run.layouts.Read(field);
   if (typed.IsBlank() || HoldsControlCharacter(typed.view()) ||
-      ReadFields(typed.view(), run.layouts.Read(field).general, {name.span()}) != kFieldsOk) {
+      (read.text.valid ? ReadTextField(typed.view(), read.text, name.span())
+                       : ReadFields(typed.view(), read.general, {name.span()})) != kFieldsOk) {
     Fail(run, field);
     return;
   }
   run.records.station.name = name;
-  WriteFields(run.records.station.nameText.span(), run.layouts.Display(field).general,
-              {name.view()});
+  const NumberLayout& display = run.layouts.Display(field);
+  if (display.text.valid) {
+    WriteTextField(run.records.station.nameText.span(), display.text, name.view());
+  } else {
+    WriteFields(run.records.station.nameText.span(), display.general, {name.view()});
+  }
   Show(run, field, run.records.station.nameText);
 }
 

@@ -433,6 +433,38 @@ TEST(WriteIntegerField, SameCharactersAsTheGeneralWriter) {
   }
 }
 
+// The one-field Aw reader and writer against the general ones (the same characters and
+// status) over texts shorter, as long as and longer than the field, targets and records
+// of each length around it, and the empty text.
+TEST(TextField, SameCharactersAsTheGeneralReaderAndWriter) {
+  const std::string_view texts[] = {"", "a", "Tehran", "Bandar Abbas Airport", "x y ",
+                                    "exactly twenty-four char", "longer than twenty-four characters"};
+  for (const char* notation : {"A24", "A1", "A6", "A30"}) {
+    const TextLayout layout = ParseTextLayout(notation);
+    ASSERT_TRUE(layout.valid) << notation;
+    const Layout general = ParseLayout(notation);
+    for (const std::string_view text : texts) {
+      for (std::size_t size = 0; size <= 32; ++size) {
+        std::string expected(size, '?');
+        std::string got(size, '?');
+        const int expectedStatus = ReadFields(text, general, {std::span<char>(expected)});
+        ASSERT_EQ(ReadTextField(text, layout, std::span<char>(got)), expectedStatus)
+            << notation << " '" << text << "' into " << size;
+        ASSERT_EQ(got, expected) << notation << " '" << text << "' into " << size;
+        std::string written(size, '?');
+        std::string expectedWritten(size, '?');
+        const int writeStatus = WriteFields(std::span<char>(expectedWritten), general, {text});
+        ASSERT_EQ(WriteTextField(std::span<char>(written), layout, text), writeStatus)
+            << notation << " '" << text << "' in " << size;
+        ASSERT_EQ(written, expectedWritten) << notation << " '" << text << "' in " << size;
+      }
+    }
+  }
+  for (const char* other : {"F6.1", "I2", "A2, A2", "A2 $", "2A2", "'x', A2"}) {
+    EXPECT_FALSE(ParseTextLayout(other).valid) << other;
+  }
+}
+
 // The one-field readers against the general reader (the same value and status) over
 // random texts of the characters a number field may hold, and the correctly rounded
 // float of each plain decimal against strtof.
