@@ -330,6 +330,14 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
     const long at = header.position[index];
     row.text[index] = at >= 0 ? record.Field(static_cast<std::size_t>(at)) : std::string_view{};
     const std::string_view text = row.text[index];
+    row.given[index] = text;
+    // Printable ASCII throughout, the common case, in one test per byte: nothing to
+    // refuse and nothing to convert.
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+          return static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20U) < 0x5FU;
+        })) {
+      continue;
+    }
     const bool control = std::any_of(text.begin(), text.end(), [](char c) {
       const auto u = static_cast<unsigned char>(c);
       return u < 0x20 || u == 0x7F;
@@ -339,7 +347,6 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
                           "holds a control character (tab, line end, ...), which no window "
                           "field can hold"});
     }
-    row.given[index] = text;
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
       continue;  // ASCII: the same bytes in the code page
     }
