@@ -42,6 +42,7 @@ struct DialogWindow {
   double scale = 1.0;
   std::vector<PixelRect> places;
   HFONT font = nullptr;
+  bool announced = false;  // a modal dialog's alert, sent once it first shows
 };
 
 namespace {
@@ -576,6 +577,27 @@ void KeepDialogLayoutOwn(HWND dialog) {
   if (setBehaviour != nullptr) setBehaviour(dialog, kDisableAll, kDisableAll);
 }
 
+// A modal dialog is announced once it shows, as the system announces a message box: a
+// screen reader hears an alert from its first label that has a text (the Message
+// dialog's message), and a static control's accessible name is its text. Sent after
+// the window is on screen, never before.
+void AnnounceWhenShown(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->announced || !StateOf(record).modal) return;
+  window->announced = true;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::Label ||
+        VisibleControlText(controls[i].kind, StateOf(record).controls[i].text).empty()) {
+      continue;
+    }
+    if (const HWND label = ControlWindow(record, i)) {
+      NotifyWinEvent(EVENT_SYSTEM_ALERT, label, OBJID_CLIENT, CHILDID_SELF);
+    }
+    return;
+  }
+}
+
 DialogRecord* RecordOf(HWND dialog) {
   return reinterpret_cast<DialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
@@ -687,6 +709,13 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
       InstallCommands(*record);
       StartTimer(*record);
       return TRUE;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (DialogRecord* record = RecordOf(dialog); record != nullptr && (place->flags & SWP_SHOWWINDOW) != 0) {
+        AnnounceWhenShown(*record);
+      }
+      return FALSE;  // the dialog manager's own handling goes on
     }
     case WM_DPICHANGED: {
       // Moved to a monitor of another scale: laid out anew at its dots per inch.
