@@ -5,7 +5,8 @@
 #   scripts/measure-wine-startup.sh [build dir] [runs] [program.exe ...]
 # With several programs (e.g. bench/win32/bare_dialog.exe, whose dialog has the about
 # dialog's title, and the build's zephra_lund.exe), each round runs each of them in
-# turn, so that they share the machine's moods; a line per program.
+# turn, so that they share the machine's moods; a line per program, and for each program
+# after the first the median of its rounds' ratios to the first one's.
 #   --title REGEX   the title of the window waited for (by default the about dialog's)
 set -euo pipefail
 title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
@@ -72,4 +73,12 @@ for ((p = 0; p < ${#programs[@]}; p++)); do
       printf "%s: window after %.0f ms (median of %d; min %.0f, max %.0f), peak memory %d kB (median)\n",
              name, a[int((NR + 1) / 2)], NR, a[1], a[NR], memory
     }'
+done
+# Each round's ratio to the first program's run of that round (time, then memory).
+for ((p = 1; p < ${#programs[@]}; p++)); do
+  paste -d' ' "$work/times-0" "$work/times-$p" >"$work/pairs"
+  time_ratio=$(awk '{print $3 / $1}' "$work/pairs" | median)
+  memory_ratio=$(awk '{print ($2 > 0 ? $4 / $2 : 0)}' "$work/pairs" | median)
+  printf '%s / %s: time %.3f, peak memory %.3f (medians of the rounds'"'"' ratios)\n' \
+    "$(basename "${programs[p]}")" "$(basename "${programs[0]}")" "$time_ratio" "$memory_ratio"
 done

@@ -286,6 +286,22 @@ std::wstring TooltipText(const DialogRecord& record, std::size_t index) {
   return {};
 }
 
+// The tooltip window class, from the common controls library, which is loaded with
+// the first tooltip rather than at the program's start: the about dialog has none and
+// shows without it (loading it adds about 3 MB and its window classes under Wine).
+bool LoadTooltipClass() {
+  static const bool loaded = [] {
+    const HMODULE library = LoadLibraryW(L"comctl32.dll");
+    if (library == nullptr) return false;
+    using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto init = reinterpret_cast<InitCall>(
+        reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    return init != nullptr && init(&classes) != FALSE;
+  }();
+  return loaded;
+}
+
 // A control's tooltip: one tooltip window per dialog. A static control lets the
 // pointer's messages through to the dialog, so it is a rectangle of the dialog; every
 // other control takes them itself, so the tooltip watches that control's window.
@@ -296,8 +312,7 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
     return;
   }
   if (window->tooltips == nullptr) {
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!LoadTooltipClass()) return;
     window->tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                        WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, window->dialog, nullptr,
