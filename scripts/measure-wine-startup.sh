@@ -27,18 +27,22 @@ mkdir -p "$work/ZEPHRA_LUND"
 cp "$root/data/ZEPHRA_LUND.IN" "$work/ZEPHRA_LUND/"
 cd "$work/ZEPHRA_LUND"
 
-# The peak resident memory in kB of the Windows process started as `pid` (wine execs
-# the loader, which execs the program in the same process), or of its child that runs
-# the program where the loader forked.
-peak_kb() {
-  local pid=$1 candidate
+# The peak resident memory in kB and the processor time in ms (user and system) of the
+# Windows process started as `pid` (wine execs the loader, which execs the program in
+# the same process), or of its child that runs the program where the loader forked.
+# The processor time leaves out the wineserver's and the display's, and waits for
+# neither: it shows the program's own work when the machine is busy.
+process_use() {
+  local pid=$1 candidate tick
+  tick=$(getconf CLK_TCK)
   for candidate in "$pid" $(pgrep -P "$pid" 2>/dev/null); do
     if grep -qi '\.exe' "/proc/$candidate/cmdline" 2>/dev/null; then
-      awk '/^VmHWM/ {print $2}' "/proc/$candidate/status"
+      echo "$(awk '/^VmHWM/ {print $2}' "/proc/$candidate/status")" \
+        "$(sed 's/.*) //' "/proc/$candidate/stat" | awk -v tick="$tick" '{print ($12 + $13) * 1000 / tick}')"
       return
     fi
   done
-  echo 0
+  echo 0 0
 }
 
 for ((i = 0; i < runs; i++)); do
@@ -52,7 +56,7 @@ for ((i = 0; i < runs; i++)); do
       sleep 0.01
     done
     end=$(date +%s.%N)
-    echo "$(awk -v a="$start" -v b="$end" 'BEGIN {print (b - a) * 1000}') $(peak_kb "$pid")" \
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN {print (b - a) * 1000}') $(process_use "$pid")" \
       >>"$work/times-$p"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -67,18 +71,19 @@ median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 for ((p = 0; p < ${#programs[@]}; p++)); do
   times=$work/times-$p
   cut -d' ' -f1 "$times" | sort -n | awk -v name="$(basename "${programs[p]}")" \
-    -v memory="$(cut -d' ' -f2 "$times" | median)" '
+    -v memory="$(cut -d' ' -f2 "$times" | median)" -v cpu="$(cut -d' ' -f3 "$times" | median)" '
     {a[NR] = $1}
     END {
-      printf "%s: window after %.0f ms (median of %d; min %.0f, max %.0f), peak memory %d kB (median)\n",
-             name, a[int((NR + 1) / 2)], NR, a[1], a[NR], memory
+      printf "%s: window after %.0f ms (median of %d; min %.0f, max %.0f), peak memory %d kB, processor %.0f ms (medians)\n",
+             name, a[int((NR + 1) / 2)], NR, a[1], a[NR], memory, cpu
     }'
 done
-# Each round's ratio to the first program's run of that round (time, then memory).
+# Each round's ratio to the first program's run of that round.
 for ((p = 1; p < ${#programs[@]}; p++)); do
   paste -d' ' "$work/times-0" "$work/times-$p" >"$work/pairs"
-  time_ratio=$(awk '{print $3 / $1}' "$work/pairs" | median)
-  memory_ratio=$(awk '{print ($2 > 0 ? $4 / $2 : 0)}' "$work/pairs" | median)
-  printf '%s / %s: time %.3f, peak memory %.3f (medians of the rounds'"'"' ratios)\n' \
-    "$(basename "${programs[p]}")" "$(basename "${programs[0]}")" "$time_ratio" "$memory_ratio"
+  time_ratio=$(awk '{print $4 / $1}' "$work/pairs" | median)
+  memory_ratio=$(awk '{print ($2 > 0 ? $5 / $2 : 0)}' "$work/pairs" | median)
+  cpu_ratio=$(awk '{print ($3 > 0 ? $6 / $3 : 0)}' "$work/pairs" | median)
+  printf '%s / %s: time %.3f, peak memory %.3f, processor %.3f (medians of the rounds'"'"' ratios)\n' \
+    "$(basename "${programs[p]}")" "$(basename "${programs[0]}")" "$time_ratio" "$memory_ratio" "$cpu_ratio"
 done
