@@ -372,9 +372,10 @@ void FillWindow(DialogRecord& record) {
   }
   const HWND dialog = StateOf(record).window->dialog;
   if (!StateOf(record).dialogTemplate->icon.empty()) {
+    // The large icon only: the system draws the caption's small one from it (setting
+    // both would make the window system's copy twice).
     if (const HICON icon = LoadIconW(Win32Layer().instance, L"ZEPHRA_LUND")) {
       SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-      SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
   }
 }
@@ -464,6 +465,13 @@ HFONT LayoutFont(const DialogTemplate& dialogTemplate, DialogBaseUnits grid, dou
   return MakeFont(face, -size);
 }
 
+// Labels' texts are measured in a memory context of the screen, made once: the same
+// fonts and sizes as on the window, without a window context for each label.
+HDC MeasuringContext() {
+  static const HDC context = CreateCompatibleDC(nullptr);
+  return context;
+}
+
 // A label shows its whole text: on one line when its rectangle holds one line (no
 // word wrap), otherwise wrapped as the static control wraps it; where it does not fit,
 // it grows sideways to hold the text on one line, clear of the controls beside it.
@@ -476,15 +484,21 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
     return;
   }
   const PixelRect& base = window->places[index];
-  SetWindowPos(control, nullptr, base.left, base.top, base.width, base.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{};
+  GetWindowRect(control, &now);
+  MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&now), 2);
+  if (now.left != base.left || now.top != base.top || now.right - now.left != base.width ||
+      now.bottom - now.top != base.height) {
+    SetWindowPos(control, nullptr, base.left, base.top, base.width, base.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   const std::wstring text = WindowText(control);
   if (text.empty()) {
     return;
   }
   RECT room{};
   GetClientRect(control, &room);
-  const HDC dc = GetDC(control);
+  const HDC dc = MeasuringContext();
   const HGDIOBJ previous =
       SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   TEXTMETRICW metrics{};
@@ -498,7 +512,6 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
     fits = wrapped.right <= room.right && wrapped.bottom <= room.bottom;
   }
   SelectObject(dc, previous);
-  ReleaseDC(control, dc);
   if (fits) {
     return;
   }
