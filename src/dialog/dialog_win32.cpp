@@ -605,10 +605,9 @@ void KeepDialogLayoutOwn(HWND dialog) {
   if (setBehaviour != nullptr) setBehaviour(dialog, kDisableAll, kDisableAll);
 }
 
-// A modal dialog is announced once it shows, as the system announces a message box: a
-// screen reader hears an alert from its first label that has a text (the Message
-// dialog's message), and a static control's accessible name is its text. Sent after
-// the window is on screen, never before.
+// A modal dialog is announced once it shows: a screen reader hears an alert from its
+// first label that has a text (the Message dialog's message), a static control's
+// accessible name being its text. Sent after the window is on screen, never before.
 void AnnounceWhenShown(DialogRecord& record) {
   DialogWindow* window = WindowOf(record);
   if (window == nullptr || window->announced || !StateOf(record).modal) return;
