@@ -5,7 +5,7 @@
 # part; then the rates with one thread and with one per core, and the psychrolib npm
 # package (the library people would otherwise script) computing the humidity
 # quantities of the same rows in one Node.js process, and their ratio; then the rates
-# with and without --report.
+# with and without --report (and the instructions per row with it, beside the row's).
 #   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
 # ROWS defaults to 1000000; BUILD_DIR to build/release (the release preset, built with
 # -DZL_BUILD_BENCHMARKS=ON). psychrolib is installed with npm into BUILD_DIR/psychrolib
@@ -38,7 +38,7 @@ python3 "$root/scripts/batch-rows.py" "$rows" "$input"
 # load of a shared machine as times do. The parts are told by function name.
 if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
   python3 - "$binary" "$work" "$input" "$rows" <<'PY'
-import re, subprocess, sys
+import os, re, subprocess, sys
 binary, work, source, rows = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 lines = open(source).read().splitlines(True)
 if rows < 40000:
@@ -69,13 +69,14 @@ PARTS = [  # (part, patterns of function names), the first that matches
     ("memory copies and fills (libc)", r"mem(cpy|move|set|cmp)|str(len|cmp)"),
 ]
 
-def profile(count):
+def profile(count, extra=()):
     path = "%s/rows%d.csv" % (work, count)
     with open(path, "w") as out:
         out.writelines(lines[:count + 1])
     outfile = "%s/callgrind%d.out" % (work, count)
     status = subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=no",
-                             "--callgrind-out-file=" + outfile, binary, "--jobs", "1", path],
+                             "--callgrind-out-file=" + outfile, binary, "--jobs", "1",
+                             *extra, path],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
     if status not in (0, 1):  # 1: some rows were rejected, as some are on purpose
         sys.exit("zephra_lund_batch under callgrind: exit %d" % status)
@@ -106,6 +107,20 @@ print("instructions per row, --jobs 1 (callgrind, 40000 rows less 20000 rows): %
 for name, _ in PARTS:
     print("  %-32s %7.0f" % (name, per_part[name]))
 print("  %-32s %7.0f" % ("everything else", other))
+
+# The same with each accepted row's report appended to a file: what a report costs
+# on top of its row (composing it and its date and time lines, the appends).
+reports = "%s/callgrind-reports.ou" % work
+with_report = []
+for count in (20000, 40000):
+    if os.path.exists(reports):
+        os.remove(reports)
+    with_report.append(profile(count, ["--report", reports])[0])
+os.remove(reports)
+per_row = (large_total - small_total) / 20000.0
+per_row_with = (with_report[1] - with_report[0]) / 20000.0
+print("instructions per row with --report, --jobs 1: %.0f (%.2f times the row without)"
+      % (per_row_with, per_row_with / per_row))
 PY
 else
   echo "instructions per row: valgrind is not installed (scripts/install-deps.sh)"
@@ -148,33 +163,36 @@ rows = int(rows)
 
 # The best of three, by wall clock and by CPU time (user + system, which holds the
 # system calls of the report appends): on a shared machine the wall clock also
-# counts the waits for a core.
-def rate(extra):
-    best_wall = 0.0
-    best_cpu = 0.0
-    for _ in range(3):
-        if os.path.exists(reports):
-            os.remove(reports)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        start = time.perf_counter()
-        with open(target, "wb") as out:
-            status = subprocess.run([binary] + extra + [source], stdout=out).returncode
-        wall = time.perf_counter() - start
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        if status not in (0, 1):
-            sys.exit("zephra_lund_batch exit %d" % status)
-        best_wall = max(best_wall, rows / wall)
-        best_cpu = max(best_cpu, rows / max(cpu, 1e-6))
+# counts the waits for a core. The runs with and without alternate, so that a
+# change of the machine's load falls on both alike.
+def once(extra):
     if os.path.exists(reports):
         os.remove(reports)
-    return best_wall, best_cpu
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    with open(target, "wb") as out:
+        status = subprocess.run([binary] + extra + [source], stdout=out).returncode
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    if status not in (0, 1):
+        sys.exit("zephra_lund_batch exit %d" % status)
+    if os.path.exists(reports):
+        os.remove(reports)
+    return rows / wall, rows / max(cpu, 1e-6)
+
+def rates(jobs):
+    best = {"without": [0.0, 0.0], "with": [0.0, 0.0]}
+    for _ in range(3):
+        for name, extra in (("without", jobs), ("with", jobs + ["--report", reports])):
+            wall, cpu = once(extra)
+            best[name] = [max(best[name][0], wall), max(best[name][1], cpu)]
+    return best["without"], best["with"]
 
 print("report file, %d rows, best of 3:" % rows)
 for jobs in (["--jobs", "1"], []):
     name = "--jobs 1" if jobs else "default jobs"
-    without = rate(jobs)
-    with_report = rate(jobs + ["--report", reports])
+    without, with_report = rates(jobs)
     print("  %-13s %9.0f rows/s without --report  %9.0f rows/s with  (%.2f of the rate without)"
           % (name, without[0], with_report[0], with_report[0] / without[0]))
     print("  %-13s %9.0f rows per CPU second without  %9.0f with  (%.2f)"
