@@ -13,22 +13,13 @@ if [[ -z "${ZL_E2E_INSIDE_XVFB:-}" ]]; then
   export ZL_E2E_INSIDE_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -nolisten tcp" bash "$0" "$@"
 fi
-wait_s=${ZL_E2E_WAIT:-60}   # generous: the sanitizer build starts slowly
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/zl-message-XXXXXX)
-program_pid=""
-cleanup() {
-  if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
+source "$(dirname "$(readlink -f "$0")")/e2e_common.sh"
+make_work_folder /tmp
+cd "$work/ZEPHRA_LUND"
 
 "$exe" --message "Zephra_Lund: ~/ZEPHRA_LUND is there but is not a folder" 2>"$work/stderr" &
 program_pid=$!
-window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^Error :' | head -n 1)
-[[ -n $window ]] || fail "no message box"
+window=$(find_window '^Error :') || fail "no message box"
 [[ $(xdotool search --onlyvisible --pid "$program_pid" | wc -l) == 1 ]] ||
   fail "more windows than the message box"
 
@@ -39,18 +30,10 @@ class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\
 
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers Return
-waited=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  sleep 0.2
-  waited=$((waited + 1))
-  ((waited <= wait_s * 5)) || fail "the program did not end after OK"
-done
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[[ $status == 0 ]] || fail "exit status $status"
-[[ -z $(ls -A "$work" | grep -v '^stderr$') ]] || fail "files made: $(ls -A "$work")"
-if grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr"; then
+wait_for_exit
+[[ $exit_status == 0 ]] || fail "exit status $exit_status"
+[[ -z $(ls -A "$work/ZEPHRA_LUND") ]] || fail "files made: $(ls -A "$work/ZEPHRA_LUND")"
+if sanitizer_report "$work/stderr"; then
   cat "$work/stderr" >&2
   fail "sanitizer report"
 fi

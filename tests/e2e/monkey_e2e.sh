@@ -27,12 +27,9 @@ if [[ -z "${ZL_E2E_INSIDE_XVFB:-}" ]]; then
     "$action_count" "$seed"
 fi
 RANDOM=$seed
-source "$(dirname "$(readlink -f "$0")")/../worked/worked_observation.sh"
-
-main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
-about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
-message_title='^Error :$'
-wait_s=${ZL_E2E_WAIT:-60}
+here=$(dirname "$(readlink -f "$0")")
+source "$here/../worked/worked_observation.sh"
+source "$here/e2e_common.sh"
 # The main window's template size in dialog units, and the two push buttons that
 # random clicks leave alone, with a margin of two units: Exit (the program is to stay
 # up to the end) and the report toggle (the script keeps its state: off, but for the
@@ -42,34 +39,9 @@ no_click=("433 288 487 310" "352 7 427 39")
 
 fail() { echo "FAIL (seed $seed, after ${actions:-0} actions): $*" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/zl-monkey-XXXXXX)
-program_pid=""
-cleanup() {
-  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/ZEPHRA_LUND"
+make_work_folder /tmp
 cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 cd "$work/ZEPHRA_LUND"
-# The first visible window whose title matches, once it is mapped. A search that
-# meets a window going away as it looks (xdotool then ends with BadWindow) is made
-# again, up to the ceiling.
-find_window() {
-  local id deadline=$((SECONDS + wait_s))
-  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-  echo "$id"
-}
-
-sanitizer_report() {
-  grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"
-}
-
 # The program may not end before the script presses Exit.
 alive() {
   kill -0 "$program_pid" 2>/dev/null && return 0
@@ -81,16 +53,7 @@ alive() {
   fail "the program ended on its own"
 }
 
-# Waits until the command succeeds, at most wait_s seconds.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + wait_s))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
-    alive
-    sleep 0.05
-  done
-}
+while_waiting() { alive; }
 
 "$exe" 2>"$work/stderr.txt" &
 program_pid=$!
@@ -118,9 +81,6 @@ fields=("89 56" "121 69" "96 82" "127 82" "96 95" "127 95" "122 108" "122 121" "
         "121 180" "118 193")
 texts=("12.0" "20" "-5.5" "1008.4" "99" "abc" "1e20" "-" "." "0" "007" "35,41" "****"
        "9999999" "1.5e-3" "T_w" "%" "x'y\"z" "12.34.5" "-100" "6000" "1013.25")
-
-message_shown() { xdotool search --onlyvisible --name "$message_title" >/dev/null 2>&1; }
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # While the Message dialog is up it takes the keys (the main window takes nothing);
 # Return closes it. Each one shown is closed, and gone before the next step.
@@ -218,7 +178,7 @@ if [[ $status != 0 ]]; then
 fi
 
 "$batch" --check-report ZEPHRA_LUND.OU || fail "the report file holds a piece that is not a whole report"
-if sanitizer_report; then
+if sanitizer_report "$work/stderr.txt"; then
   cat "$work/stderr.txt" >&2
   fail "sanitizer report"
 fi

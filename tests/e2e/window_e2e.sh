@@ -57,41 +57,14 @@ if [[ "$screen_dpi" != 96 ]]; then
 "
 fi
 
-# Titles as regular expressions (xdotool matches WM_NAME).
-about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
-main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
+source "$here/e2e_common.sh"
 error_title='^Error :'
-wait_s=${ZL_E2E_WAIT:-60}   # generous: the sanitizer build starts slowly
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/zl-e2e-XXXXXX)
-program_pid=""
-cleanup() {
-  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/ZEPHRA_LUND"
+make_work_folder /tmp
 if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
   worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 elif [[ "$case_name" != no-station ]]; then
   cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 fi
-
-# The first visible window whose title matches, once it is mapped. A search that
-# meets a window going away as it looks (xdotool then ends with BadWindow) is made
-# again, up to the ceiling.
-find_window() {
-  local id deadline=$((SECONDS + wait_s))
-  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-  echo "$id"
-}
 
 # Keyboard to one window, then the key.
 press() {
@@ -107,34 +80,6 @@ click_at_units() {
   local px=$((ux * WIDTH / uw)) py=$((uy * HEIGHT / uh))
   xdotool mousemove --window "$window" --sync "$px" "$py"
   xdotool click 1
-}
-
-# Waits until the command succeeds, at most wait_s seconds.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + wait_s))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
-    sleep 0.05
-  done
-}
-
-running() { kill -0 "$program_pid" 2>/dev/null; }
-ended() { ! running; }
-shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_gone() { ! window_shown "$1"; }
-file_size() { [[ -e $1 ]] && wc -c <"$1" || echo 0; }
-report_size_is() { [[ $(file_size "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == "$1" ]]; }
-report_or_message() { report_size_is "$1" || shown '^Error :$'; }
-
-# Waits for the program to end; its exit status in exit_status.
-exit_status=""
-wait_for_exit() {
-  wait_until "the program to end" ended
-  exit_status=0
-  wait "$program_pid" || exit_status=$?
-  program_pid=""
 }
 
 # Return on a Message dialog, which is then gone.
@@ -213,7 +158,7 @@ case "$case_name" in
     # after it, shows the Message dialog of a missing value.
     press "$main" Escape
     click_at_units "$main" 25 299 485 308   # IDC_APPLY
-    message=$(find_window '^Error :$') || fail "Escape ended the program (no Message dialog after it)"
+    message=$(find_window "$message_title") || fail "Escape ended the program (no Message dialog after it)"
     running || fail "Escape ended the program"
     window_shown "$main" || fail "Escape closed the main window"
     close_message "$message"
@@ -228,7 +173,7 @@ case "$case_name" in
       click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
     fi
     if [[ "$case_name" == file-size-limit ]]; then
-      message=$(find_window '^Error :$') || fail "no message about the report file"
+      message=$(find_window "$message_title") || fail "no message about the report file"
       running || fail "the file-size limit killed the program"
       close_message "$message"
       [[ $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == 1500 ]] ||
@@ -259,7 +204,7 @@ esac
 if [[ -s "$work/stderr.txt" ]]; then
   echo "--- standard error of the program ---" >&2
   cat "$work/stderr.txt" >&2
-  if grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$work/stderr.txt"; then
+  if sanitizer_report "$work/stderr.txt"; then
     fail "sanitizer report"
   fi
 fi

@@ -19,59 +19,16 @@ here=$(dirname "$(readlink -f "$0")")
 source "$here/../worked/worked_observation.sh"
 eval "$("$here/../wine/wine_run.sh" "$build" --env)"
 
-about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
-main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
-wait_s=60
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d "$build/wine/e2e-XXXXXX")
-program_pid=""
-cleanup() {
-  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/ZEPHRA_LUND"
+source "$here/e2e_common.sh"
+make_work_folder "$build/wine"
 worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 tables=$work/ZEPHRA_LUND/ZEPHRA_LUND.TB
 
-find_window() {
-  local id deadline=$((SECONDS + wait_s))
-  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-  echo "$id"
-}
-wait_until() {
-  local what=$1 deadline=$((SECONDS + wait_s))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
-    sleep 0.05
-  done
-}
-window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_gone() { ! window_shown "$1"; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 windows_shown() { xdotool search --onlyvisible --class 'zephra_lund' 2>/dev/null | wc -l; }
 windows_shown_are() { [[ $(windows_shown) == "$1" ]]; }
 clipboard_is() { [[ "$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r')" == "$1" ]]; }
 
-# The point of the window at dialog units (ux, uy) of a client area of cw x ch units,
-# 6 x 13 pixels per 4 x 8 units (9 points).
-move_to_units() {
-  local window=$1 ux=$2 uy=$3 cw=$4 ch=$5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  local client_w=$(((cw * 6 + 2) / 4)) client_h=$(((ch * 13 + 4) / 8))
-  local side=$(((WIDTH - client_w) / 2))
-  local top=$((HEIGHT - client_h - side))
-  xdotool mousemove --window "$window" --sync $((side + ux * 6 / 4)) $((top + uy * 13 / 8))
-}
-click_at_units() { move_to_units "$1" "$2" "$3" 485 308; xdotool click 1; }
+click_at_units() { wine_move_to_units "$1" "$2" "$3" 485 308; xdotool click 1; }
 type_into() { click_at_units "$1" "$2" "$3"; xdotool type --delay 20 -- "$4"; }
 
 # The main window's context menu, at a blank spot, and its entry at `downs` places.
@@ -80,7 +37,7 @@ choose_from_menu() {
   xdotool windowfocus --sync "$main"
   local shown_before
   shown_before=$(windows_shown)
-  move_to_units "$main" 190 275 485 308
+  wine_move_to_units "$main" 190 275 485 308
   xdotool click 3
   # The menu is a window of its own: one more visible window of the program.
   wait_until "the context menu" windows_shown_are $((shown_before + 1))
@@ -105,7 +62,7 @@ wait_until "the clipboard to hold the marker" clipboard_is before
 xdotool key ctrl+g
 groups=$(find_window '^Coded groups$') || fail "Ctrl+G opened no Coded groups dialog"
 xdotool windowfocus --sync "$groups"
-move_to_units "$groups" 115 55 200 68   # IDC_COPY, disabled
+wine_move_to_units "$groups" 115 55 200 68   # IDC_COPY, disabled
 xdotool click 1
 xdotool key Return
 wait_until "the Coded groups dialog to close" window_gone "$groups"
@@ -118,13 +75,11 @@ type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
 type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
 type_into "$main" 118 193 "$WORKED_QFE"  # IDC_PRESSURE_READING (QFE)
 click_at_units "$main" 25 299         # IDC_APPLY
-if message=$(xdotool search --onlyvisible --name '^Error :$' 2>/dev/null | head -n 1) && [[ -n $message ]]; then
-  fail "the observation was rejected (Message dialog shown)"
-fi
+! message_shown || fail "the observation was rejected (Message dialog shown)"
 choose_from_menu 1
 groups=$(find_window '^Coded groups$') || fail "the context menu opened no Coded groups dialog"
 xdotool windowfocus --sync "$groups"
-move_to_units "$groups" 115 55 200 68   # IDC_COPY
+wine_move_to_units "$groups" 115 55 200 68   # IDC_COPY
 xdotool click 1
 expected=$'10200 20109 30050 40050 5////\n20/11 Q1004'
 wait_until "Copy to put the groups on the clipboard" clipboard_is "$expected"
@@ -154,9 +109,6 @@ wait_until "the Station tables dialog to close" window_gone "$dialog"
 [[ ! -e ZEPHRA_LUND.OU ]] || fail "a report was written without the report toggle"
 
 click_at_units "$main" 460 299       # IDC_EXIT
-wait_until "the program to end" ended
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[[ "$status" == 0 ]] || fail "exit status $status"
+wait_for_exit
+[[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
 echo "PASS: the coded groups and station tables of zephra_lund.exe"

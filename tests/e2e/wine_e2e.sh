@@ -22,68 +22,14 @@ here=$(dirname "$(readlink -f "$0")")
 source "$here/../worked/worked_observation.sh"
 eval "$("$here/../wine/wine_run.sh" "$build" --env)"
 
-about_title='^Zephra_Lund  Version 1\.3 {18}Tessavar'
-main_title='^Zephra_Lund  Version 1\.3 {28}Tessavar'
-wait_s=60
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d "$build/wine/e2e-XXXXXX")
-program_pid=""
-cleanup() {
-  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/ZEPHRA_LUND"
+source "$here/e2e_common.sh"
+make_work_folder "$build/wine"
 worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 
-# The first visible window whose title matches, once it is mapped. A search that
-# meets a window going away as it looks (xdotool then ends with BadWindow) is made
-# again, up to the ceiling.
-find_window() {
-  local id deadline=$((SECONDS + wait_s))
-  until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-  echo "$id"
-}
-
-# Waits until the command succeeds, at most wait_s seconds.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + wait_s))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "waited ${wait_s} s in vain for $what"
-    sleep 0.05
-  done
-}
-window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_gone() { ! window_shown "$1"; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-file_size() { [[ -e $1 ]] && wc -c <"$1" || echo 0; }
-report_size_is() { [[ $(file_size "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == "$1" ]]; }
-message_shown() { xdotool search --onlyvisible --name '^Error :$' >/dev/null 2>&1; }
-report_or_message() { report_size_is "$1" || message_shown; }
-
 # A click at a point in dialog units of the main window (client 485 x 308 units).
-click_at_units() {
-  local window=$1 ux=$2 uy=$3
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  local client_w=$(((485 * 6 + 2) / 4)) client_h=$(((308 * 13 + 4) / 8))
-  local side=$(((WIDTH - client_w) / 2))
-  local top=$((HEIGHT - client_h - side))
-  xdotool mousemove --window "$window" --sync $((side + ux * 6 / 4)) $((top + uy * 13 / 8))
-  xdotool click 1
-}
+click_at_units() { wine_move_to_units "$1" "$2" "$3" 485 308; xdotool click 1; }
 
-type_into() {  # window, control centre in units, text
-  click_at_units "$1" "$2" "$3"
-  xdotool type --delay 20 -- "$4"
-}
+type_into() { click_at_units "$1" "$2" "$3"; xdotool type --delay 20 -- "$4"; }  # window, centre, text
 
 cd "$work/ZEPHRA_LUND"
 wine "$exe" >"$work/output.txt" 2>&1 </dev/null &
@@ -104,7 +50,7 @@ xdotool windowfocus --sync "$main"
 # shows the Message dialog of a missing value, which Return closes.
 xdotool key Escape
 click_at_units "$main" 25 299        # IDC_APPLY
-message=$(find_window '^Error :$') || fail "Escape ended the program (no Message dialog after it)"
+message=$(find_window "$message_title") || fail "Escape ended the program (no Message dialog after it)"
 window_shown "$main" || fail "Escape closed the main window"
 xdotool windowfocus --sync "$message"
 xdotool key Return
@@ -120,10 +66,7 @@ click_at_units "$main" 25 299        # IDC_APPLY: one report
 wait_until "the report (or a Message dialog)" report_or_message "$(file_size "$golden")"
 report_size_is "$(file_size "$golden")" || fail "the observation was rejected (Message dialog shown)"
 click_at_units "$main" 460 299       # IDC_EXIT
-wait_until "the program to end" ended
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[[ "$status" == 0 ]] || fail "exit status $status"
+wait_for_exit
+[[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
 "$here/check_report.sh" "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" "$golden"
 echo "PASS: the report of zephra_lund.exe"
