@@ -116,7 +116,8 @@ void LoadDialogFontFile() {
 // on): 11 px for the 13-pixel strike's 6 x 13, 13 px for the 16-pixel strike's 8 x 16.
 // It is drawn at the scale's device pixels, so the text grows with the layout. A dialog
 // drawn smaller than the screen's scale (`factor` below 1, to fit the screen) takes
-// the outline face at the largest size within its smaller grid the same way.
+// the outline face at the largest size within its smaller grid, narrowed a few per cent
+// where whole pixels of the layout are too coarse for it (LargestNarrowedFontSize).
 QFont DialogFont(std::string_view fontName, int pointSize, double scale, double factor) {
   QFont font;
   if (fontName == "MS Sans Serif" && !MsSansSerifFamily().empty()) {
