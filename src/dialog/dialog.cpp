@@ -333,12 +333,17 @@ bool InitDialog(const DialogTemplate& dialogTemplate, DialogRecord& record) {
   return true;
 }
 
-int ShowModal(DialogRecord& record) {
+namespace {
+
+// The start of showing a dialog, modal or not: false when it has no template or is
+// shown already; otherwise marked shown, its window made (on a backend with windows)
+// with its commands, and its DialogInit sent.
+bool BeginShowing(DialogRecord& record, bool modal) {
   if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
-    return -1;
+    return false;
   }
   StateOf(record).shown = true;
-  StateOf(record).modal = true;
+  StateOf(record).modal = modal;
   StateOf(record).closing = false;
   StateOf(record).closedBy = 0;
   if (const DialogWindowOps* windows = Windows()) {
@@ -347,6 +352,15 @@ int ShowModal(DialogRecord& record) {
     if (StateOf(record).window != nullptr) windows->installCommands(record);
   }
   SendDialogEvent(record, DialogEvent::DialogInit);
+  return true;
+}
+
+}  // namespace
+
+int ShowModal(DialogRecord& record) {
+  if (!BeginShowing(record, true)) {
+    return -1;
+  }
   if (!StateOf(record).closing && StateOf(record).dialogTemplate != nullptr) {
     if (StateOf(record).window != nullptr) {
       WindowsOf(record).runModal(record);
@@ -367,19 +381,9 @@ int ShowModal(DialogRecord& record) {
 }
 
 bool ShowModeless(DialogRecord& record, int showState) {
-  if (StateOf(record).dialogTemplate == nullptr || StateOf(record).shown) {
+  if (!BeginShowing(record, false)) {
     return false;
   }
-  StateOf(record).shown = true;
-  StateOf(record).modal = false;
-  StateOf(record).closing = false;
-  StateOf(record).closedBy = 0;
-  if (const DialogWindowOps* windows = Windows()) {
-    StateOf(record).windows = windows;
-    windows->create(record);
-    if (StateOf(record).window != nullptr) windows->installCommands(record);
-  }
-  SendDialogEvent(record, DialogEvent::DialogInit);
   if (StateOf(record).shown && StateOf(record).window != nullptr) {
     WindowsOf(record).showModeless(record, showState);
   }

@@ -1,4 +1,4 @@
-// The clock, the beep and the file paths of the running program.
+// The beep of the running program: a tone through ALSA, or the terminal bell.
 
 #include "shell/seams.h"
 
@@ -99,14 +99,6 @@ BeepOutcome PlayBeep(int frequencyHz, int durationMs) {
     return BeepOutcome::Bell;
   }
   return BeepOutcome::Tone;
-}
-
-PlatformSeams SystemSeams() {
-  PlatformSeams seams;
-  seams.readClock = ReadSystemClock;
-  seams.beep = [](int frequencyHz, int durationMs) { PlayBeep(frequencyHz, durationMs); };
-  seams.reportPath = kReportFilePath;
-  return seams;
 }
 
 }  // namespace zl

@@ -1,4 +1,4 @@
-// The clock, the beep and the file paths of the running program on Windows.
+// The beep of the running program on Windows.
 
 #include "shell/seams.h"
 
@@ -10,14 +10,6 @@ namespace zl {
 BeepOutcome PlayBeep(int frequencyHz, int durationMs) {
   Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
   return BeepOutcome::Tone;
-}
-
-PlatformSeams SystemSeams() {
-  PlatformSeams seams;
-  seams.readClock = ReadSystemClock;
-  seams.beep = [](int frequencyHz, int durationMs) { PlayBeep(frequencyHz, durationMs); };
-  seams.reportPath = kReportFilePath;
-  return seams;
 }
 
 }  // namespace zl

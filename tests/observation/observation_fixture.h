@@ -19,6 +19,7 @@
 #include "observation/observation_texts.h"
 #include "resources/control_ids.h"
 #include "window/handlers.h"
+#include "file_bytes.h"
 #include "worked_typing.h"
 
 namespace zl::testing {
@@ -26,16 +27,6 @@ namespace zl::testing {
 inline ClockInstant FixedClock() {
   // 13 December 2026, 14:05:09 local (UTC + 3:30).
   return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 class MainWindowFixture : public ::testing::Test {

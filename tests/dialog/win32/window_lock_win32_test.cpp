@@ -9,14 +9,13 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_win32.h"
 #include "dialog/win32_text.h"
+#include "file_bytes.h"
 #include "observation/report_append.h"
 #include "resources/control_ids.h"
 #include "window/main_window.h"
@@ -41,11 +40,6 @@ void CALLBACK ReadMessageAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
   seenMessage.text = NarrowText(text);
   ++seenMessage.shown;
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Win32WindowReportLock, AHeldLockEndsApplyWithTheMessageAndTheToggleStaysOn) {
@@ -113,7 +107,7 @@ TEST(Win32WindowReportLock, AHeldLockEndsApplyWithTheMessageAndTheToggleStaysOn)
   ClickControl(record, IDC_APPLY);
   EXPECT_EQ(GetControlText(record, IDC_MESSAGE_LINE), "");
   EXPECT_EQ(GetControlTooltip(record, IDC_MESSAGE_LINE), "");
-  const std::string report = ReadBytes(reportPath);
+  const std::string report = testing::ReadBytes(reportPath);
   std::size_t lineEnds = 0;
   for (std::size_t at = report.find("\r\n"); at != std::string::npos;
        at = report.find("\r\n", at + 2)) {
