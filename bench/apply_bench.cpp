@@ -76,6 +76,28 @@ void BM_ApplyHeadlessWithReport(benchmark::State& bench) {
 }
 BENCHMARK(BM_ApplyHeadlessWithReport)->Iterations(2000);
 
+// Composing the 31-line report alone, from the records of an accepted Apply, into
+// storage kept from call to call (as the batch tool composes one per row).
+void BM_ComposeReport(benchmark::State& bench) {
+  SelectDialogBackend(DialogBackend::Headless);
+  DialogRecord window;
+  ProgramState state;
+  PrepareMainWindow(window, state, ReportPath());
+  ApplyHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
+  std::string bytes;
+  for (auto _ : bench) {
+    const bool composed = ComposeReport(state.station, state.captions, state.input,
+                                        state.computed.texts, state.dateTime, bytes);
+    benchmark::DoNotOptimize(composed);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  if (!state.message.IsBlank() || bytes.empty()) {
+    bench.SkipWithError("no report was composed");
+  }
+  ReleaseDialog(window);
+}
+BENCHMARK(BM_ComposeReport);
+
 // Real widgets on the offscreen platform: the click as the dialog layer delivers it,
 // the handler and the push of every text it set to the widgets.
 void BM_ApplyQtOffscreen(benchmark::State& bench) {

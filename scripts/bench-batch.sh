@@ -5,7 +5,7 @@
 # part; then the rates with one thread and with one per core, and the psychrolib npm
 # package (the library people would otherwise script) computing the humidity
 # quantities of the same rows in one Node.js process, and their ratio; then the rates
-# with and without --report.
+# with and without --report (and the instructions per row with it, beside the row's).
 #   scripts/bench-batch.sh [ROWS] [BUILD_DIR]
 # ROWS defaults to 1000000; BUILD_DIR to build/release (the release preset, built with
 # -DZL_BUILD_BENCHMARKS=ON). psychrolib is installed with npm into BUILD_DIR/psychrolib
@@ -32,43 +32,13 @@ input=$work/observations.csv
 
 # Observations over the modes and elements, with pressures near the expected station
 # pressure so that most rows pass; a few rows fail a check on purpose.
-python3 - "$rows" "$input" <<'PY'
-import math, random, sys
-rows, path = int(sys.argv[1]), sys.argv[2]
-rnd = random.Random(20041122)
-with open(path, "w", newline="") as out:
-    out.write("location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,"
-              "humidity_element,humidity,barometer_mode,barometer_temperature,pressure,"
-              "ventilated,observed_at\n")
-    for i in range(rows):
-        elevation = rnd.choice([0.0, 26.5, 1190.8, 1550.0, 2000.0])
-        lat_deg, lat_min = rnd.randint(26, 38), rnd.randint(0, 59)
-        lon_deg, lon_min = rnd.randint(45, 62), rnd.randint(0, 59)
-        dry = round(rnd.uniform(-10.0, 40.0), 1)
-        t12 = "" if rnd.random() < 0.1 else "%.1f" % (dry + rnd.uniform(-8, 8))
-        element = rnd.choice(["T_w", "RH", "T_dew"])
-        if element == "T_w":
-            humidity = "%.1f" % (dry - rnd.uniform(0.0, 6.0))
-        elif element == "RH":
-            humidity = "%.0f" % rnd.uniform(15, 100)
-        else:
-            humidity = "%.1f" % (dry - rnd.uniform(0.5, 15.0))
-        mode = rnd.choice(["B_t", "QFE", "None"])
-        expected = 1013.25 * (1 - 2.25577e-5 * elevation) ** 5.25588
-        pressure = "%.1f" % (expected + rnd.uniform(-20, 20)) if mode != "None" else ""
-        bt = "%.1f" % rnd.uniform(5, 30) if mode == "B_t" else ""
-        vent = rnd.choice(["yes", "no"])
-        when = "" if i % 2 else "2004-11-22T14:%02d:%02d+03:30" % (i % 60, (i // 60) % 60)
-        out.write("Station %d,%s,%d,%02d,%d,%02d,%s,%.1f,%s,%s,%s,%s,%s,%s,%s\n" % (
-            i % 97, elevation, lat_deg, lat_min, lon_deg, lon_min, t12, dry, element,
-            humidity, mode, bt, pressure, vent, when))
-PY
+python3 "$root/scripts/batch-rows.py" "$rows" "$input"
 
 # Instructions per row: callgrind counts instructions, which do not swing with the
 # load of a shared machine as times do. The parts are told by function name.
 if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
   python3 - "$binary" "$work" "$input" "$rows" <<'PY'
-import re, subprocess, sys
+import os, re, subprocess, sys
 binary, work, source, rows = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 lines = open(source).read().splitlines(True)
 if rows < 40000:
@@ -99,13 +69,14 @@ PARTS = [  # (part, patterns of function names), the first that matches
     ("memory copies and fills (libc)", r"mem(cpy|move|set|cmp)|str(len|cmp)"),
 ]
 
-def profile(count):
+def profile(count, extra=()):
     path = "%s/rows%d.csv" % (work, count)
     with open(path, "w") as out:
         out.writelines(lines[:count + 1])
     outfile = "%s/callgrind%d.out" % (work, count)
     status = subprocess.run(["valgrind", "--tool=callgrind", "--dump-instr=no",
-                             "--callgrind-out-file=" + outfile, binary, "--jobs", "1", path],
+                             "--callgrind-out-file=" + outfile, binary, "--jobs", "1",
+                             *extra, path],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
     if status not in (0, 1):  # 1: some rows were rejected, as some are on purpose
         sys.exit("zephra_lund_batch under callgrind: exit %d" % status)
@@ -136,6 +107,20 @@ print("instructions per row, --jobs 1 (callgrind, 40000 rows less 20000 rows): %
 for name, _ in PARTS:
     print("  %-32s %7.0f" % (name, per_part[name]))
 print("  %-32s %7.0f" % ("everything else", other))
+
+# The same with each accepted row's report appended to a file: what a report costs
+# on top of its row (composing it and its date and time lines, the appends).
+reports = "%s/callgrind-reports.ou" % work
+with_report = []
+for count in (20000, 40000):
+    if os.path.exists(reports):
+        os.remove(reports)
+    with_report.append(profile(count, ["--report", reports])[0])
+os.remove(reports)
+per_row = (large_total - small_total) / 20000.0
+per_row_with = (with_report[1] - with_report[0]) / 20000.0
+print("instructions per row with --report, --jobs 1: %.0f (%.2f times the row without)"
+      % (per_row_with, per_row_with / per_row))
 PY
 else
   echo "instructions per row: valgrind is not installed (scripts/install-deps.sh)"
@@ -178,33 +163,36 @@ rows = int(rows)
 
 # The best of three, by wall clock and by CPU time (user + system, which holds the
 # system calls of the report appends): on a shared machine the wall clock also
-# counts the waits for a core.
-def rate(extra):
-    best_wall = 0.0
-    best_cpu = 0.0
-    for _ in range(3):
-        if os.path.exists(reports):
-            os.remove(reports)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        start = time.perf_counter()
-        with open(target, "wb") as out:
-            status = subprocess.run([binary] + extra + [source], stdout=out).returncode
-        wall = time.perf_counter() - start
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        if status not in (0, 1):
-            sys.exit("zephra_lund_batch exit %d" % status)
-        best_wall = max(best_wall, rows / wall)
-        best_cpu = max(best_cpu, rows / max(cpu, 1e-6))
+# counts the waits for a core. The runs with and without alternate, so that a
+# change of the machine's load falls on both alike.
+def once(extra):
     if os.path.exists(reports):
         os.remove(reports)
-    return best_wall, best_cpu
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    with open(target, "wb") as out:
+        status = subprocess.run([binary] + extra + [source], stdout=out).returncode
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    if status not in (0, 1):
+        sys.exit("zephra_lund_batch exit %d" % status)
+    if os.path.exists(reports):
+        os.remove(reports)
+    return rows / wall, rows / max(cpu, 1e-6)
+
+def rates(jobs):
+    best = {"without": [0.0, 0.0], "with": [0.0, 0.0]}
+    for _ in range(3):
+        for name, extra in (("without", jobs), ("with", jobs + ["--report", reports])):
+            wall, cpu = once(extra)
+            best[name] = [max(best[name][0], wall), max(best[name][1], cpu)]
+    return best["without"], best["with"]
 
 print("report file, %d rows, best of 3:" % rows)
 for jobs in (["--jobs", "1"], []):
     name = "--jobs 1" if jobs else "default jobs"
-    without = rate(jobs)
-    with_report = rate(jobs + ["--report", reports])
+    without, with_report = rates(jobs)
     print("  %-13s %9.0f rows/s without --report  %9.0f rows/s with  (%.2f of the rate without)"
           % (name, without[0], with_report[0], with_report[0] / without[0]))
     print("  %-13s %9.0f rows per CPU second without  %9.0f with  (%.2f)"

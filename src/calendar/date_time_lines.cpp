@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 #include "calendar/calendar.h"
 #include "calendar/civil_calendar.h"
@@ -30,34 +32,40 @@ constexpr std::array<FixedText<11>, 13> kSolarMonthNames{
 
 constexpr std::int32_t kMinutesPerDay = 1440;
 
-// Layouts, parsed once on first use.
-const Layout& WeekLayout() {
-  static const Layout layout = ParseLayout("'Week : ', A9");
+// The lines have fixed layouts: each piece starts at a fixed column, so the pieces
+// are put one after the other, the numbers by the integer field writer, with no
+// layout read per line. The number fields, parsed once on first use:
+// I2.2, two digits with a leading zero ("05").
+IntegerLayout TwoDigits() {
+  static const IntegerLayout layout = ParseIntegerLayout("I2.2");
   return layout;
 }
-// Day, month name and year; the same layout serves the Gregorian line.
-const Layout& DateLayout() {
-  static const Layout layout = ParseLayout("A12, I2.2, 1X, A11, 1X, I4");
+// I4, a year.
+IntegerLayout Year() {
+  static const IntegerLayout layout = ParseIntegerLayout("I4");
   return layout;
 }
-// The prefix alone, for a solar date that cannot be given: the rest stays blank.
-const Layout& PrefixLayout() {
-  static const Layout layout = ParseLayout("A12");
+// I2, the hours of the offset from UTC.
+IntegerLayout OffsetHours() {
+  static const IntegerLayout layout = ParseIntegerLayout("I2");
   return layout;
 }
-const Layout& TimeLayout() {
-  static const Layout layout = ParseLayout(
-      "'Time (Local) ', I2.2, ':', I2.2, 3X, A2, ':', I2.2, ' , UTC : (', I2.2, ':', I2.2, ')'");
-  return layout;
-}
-const Layout& OffsetHoursLayout() {
-  static const Layout layout = ParseLayout("I2");
-  return layout;
-}
-const Layout& SecondsLayout() {
-  static const Layout layout = ParseLayout("I2.2, ':', I2.2, ':', I2.2");
-  return layout;
-}
+
+// Puts pieces into a line from its first character on; what is not written stays
+// blank.
+struct LinePieces {
+  char* at;
+  void Text(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void Number(IntegerLayout layout, std::int32_t value) {
+    const auto width = static_cast<std::size_t>(layout.w);
+    WriteIntegerField({at, width}, layout, value);
+    at += width;
+  }
+  void Blanks(std::size_t count) { at += count; }
+};
 
 // Minutes from 1 January 1970 00:00 to a reading whose seconds are dropped.
 constexpr std::int64_t MinutesFromEpoch(const ClockReading& r) {
@@ -78,7 +86,7 @@ FixedText<2> OffsetHoursText(std::int64_t offsetMinutes) {
   }
   // Anything from 100 hours on is as much too wide as 100 itself.
   const std::int32_t shown = static_cast<std::int32_t>(wholeHours < 100 ? wholeHours : 100);
-  WriteFields(text.span(), OffsetHoursLayout(), {offsetMinutes > 0 ? -shown : shown});
+  WriteIntegerField(text.span(), OffsetHours(), offsetMinutes > 0 ? -shown : shown);
   return text;
 }
 
@@ -123,42 +131,67 @@ DateTimeLines BuildDateTimeLines(const ClockInstant& instant) {
   }
   const bool solarKnown = solar.weekday >= 1 && solar.weekday <= 7;
 
+  // Each line starts blank.
   DateTimeLines lines;
   const std::size_t weekday = solarKnown ? static_cast<std::size_t>(solar.weekday) : kBlankWeekday;
-  WriteFields(lines.weekLine.span(), WeekLayout(), {kWeekdayNames[weekday].view()});
+  LinePieces week{lines.weekLine.chars.data()};
+  week.Text("Week : ");
+  week.Text(kWeekdayNames[weekday].view());
 
+  // Day, month name and year after the line's name; a solar date that cannot be
+  // given leaves all but the name blank.
+  LinePieces solarDate{lines.solarLine.chars.data()};
+  solarDate.Text("Solar     : ");
   if (solarKnown) {
-    WriteFields(lines.solarLine.span(), DateLayout(),
-                {std::string_view("Solar     : "), solar.day,
-                 kSolarMonthNames[static_cast<std::size_t>(solar.month)].view(), solar.year});
-  } else {
-    WriteFields(lines.solarLine.span(), PrefixLayout(), {std::string_view("Solar     : ")});
+    solarDate.Number(TwoDigits(), solar.day);
+    solarDate.Blanks(1);
+    solarDate.Text(kSolarMonthNames[static_cast<std::size_t>(solar.month)].view());
+    solarDate.Blanks(1);
+    solarDate.Number(Year(), solar.year);
   }
 
   const std::size_t gregorianMonth =
       local.month >= 1 && local.month <= 12 ? static_cast<std::size_t>(local.month) : 0;
-  WriteFields(lines.gregorianLine.span(), DateLayout(),
-              {std::string_view("Gregorian : "), local.day,
-               kGregorianMonthNames[gregorianMonth].view(), local.year});
+  LinePieces gregorianDate{lines.gregorianLine.chars.data()};
+  gregorianDate.Text("Gregorian : ");
+  gregorianDate.Number(TwoDigits(), local.day);
+  gregorianDate.Blanks(1);
+  gregorianDate.Text(kGregorianMonthNames[gregorianMonth].view());
+  gregorianDate.Blanks(1);
+  gregorianDate.Number(Year(), local.year);
 
   // Local minus UTC of the rounded readings, as UtcOffsetMinutes gives it.
   const std::int64_t offset = MinutesFromEpoch(local) - MinutesFromEpoch(utc);
   const std::int32_t offsetMinutePart =
       static_cast<std::int32_t>((offset < 0 ? -offset : offset) % 60);
   const FixedText<2> offsetHours = OffsetHoursText(offset);
-  WriteFields(
-      lines.timeLine.span(), TimeLayout(),
-      {local.hour, local.minute, offsetHours.view(), offsetMinutePart, utc.hour, utc.minute});
+  LinePieces time{lines.timeLine.chars.data()};
+  time.Text("Time (Local) ");
+  time.Number(TwoDigits(), local.hour);
+  time.Text(":");
+  time.Number(TwoDigits(), local.minute);
+  time.Blanks(3);
+  time.Text(offsetHours.view());
+  time.Text(":");
+  time.Number(TwoDigits(), offsetMinutePart);
+  time.Text(" , UTC : (");
+  time.Number(TwoDigits(), utc.hour);
+  time.Text(":");
+  time.Number(TwoDigits(), utc.minute);
+  time.Text(")");
   return lines;
 }
 
 FixedText<8> LocalTimeWithSeconds(const ClockInstant& instant) {
   FixedText<8> text;
-  WriteFields(text.span(), SecondsLayout(),
-              {instant.local.hour, instant.local.minute, instant.local.second});
+  LinePieces out{text.chars.data()};
+  out.Number(TwoDigits(), instant.local.hour);
+  out.Text(":");
+  out.Number(TwoDigits(), instant.local.minute);
+  out.Text(":");
+  out.Number(TwoDigits(), instant.local.second);
   return text;
 }
-
 std::int32_t GregorianMonthOfName(std::string_view name) {
   for (std::size_t month = 1; month < kGregorianMonthNames.size(); ++month) {
     if (kGregorianMonthNames[month].view() == name) return static_cast<std::int32_t>(month);

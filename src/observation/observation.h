@@ -97,7 +97,8 @@ struct ProgramState {
 };
 
 // Composes the 31-line report of an accepted observation into `bytes` (replacing
-// what it held). False when a text does not fit its layout.
+// what it held; its storage is reused). Every text has the width of its field, which
+// the compiler checks, so a report is always composed whole and the result is true.
 bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
                    const ObservationInput& input, const ResultTexts& texts,
                    const DateTimeLines& dateTime, std::string& bytes);

@@ -1,12 +1,20 @@
 // The report file: one 31-line report appended per Apply made with the report
 // toggle on. The report is composed in memory first and reaches the file in one
 // write, so the file holds whole reports only.
+//
+// The report's lines have fixed layouts: every text in it has the fixed width of its
+// field, so each piece of a line starts at the same column whatever is typed. Each
+// line is made of a left piece (columns 1 to 42) and a right piece starting at
+// column 43, the columns between them blank. The lines are written straight into the
+// report's bytes, piece after piece, with no layout read at run time: the window and
+// the batch tool both compose a report here, so a report is made one way only.
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "fields/fields.h"
+#include "fields/fixed_text.h"
 #include "observation/observation.h"
 #include "observation/report_file.h"
 #include "resources/credits.h"
@@ -15,26 +23,61 @@ namespace zl {
 
 namespace {
 
-constexpr bool HasNoQuote(std::string_view text) {
-  return text.find('\'') == std::string_view::npos;
-}
-static_assert(HasNoQuote(kDepartmentCredit22) && HasNoQuote(kCentreCredit32) &&
-              HasNoQuote(kReportCreditPlaceDate40) && HasNoQuote(kReportCreditAuthors36) &&
-              HasNoQuote(kReportCreditAuthors36b) && HasNoQuote(kReportCreditContact40));
+// The widest line of a report (its closing rule and the right pieces with the longest
+// unit end at column 80), and so the most a report can hold with its CR LF line ends.
+constexpr std::size_t kLineWidth = 80;
+constexpr std::size_t kReportLines = 31;
+constexpr std::size_t kMostReportBytes = kReportLines * (kLineWidth + 2);
+// Where every right piece of a line starts (1-based).
+constexpr std::size_t kRightColumn = 43;
 
-// A layout notation made of `before`, the credit text and `after`.
-std::string WithCredit(std::string_view before, std::string_view credit,
-                       std::string_view after) {
-  std::string notation;
-  notation.reserve(before.size() + credit.size() + after.size());
-  notation.append(before);
-  notation.append(credit);
-  notation.append(after);
-  return notation;
-}
+// Writes a report's lines into storage that holds kMostReportBytes.
+struct ReportWriter {
+  char* at;         // the next character
+  char* lineStart;  // the first character of the current line
 
-// A credit text as a quoted literal of the layout notation, the line left open.
-std::string OpenCreditLiteral(std::string_view credit) { return WithCredit("'", credit, "', $"); }
+  void Put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  // A text in a field of width Width: the texts have the width of their fields.
+  template <std::size_t Width, std::size_t N>
+  void Field(const FixedText<N>& text) {
+    static_assert(Width == N, "a report field is as wide as the text it shows");
+    std::memcpy(at, text.chars.data(), N);
+    at += N;
+  }
+  // Characters First..Last (counted from 1) of a text, in a field of their width.
+  template <std::size_t First, std::size_t Last, std::size_t N>
+  void Part(const FixedText<N>& text) {
+    static_assert(First >= 1 && First <= Last && Last <= N);
+    std::memcpy(at, text.chars.data() + (First - 1), Last - First + 1);
+    at += Last - First + 1;
+  }
+  void Blanks(std::size_t count) {
+    std::memset(at, ' ', count);
+    at += count;
+  }
+  void Repeat(char c, std::size_t count) {
+    std::memset(at, c, count);
+    at += count;
+  }
+  // Blanks up to the right piece of the line, then its label, value and unit.
+  template <std::size_t N>
+  void Right(std::string_view label, const FixedText<N>& value, std::string_view unit) {
+    Blanks(kRightColumn - 1 - static_cast<std::size_t>(at - lineStart));
+    Put(label);
+    std::memcpy(at, value.chars.data(), N);
+    at += N;
+    Put(unit);
+  }
+  void EndLine() {
+    at[0] = '\r';
+    at[1] = '\n';
+    at += 2;
+    lineStart = at;
+  }
+};
 
 }  // namespace
 
@@ -43,160 +86,143 @@ bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
                    const DateTimeLines& lines, std::string& bytes) {
   const BarometerMode mode = input.barometerMode;
   const HumidityElement element = input.humidityElement;
+  // Room for the longest report; cut to what was written at the end. The storage is
+  // kept from call to call, so a run of reports allocates nothing after the first.
+  if (bytes.size() < kMostReportBytes) bytes.resize(kMostReportBytes);
+  ReportWriter out{bytes.data(), bytes.data()};
 
-  FieldFileWriter report;
-  report.written = std::move(bytes);
-  report.written.clear();
-  bool composed = true;
-  // Each line's layout stands beside the items it writes; it is parsed the first
-  // time the line is written.
-  auto write = [&](const Layout& layout, std::initializer_list<WriteItem> items) {
-    composed = WriteFields(report, layout, items) == kFieldsOk && composed;
-  };
-
-  static const Layout blankStart = ParseLayout("1X, /");
-  write(blankStart, {});
-  static const Layout title = ParseLayout("8X, 'Kestavon ( KESTA )'");
-  write(title, {});
-  static const Layout department =
-      ParseLayout(WithCredit("/, 8X, 16X, '", kDepartmentCredit22, "'"));
-  write(department, {});
-  static const Layout columnHeads =
-      ParseLayout("8X, 'Input Data :                              Output Information :', /");
-  write(columnHeads, {});
-  static const Layout ventilation = ParseLayout("A26");
-  write(ventilation, {captions.ventilationCaption.view()});
+  // Lines 1 to 7: the heading.
+  out.EndLine();
+  out.EndLine();
+  out.Blanks(8);
+  out.Put("Kestavon ( KESTA )");
+  out.EndLine();
+  out.EndLine();
+  out.Blanks(24);
+  out.Put(kDepartmentCredit22);
+  out.EndLine();
+  out.Blanks(8);
+  out.Put("Input Data :                              Output Information :");
+  out.EndLine();
+  out.EndLine();
+  // Lines 8 to 17: what was typed on the left, what was computed on the right.
+  out.Field<26>(captions.ventilationCaption);
+  out.EndLine();
+  out.Put("Location ");
+  out.Field<24>(station.nameText);
   if (mode == BarometerMode::B_t) {
-    static const Layout locationAndCorrection =
-        ParseLayout("'Location ', A24, T43, 'Correction  ( QFE )     ', A6, ' hpa'");
-    write(locationAndCorrection, {station.nameText.view(), texts.correctionText.view()});
-  } else {
-    static const Layout location = ParseLayout("'Location ', A24");
-    write(location, {station.nameText.view()});
+    out.Right("Correction  ( QFE )     ", texts.correctionText, " hpa");
   }
-  static const Layout elevation = ParseLayout("'Elevation                ', A6, ' m', $");
-  write(elevation, {station.elevationText.view()});
+  out.EndLine();
+  out.Put("Elevation                ");
+  out.Field<6>(station.elevationText);
+  out.Put(" m");
   if (mode == BarometerMode::B_t) {
-    static const Layout stationPressure = ParseLayout("9X, 'Pressure    ( QFE )     ', A6, ' hpa'");
-    write(stationPressure, {texts.qfeText.view()});
-  } else if (mode == BarometerMode::QFE) {
-    static const Layout noStationPressure = ParseLayout("1X");
-    write(noStationPressure, {});
-  } else {
-    static const Layout computedStationPressure =
-        ParseLayout("9X, 'Computed      QFE       ', A6, ' hpa'");
-    write(computedStationPressure, {texts.qfeText.view()});
+    out.Right("Pressure    ( QFE )     ", texts.qfeText, " hpa");
+  } else if (mode == BarometerMode::None) {
+    out.Right("Computed      QFE       ", texts.qfeText, " hpa");
   }
-  static const Layout latitude =
-      ParseLayout("'Latitude  Degree,Minute   ', A2, ',', A2, ' d&m', $");
-  write(latitude, {station.latitudeDegreesText.view(), station.latitudeMinutesText.view()});
-  static const Layout qnh = ParseLayout("7X, 'Pressure    ( QNH )     ', A6, ' hpa'");
-  write(qnh, {texts.qnhText.view()});
-  static const Layout longitude =
-      ParseLayout("'Longitude Degree,Minute   ', A2, ',', A2, ' d&m', $");
-  write(longitude, {station.longitudeDegreesText.view(), station.longitudeMinutesText.view()});
-  static const Layout qnhInches = ParseLayout("7X, 'Pressure    ( QNH )     ', A6, ' in_hg'");
-  write(qnhInches, {texts.qnhInchesText.view()});
-  static const Layout previousTemperature =
-      ParseLayout("'T At 12 Hours Previous    ', A5, ' c', $");
-  write(previousTemperature, {input.previousTemperatureText.view()});
-  static const Layout qff = ParseLayout("9X, 'Pressure    ( QFF )     ', A6, ' hpa'");
-  write(qff, {texts.qffText.view()});
-  static const Layout dryBulb = ParseLayout("'Dry Bulb Temperature      ', A5, ' c', $");
-  write(dryBulb, {input.dryBulbText.view()});
-  static const Layout height850 = ParseLayout("9X, 'Height OF 850 hpa       ', A6, ' sgpm'");
-  write(height850, {texts.height850Text.view()});
-  const std::string_view unit = element == HumidityElement::RH ? "%" : "c";
-  static const Layout humidityElement = ParseLayout("A22, 4X, A5, 1X, A1, $");
-  write(humidityElement, {captions.humidityLabel.view(), input.humidityText.view(), unit});
+  out.EndLine();
+  out.Put("Latitude  Degree,Minute   ");
+  out.Field<2>(station.latitudeDegreesText);
+  out.Put(",");
+  out.Field<2>(station.latitudeMinutesText);
+  out.Put(" d&m");
+  out.Right("Pressure    ( QNH )     ", texts.qnhText, " hpa");
+  out.EndLine();
+  out.Put("Longitude Degree,Minute   ");
+  out.Field<2>(station.longitudeDegreesText);
+  out.Put(",");
+  out.Field<2>(station.longitudeMinutesText);
+  out.Put(" d&m");
+  out.Right("Pressure    ( QNH )     ", texts.qnhInchesText, " in_hg");
+  out.EndLine();
+  out.Put("T At 12 Hours Previous    ");
+  out.Field<5>(input.previousTemperatureText);
+  out.Put(" c");
+  out.Right("Pressure    ( QFF )     ", texts.qffText, " hpa");
+  out.EndLine();
+  out.Put("Dry Bulb Temperature      ");
+  out.Field<5>(input.dryBulbText);
+  out.Put(" c");
+  out.Right("Height OF 850 hpa       ", texts.height850Text, " sgpm");
+  out.EndLine();
+  out.Field<22>(captions.humidityLabel);
+  out.Blanks(4);
+  out.Field<5>(input.humidityText);
+  out.Blanks(1);
+  out.Put(element == HumidityElement::RH ? "%" : "c");
   if (element == HumidityElement::T_dew) {
-    static const Layout wetBulbFromDewPoint = ParseLayout("9X, 'Wet Bulb Temperature  ', A8, ' c'");
-    write(wetBulbFromDewPoint, {texts.wetBulbText.view()});
+    out.Right("Wet Bulb Temperature  ", texts.wetBulbText, " c");
   } else {
-    static const Layout dewPoint = ParseLayout("9X, 'Dew Point Temperature   ', A6, ' c'");
-    write(dewPoint, {texts.dewPointText.view()});
+    out.Right("Dew Point Temperature   ", texts.dewPointText, " c");
   }
+  out.EndLine();
   if (mode == BarometerMode::B_t) {
-    static const Layout barometerTemperatureAndVapourPressure =
-        ParseLayout("'T At The Barometer         ', A4, ' c', "
-                    "T43, 'Actual Vapour Pressure  ', A6, ' hpa'");
-    write(barometerTemperatureAndVapourPressure,
-          {input.barometerTemperatureText.view(), texts.vapourPressureText.view()});
-  } else {
-    static const Layout vapourPressure = ParseLayout("T43, 'Actual Vapour Pressure  ', A6, ' hpa'");
-    write(vapourPressure, {texts.vapourPressureText.view()});
+    out.Put("T At The Barometer         ");
+    out.Field<4>(input.barometerTemperatureText);
+    out.Put(" c");
   }
+  out.Right("Actual Vapour Pressure  ", texts.vapourPressureText, " hpa");
+  out.EndLine();
   if (mode == BarometerMode::None) {
-    static const Layout noPressureTyped = ParseLayout("34X, ' ', $");
-    write(noPressureTyped, {});
+    out.Blanks(35);
   } else {
-    static const Layout pressureTyped = ParseLayout("A23, 2X, A6, ' hpa', $");
-    write(pressureTyped, {captions.barometerLabel.view(), input.pressureText.view()});
+    out.Field<23>(captions.barometerLabel);
+    out.Blanks(2);
+    out.Field<6>(input.pressureText);
+    out.Put(" hpa");
   }
   if (element == HumidityElement::RH) {
-    static const Layout wetBulbFromRh = ParseLayout("7X, 'Wet Bulb Temperature  ', A8, ' c'");
-    write(wetBulbFromRh, {texts.wetBulbText.view()});
+    out.Right("Wet Bulb Temperature  ", texts.wetBulbText, " c");
   } else {
-    static const Layout relativeHumidity = ParseLayout("7X, 'Relative Humidity       ', A6, ' %'");
-    write(relativeHumidity, {texts.relativeHumidityText.view()});
+    out.Right("Relative Humidity       ", texts.relativeHumidityText, " %");
   }
-  const auto weekday = lines.weekLine.Slice<7, 16>();
-  const auto solarDate = lines.solarLine.Slice<13, 31>();
-  const auto gregorianDate = lines.gregorianLine.Slice<13, 31>();
-  const auto localTime = lines.timeLine.Slice<1, 18>();
-  const auto utcTime = lines.timeLine.Slice<21, 43>();
-  static const Layout week = ParseLayout("/, T43, 36('='), /, 'Week   :   ', A10");
-  write(week, {weekday.view()});
-  static const Layout datePrefix = ParseLayout("'Date   : ', $");
-  write(datePrefix, {});
-  static const Layout height850Metres =
-      ParseLayout("33X, 'Height OF 850 hpa       ', A6, ' m    '");
-  write(height850Metres, {texts.height850MetresText.view()});
-  static const Layout solarDateLine = ParseLayout("A19, $");
-  write(solarDateLine, {solarDate.view()});
-  static const Layout specificHumidity =
-      ParseLayout("23X, 'Specific  Humidity      ', A6, ' gr/kg'");
-  write(specificHumidity, {texts.specificHumidityText.view()});
-  static const Layout gregorianDateLine = ParseLayout("A19, $");
-  write(gregorianDateLine, {gregorianDate.view()});
-  static const Layout absoluteHumidity =
-      ParseLayout("23X, 'Absolute  Humidity      ', A6, ' gr/m^3'");
-  write(absoluteHumidity, {texts.absoluteHumidityText.view()});
-  static const Layout times = ParseLayout("A18, A23, $");
-  write(times, {localTime.view(), utcTime.view()});
-  static const Layout mixingRatio = ParseLayout("1X, 'Mixing Ratio            ', A6, ' gr/kg'");
-  write(mixingRatio, {texts.mixingRatioText.view()});
-  static const Layout virtualTemperature =
-      ParseLayout("T43, 'Virtual Temperature     ', A6, ' c    '");
-  write(virtualTemperature, {texts.virtualTemperatureText.view()});
-  static const Layout centreCredit = ParseLayout(OpenCreditLiteral(kCentreCredit32));
-  write(centreCredit, {});
-  static const Layout airDensity = ParseLayout("T11, 'Density Of Air          ', A6, ' kg/m^3'");
-  write(airDensity, {texts.airDensityText.view()});
-  static const Layout placeDateCredit = ParseLayout(OpenCreditLiteral(kReportCreditPlaceDate40));
-  write(placeDateCredit, {});
-  static const Layout dewPointDepression =
-      ParseLayout("2X, 'Dew point Depression    ', A6, ' c    '");
-  write(dewPointDepression, {texts.depressionText.view()});
-  static const Layout authorsCredit = ParseLayout(OpenCreditLiteral(kReportCreditAuthors36));
-  write(authorsCredit, {});
-  static const Layout frostPoint = ParseLayout("6X, 'Frost Point Temperature ', A6, ' c   '");
-  write(frostPoint, {texts.frostPointText.view()});
-  static const Layout authorsCreditContinued =
-      ParseLayout(OpenCreditLiteral(kReportCreditAuthors36b));
-  write(authorsCreditContinued, {});
-  static const Layout saturationDeficit =
-      ParseLayout("6X, 'Saturation Deficit      ', A6, ' hpa  '");
-  write(saturationDeficit, {texts.saturationDeficitText.view()});
-  static const Layout contactCredit = ParseLayout(OpenCreditLiteral(kReportCreditContact40));
-  write(contactCredit, {});
-  static const Layout gravity = ParseLayout("2X, 'Acceleration Of Gravity ', A6, ' cm/sec2'");
-  write(gravity, {texts.gravityText.view()});
-  static const Layout closingRule = ParseLayout("80('-')");
-  write(closingRule, {});
+  out.EndLine();
+  // Lines 18 to 31: a rule, the date and time and the credits on the left, the rest
+  // of the results on the right, and the closing rule.
+  out.EndLine();
+  out.Blanks(kRightColumn - 1);
+  out.Repeat('=', 36);
+  out.EndLine();
+  out.Put("Week   :   ");
+  out.Part<7, 16>(lines.weekLine);
+  out.EndLine();
+  out.Put("Date   : ");
+  out.Right("Height OF 850 hpa       ", texts.height850MetresText, " m    ");
+  out.EndLine();
+  out.Part<13, 31>(lines.solarLine);
+  out.Right("Specific  Humidity      ", texts.specificHumidityText, " gr/kg");
+  out.EndLine();
+  out.Part<13, 31>(lines.gregorianLine);
+  out.Right("Absolute  Humidity      ", texts.absoluteHumidityText, " gr/m^3");
+  out.EndLine();
+  out.Part<1, 18>(lines.timeLine);
+  out.Part<21, 43>(lines.timeLine);
+  out.Right("Mixing Ratio            ", texts.mixingRatioText, " gr/kg");
+  out.EndLine();
+  out.Right("Virtual Temperature     ", texts.virtualTemperatureText, " c    ");
+  out.EndLine();
+  out.Put(kCentreCredit32);
+  out.Right("Density Of Air          ", texts.airDensityText, " kg/m^3");
+  out.EndLine();
+  out.Put(kReportCreditPlaceDate40);
+  out.Right("Dew point Depression    ", texts.depressionText, " c    ");
+  out.EndLine();
+  out.Put(kReportCreditAuthors36);
+  out.Right("Frost Point Temperature ", texts.frostPointText, " c   ");
+  out.EndLine();
+  out.Put(kReportCreditAuthors36b);
+  out.Right("Saturation Deficit      ", texts.saturationDeficitText, " hpa  ");
+  out.EndLine();
+  out.Put(kReportCreditContact40);
+  out.Right("Acceleration Of Gravity ", texts.gravityText, " cm/sec2");
+  out.EndLine();
+  out.Repeat('-', kLineWidth);
+  out.EndLine();
 
-  bytes = std::move(report.written);
-  return composed && !report.lineOpen;
+  bytes.resize(static_cast<std::size_t>(out.at - bytes.data()));
+  return true;
 }
 
 bool AppendReport(ProgramState& state) {
