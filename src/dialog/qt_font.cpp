@@ -113,7 +113,7 @@ void LoadDialogFontFile() {
 // On a screen scaled above 1 a bitmap strike would keep its pixel size while the
 // layout grows. There the outline face takes its place, at the largest whole pixel
 // size whose base units stay within the strike's (the grid the dialogs are laid out
-// on): 11 px for the 13-pixel strike's 6 x 13, 13 px for the 16-pixel strike's 8 x 16.
+// on): 11 px for the 13-pixel strike's 6 x 13, 14 px for the 16-pixel strike's 8 x 16.
 // It is drawn at the scale's device pixels, so the text grows with the layout. A dialog
 // drawn smaller than the screen's scale (`factor` below 1, to fit the screen) takes
 // the outline face at the largest size within its smaller grid, narrowed a few per cent
