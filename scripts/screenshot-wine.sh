@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A picture of the Windows program's main window under Wine on a screen of <dpi> dots
-# per inch (the prefix of tests/wine/wine_dpi.sh), with the example station file:
-#   scripts/screenshot-wine.sh <dpi> <picture.png> [build dir]
+# per inch (the prefix of tests/wine/wine_dpi.sh), with the example station file or
+# the one given:
+#   scripts/screenshot-wine.sh <dpi> <picture.png> [build dir] [station file]
 set -euo pipefail
 dpi=$1
 picture=$(readlink -f "$2")
 build=$(readlink -f "${3:-build/windows}")
 root=$(cd "$(dirname "$0")/.." && pwd)
+station=$(readlink -f "${4:-$root/data/ZEPHRA_LUND.IN}")
 exe=$build/src/shell/zephra_lund.exe
 # The prefix at that setting (the program itself is not run by this step).
 "$root/tests/wine/wine_dpi.sh" "$build" "$dpi" cmd /c exit 0 >/dev/null 2>&1 || true
@@ -14,7 +16,7 @@ eval "$(ZL_WINE_STATE=$build/wine-dpi "$root/tests/wine/wine_run.sh" "$build" --
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ZEPHRA_LUND"
-cp "$root/data/ZEPHRA_LUND.IN" "$work/ZEPHRA_LUND/"
+cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 cd "$work/ZEPHRA_LUND"
 wine "$exe" >/dev/null 2>&1 </dev/null &
 pid=$!

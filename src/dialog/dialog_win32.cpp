@@ -42,6 +42,7 @@ struct DialogWindow {
   double scale = 1.0;
   std::vector<PixelRect> places;
   HFONT font = nullptr;
+  bool announced = false;  // a modal dialog's alert, sent once it first shows
 };
 
 namespace {
@@ -285,6 +286,22 @@ std::wstring TooltipText(const DialogRecord& record, std::size_t index) {
   return {};
 }
 
+// The tooltip window class, from the common controls library, which is loaded with
+// the first tooltip rather than at the program's start: the about dialog has none and
+// shows without it (loading it adds about 3 MB and its window classes under Wine).
+bool LoadTooltipClass() {
+  static const bool loaded = [] {
+    const HMODULE library = LoadLibraryW(L"comctl32.dll");
+    if (library == nullptr) return false;
+    using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto init = reinterpret_cast<InitCall>(
+        reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    return init != nullptr && init(&classes) != FALSE;
+  }();
+  return loaded;
+}
+
 // A control's tooltip: one tooltip window per dialog. A static control lets the
 // pointer's messages through to the dialog, so it is a rectangle of the dialog; every
 // other control takes them itself, so the tooltip watches that control's window.
@@ -295,8 +312,7 @@ void PushTooltip(DialogRecord& record, std::size_t index) {
     return;
   }
   if (window->tooltips == nullptr) {
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!LoadTooltipClass()) return;
     window->tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                        WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, window->dialog, nullptr,
@@ -356,9 +372,10 @@ void FillWindow(DialogRecord& record) {
   }
   const HWND dialog = StateOf(record).window->dialog;
   if (!StateOf(record).dialogTemplate->icon.empty()) {
+    // The large icon only: the system draws the caption's small one from it (setting
+    // both would make the window system's copy twice).
     if (const HICON icon = LoadIconW(Win32Layer().instance, L"ZEPHRA_LUND")) {
       SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-      SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
   }
 }
@@ -448,6 +465,13 @@ HFONT LayoutFont(const DialogTemplate& dialogTemplate, DialogBaseUnits grid, dou
   return MakeFont(face, -size);
 }
 
+// Labels' texts are measured in a memory context of the screen, made once: the same
+// fonts and sizes as on the window, without a window context for each label.
+HDC MeasuringContext() {
+  static const HDC context = CreateCompatibleDC(nullptr);
+  return context;
+}
+
 // A label shows its whole text: on one line when its rectangle holds one line (no
 // word wrap), otherwise wrapped as the static control wraps it; where it does not fit,
 // it grows sideways to hold the text on one line, clear of the controls beside it.
@@ -460,15 +484,21 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
     return;
   }
   const PixelRect& base = window->places[index];
-  SetWindowPos(control, nullptr, base.left, base.top, base.width, base.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{};
+  GetWindowRect(control, &now);
+  MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&now), 2);
+  if (now.left != base.left || now.top != base.top || now.right - now.left != base.width ||
+      now.bottom - now.top != base.height) {
+    SetWindowPos(control, nullptr, base.left, base.top, base.width, base.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   const std::wstring text = WindowText(control);
   if (text.empty()) {
     return;
   }
   RECT room{};
   GetClientRect(control, &room);
-  const HDC dc = GetDC(control);
+  const HDC dc = MeasuringContext();
   const HGDIOBJ previous =
       SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   TEXTMETRICW metrics{};
@@ -482,7 +512,6 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
     fits = wrapped.right <= room.right && wrapped.bottom <= room.bottom;
   }
   SelectObject(dc, previous);
-  ReleaseDC(control, dc);
   if (fits) {
     return;
   }
@@ -574,6 +603,26 @@ void KeepDialogLayoutOwn(HWND dialog) {
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
   constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
   if (setBehaviour != nullptr) setBehaviour(dialog, kDisableAll, kDisableAll);
+}
+
+// A modal dialog is announced once it shows: a screen reader hears an alert from its
+// first label that has a text (the Message dialog's message), a static control's
+// accessible name being its text. Sent after the window is on screen, never before.
+void AnnounceWhenShown(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  if (window == nullptr || window->announced || !StateOf(record).modal) return;
+  window->announced = true;
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  for (std::size_t i = 0; i < controls.size() && i < StateOf(record).controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::Label ||
+        VisibleControlText(controls[i].kind, StateOf(record).controls[i].text).empty()) {
+      continue;
+    }
+    if (const HWND label = ControlWindow(record, i)) {
+      NotifyWinEvent(EVENT_SYSTEM_ALERT, label, OBJID_CLIENT, CHILDID_SELF);
+    }
+    return;
+  }
 }
 
 DialogRecord* RecordOf(HWND dialog) {
@@ -687,6 +736,13 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
       InstallCommands(*record);
       StartTimer(*record);
       return TRUE;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (DialogRecord* record = RecordOf(dialog); record != nullptr && (place->flags & SWP_SHOWWINDOW) != 0) {
+        AnnounceWhenShown(*record);
+      }
+      return FALSE;  // the dialog manager's own handling goes on
     }
     case WM_DPICHANGED: {
       // Moved to a monitor of another scale: laid out anew at its dots per inch.
