@@ -104,6 +104,32 @@ int LargestFontPixelSize(DialogBaseUnits grid, double scale,
   return 1;
 }
 
+NarrowedFontSize LargestNarrowedFontSize(
+    DialogBaseUnits grid, int largest,
+    const std::function<DialogBaseUnits(int size, int stretch)>& unitsAt) {
+  constexpr int kOwnWidth = 100;
+  for (int size = largest; size > 1; --size) {
+    if (unitsAt(size, kOwnWidth).y > grid.y) {
+      continue;
+    }
+    // The width shrinks with the stretch: the largest stretch that fits, by halving.
+    int fits = (kOwnWidth * (size - 1) + size - 1) / size - 1;  // below the least: none
+    int tooWide = kOwnWidth + 1;
+    while (tooWide - fits > 1) {
+      const int middle = (fits + tooWide) / 2;
+      if (unitsAt(size, middle).x <= grid.x) {
+        fits = middle;
+      } else {
+        tooWide = middle;
+      }
+    }
+    if (fits * size >= kOwnWidth * (size - 1)) {
+      return {size, fits};
+    }
+  }
+  return {};
+}
+
 PixelRect GrownTextRect(PixelRect base, int extra, bool centred, bool stayInside,
                         int dialogWidth, std::span<const PixelRect> obstacles) {
   PixelRect grown = base;

@@ -73,6 +73,27 @@ DialogBaseUnits BitmapStrikeGrid(int pointSize);
 int LargestFontPixelSize(DialogBaseUnits grid, double scale,
                          const std::function<DialogBaseUnits(int)>& unitsAt);
 
+// An outline font size in whole pixels of a layout, with its width in whole percents
+// of the face's own (a toolkit's stretch: 100 draws the face as it is, 99 a hundredth
+// narrower).
+struct NarrowedFontSize {
+  int size = 1;
+  int stretch = 100;
+  bool operator==(const NarrowedFontSize&) const = default;
+};
+
+// For a font whose sizes come in steps coarser than the grid needs (sized in pixels of
+// the layout, each drawn as two device pixels at 200 %): the largest whole size, from
+// `largest` down, whose base units' height stays within `grid`, narrowed by the least
+// whole percent that brings the base units' width within it too. `unitsAt(size,
+// stretch)` measures them in the grid's pixels. A size is never narrowed below the next
+// smaller size's own width (7 px to 86 %, 6/7): the smaller size is taken instead. At
+// step 1.25 on a screen of scale 2 the grid 6 x 13 holds 13.75 device pixels; of 12
+// and 14 the 14 fits at 99 %. {1, 100} when no size does.
+NarrowedFontSize LargestNarrowedFontSize(
+    DialogBaseUnits grid, int largest,
+    const std::function<DialogBaseUnits(int size, int stretch)>& unitsAt);
+
 // The rectangle of a label that needs `extra` pixels more than its room to show its
 // text on one line. A centred text grows on both sides. Any other grows to the right
 // up to the first of `obstacles` that lies beside it (another control of its row),

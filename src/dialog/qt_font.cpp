@@ -13,7 +13,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 #include <QtEndian>
 
@@ -114,10 +113,11 @@ void LoadDialogFontFile() {
 // On a screen scaled above 1 a bitmap strike would keep its pixel size while the
 // layout grows. There the outline face takes its place, at the largest whole pixel
 // size whose base units stay within the strike's (the grid the dialogs are laid out
-// on): 11 px for the 13-pixel strike's 6 x 13, 13 px for the 16-pixel strike's 8 x 16.
+// on): 11 px for the 13-pixel strike's 6 x 13, 14 px for the 16-pixel strike's 8 x 16.
 // It is drawn at the scale's device pixels, so the text grows with the layout. A dialog
 // drawn smaller than the screen's scale (`factor` below 1, to fit the screen) takes
-// the outline face at the largest size within its smaller grid the same way.
+// the outline face at the largest size within its smaller grid, narrowed a few per cent
+// where whole pixels of the layout are too coarse for it (LargestNarrowedFontSize).
 QFont DialogFont(std::string_view fontName, int pointSize, double scale, double factor) {
   QFont font;
   if (fontName == "MS Sans Serif" && !MsSansSerifFamily().empty()) {
@@ -136,23 +136,25 @@ QFont DialogFont(std::string_view fontName, int pointSize, double scale, double 
       }));
       return outline;
     }
-    // Smaller than the screen's scale: sized in device pixels, which are finer than the
-    // pixels of the layout here (a point size, as a pixel size is whole). Its base units
-    // are taken at the step's own scale, as above at the screen's.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-    const double step = scale * factor;
+    // Smaller than the screen's scale. Qt sizes a font in whole pixels of the layout,
+    // `scale` device pixels each: coarser than the step's grid needs (at step 1.25 on a
+    // screen of scale 2, 13.75 device pixels keep 6 x 13, and there are only 12 and
+    // 14). So the largest size whose height keeps the grid is taken, narrowed by the
+    // least whole percent that keeps its width within the grid too. Base units are
+    // measured in the grid's pixels: the layout's over `factor`.
     outline.setHintingPreference(QFont::PreferNoHinting);  // advances as drawn, unrounded
-    auto setDevicePixels = [&](int size) { outline.setPointSizeF(size / scale * 72.0 / dpi); };
-    setDevicePixels(LargestFontPixelSize(grid, step, [&](int size) {
-      setDevicePixels(size);
-      const QFontMetricsF metrics(outline);
-      const double advance = metrics.horizontalAdvance(QStringLiteral(
-                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / factor;
-      const int x = (static_cast<int>(advance) / 26 + 1) / 2;
-      const auto y = static_cast<int>(std::ceil(metrics.height() / factor));
-      return DialogBaseUnits{static_cast<int>(x * step), static_cast<int>(y * step)};
-    }));
+    const NarrowedFontSize size = LargestNarrowedFontSize(
+        grid, static_cast<int>(std::floor(grid.y * factor)), [&](int pixels, int stretch) {
+          outline.setPixelSize(pixels);
+          outline.setStretch(stretch);
+          const QFontMetricsF metrics(outline);
+          const double advance = metrics.horizontalAdvance(QStringLiteral(
+                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / factor;
+          return DialogBaseUnits{(static_cast<int>(advance) / 26 + 1) / 2,
+                                 static_cast<int>(std::ceil(metrics.height() / factor))};
+        });
+    outline.setPixelSize(size.size);
+    outline.setStretch(size.stretch);
     return outline;
   }
   QString family = Latin1(fontName);

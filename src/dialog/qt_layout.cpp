@@ -157,16 +157,28 @@ void FitLabel(QLabel& label, const QRect& base, bool centred, int dialogWidth, b
   }
   const QFontMetrics metrics(label.font());
   const QRect room = label.contentsRect();
-  const int oneLine = metrics.horizontalAdvance(text) + 1;
-  if (oneLine <= room.width()) {
+  // Whether the text shows whole in a room this wide, laid out as the label lays it
+  // out: a wrapping label breaks a line that its layout finds too wide, which may be a
+  // pixel short of the text's advance (a face narrowed or drawn finer than the layout's
+  // pixels).
+  const int lineHeight =
+      metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), label.alignment(), text).height();
+  auto whole = [&](int width) {
+    if (!label.wordWrap()) {
+      return metrics.horizontalAdvance(text) + 1 <= width;
+    }
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1 << 20),
+                                               Qt::TextWordWrap | label.alignment(), text);
+    return wrapped.width() <= width &&
+           (wrapped.height() <= room.height() || wrapped.height() <= lineHeight);
+  };
+  if (whole(room.width())) {
     return;
   }
-  if (label.wordWrap()) {
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                               Qt::TextWordWrap | label.alignment(), text);
-    if (wrapped.width() <= room.width() && wrapped.height() <= room.height()) {
-      return;
-    }
+  // On one line; where the layout still breaks it, a pixel more at a time.
+  int oneLine = std::max(metrics.horizontalAdvance(text) + 1, room.width() + 1);
+  for (const int most = oneLine + metrics.height(); !whole(oneLine) && oneLine < most;) {
+    ++oneLine;
   }
   label.setGeometry(
       GrownLabelRect(base, oneLine - room.width(), centred, shown, dialogWidth, obstacles));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "dialog/dialog_scale.h"
@@ -109,6 +110,35 @@ TEST(DialogScale, LargestOutlineSizeWithinTheScaledGrid) {
     EXPECT_TRUE(larger.x > c.grid.x * c.scale || larger.y > c.grid.y * c.scale) << size;
   }
   EXPECT_EQ(LargestFontPixelSize({1, 1}, 1.0, SansUnits), 1);  // nothing fits
+}
+
+// A sans face sized in pixels of a layout at scale 2 and measured at step 1.25 (1.6
+// of the grid's pixels per layout pixel): 30.3 em of advance over the 52 letters,
+// 1.117 em high, its width in proportion to the stretch.
+DialogBaseUnits SansUnitsAtStep(int size, int stretch) {
+  const double em = size * 1.6;
+  const auto advance = static_cast<int>(em * 30.3 * stretch / 100.0);
+  return {(advance / 26 + 1) / 2, static_cast<int>(std::ceil(em * 1.117))};
+}
+
+TEST(DialogScale, LargestNarrowedSizeWithinTheGrid) {
+  struct Case {
+    DialogBaseUnits grid;
+    NarrowedFontSize expected;
+  };
+  const Case cases[] = {
+      {{6, 13}, {7, 99}},   // 7 px: 7 x 13 at its own width, 6 x 13 at 99 %; 8 px is 15 high
+      {{8, 16}, {8, 100}},  // 8 px: 7 x 15; 9 px is 17 high
+      {{5, 13}, {6, 98}},   // 7 px would need 76 %, narrower than 6 px is
+      {{1, 1}, {1, 100}},   // nothing fits
+  };
+  for (const Case& c : cases) {
+    const NarrowedFontSize found = LargestNarrowedFontSize(c.grid, 8, SansUnitsAtStep);
+    EXPECT_EQ(found, c.expected) << c.grid.x << " x " << c.grid.y;
+    if (found.stretch < 100) {  // the least narrowing that fits
+      EXPECT_GT(SansUnitsAtStep(found.size, found.stretch + 1).x, c.grid.x);
+    }
+  }
 }
 
 TEST(DialogScale, LabelGrowsLeftWhereItsFieldStandsRight) {
