@@ -24,8 +24,11 @@ make_work_folder "$build/wine"
 worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 tables=$work/ZEPHRA_LUND/ZEPHRA_LUND.TB
 
-windows_shown() { xdotool search --onlyvisible --class 'zephra_lund' 2>/dev/null | wc -l; }
-windows_shown_are() { [[ $(windows_shown) == "$1" ]]; }
+# The program's visible windows, one id a line, sorted; and whether one is visible
+# now that was not in such a list. (A count would not do: a tooltip that hides as the
+# menu opens leaves it the same.)
+windows_shown() { xdotool search --onlyvisible --class 'zephra_lund' 2>/dev/null | sort; }
+a_window_more_than() { [[ -n $(comm -13 <(echo "$1") <(windows_shown)) ]]; }
 clipboard_is() { [[ "$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r')" == "$1" ]]; }
 
 click_at_units() { wine_move_to_units "$1" "$2" "$3" 485 308; xdotool click 1; }
@@ -39,8 +42,8 @@ choose_from_menu() {
   shown_before=$(windows_shown)
   wine_move_to_units "$main" 190 275 485 308
   xdotool click 3
-  # The menu is a window of its own: one more visible window of the program.
-  wait_until "the context menu" windows_shown_are $((shown_before + 1))
+  # The menu is a window of its own: a visible window of the program that was not.
+  wait_until "the context menu" a_window_more_than "$shown_before"
   for ((i = 0; i < downs; i++)); do xdotool key Down; done
   xdotool key Return
 }
