@@ -253,7 +253,7 @@ void BuildWindow(DialogRecord& record) {
     const ControlTemplate& control = controls[i];
     const ControlValue& value = StateOf(record).controls[i];
     const QRect rect = ToQRect(window->places[i]);
-    QWidget* widget = MakeWidget(control, client, rect, hasDefaultButton);
+    QWidget* widget = MakeWidget(control, client, rect, hasDefaultButton, window->factor);
     widget->setGeometry(rect);
     if (!control.name.empty()) {
       widget->setObjectName(Latin1(control.name));

@@ -5,6 +5,7 @@
 #include "dialog/qt_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include <QCloseEvent>
@@ -83,10 +84,13 @@ class TemplateButton final : public QPushButton {
 // A mode button. Every one of them is a tab stop at its own place, checked or not
 // (a radio button of a set would otherwise leave only the checked one in the tab
 // order), the whole rectangle takes the click, and with the text left of the mark
-// the text starts at the control's left edge and the mark sits at its right edge.
+// the text starts at the control's left edge and the mark sits at its right edge. In
+// a dialog drawn smaller than the screen's scale the mark is smaller by the same
+// factor as the dialog, or it would run into the text beside it.
 class ModeButton final : public QRadioButton {
  public:
-  ModeButton(QWidget* parent, bool textLeft) : QRadioButton(parent), textLeft_(textLeft) {}
+  ModeButton(QWidget* parent, bool textLeft, double markScale)
+      : QRadioButton(parent), textLeft_(textLeft), markScale_(std::min(markScale, 1.0)) {}
 
  protected:
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -94,7 +98,7 @@ class ModeButton final : public QRadioButton {
   void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
 
   void paintEvent(QPaintEvent* event) override {
-    if (!textLeft_) {
+    if (!textLeft_) {  // the toolkit's own drawing (no template has such a button)
       QRadioButton::paintEvent(event);
       return;
     }
@@ -103,6 +107,8 @@ class ModeButton final : public QRadioButton {
     initStyleOption(&option);
     QStyleOptionButton mark = option;
     mark.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    const int side = static_cast<int>(std::lround(mark.rect.width() * markScale_));
+    mark.rect.setSize(QSize(side, side));
     mark.rect.moveRight(rect().right());
     mark.rect.moveTop(rect().top() + (rect().height() - mark.rect.height()) / 2);
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
@@ -123,6 +129,7 @@ class ModeButton final : public QRadioButton {
 
  private:
   bool textLeft_;
+  double markScale_;
 };
 
 // A group box drawn as the dialog manager draws one: a titled frame's top line runs
@@ -214,7 +221,7 @@ QPixmap PictureFor(std::string_view path, const QSize& room) {
 }  // namespace
 
 QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect& rect,
-                    bool dialogHasDefaultButton) {
+                    bool dialogHasDefaultButton, double factor) {
   const std::uint32_t style = control.style;
   switch (control.kind) {
     case ControlKind::PushButton: {
@@ -233,7 +240,7 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect
       return button;
     }
     case ControlKind::RadioButton:
-      return new ModeButton(dialog, (style & kTextLeftOfMark) != 0);
+      return new ModeButton(dialog, (style & kTextLeftOfMark) != 0, factor);
     case ControlKind::Edit: {
       if ((style & kMultiLine) != 0) {
         // Lines the user can select and copy; no tab characters typed into it.

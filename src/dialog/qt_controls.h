@@ -18,9 +18,11 @@ inline constexpr int kEdgeWidth = 2;
 
 // The widget of a control, a child of `parent`, without its text (ShowText in
 // dialog_qt.cpp puts it there). Pictures and toggles are placed at `rect` already:
-// a picture is scaled to its room, a toggle's caption wrapped to its width.
+// a picture is scaled to its room, a toggle's caption wrapped to its width. `factor`
+// is the dialog's size against the screen's scale (below 1 when it is drawn smaller to
+// fit the screen): a mode button's mark is drawn smaller by it too.
 QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent, const QRect& rect,
-                    bool dialogHasDefaultButton);
+                    bool dialogHasDefaultButton, double factor);
 
 // A dialog that only its push buttons end: Escape and the close command give the
 // cancel command, which is no control of our dialogs and so does nothing. Its title

@@ -318,6 +318,37 @@ class DialogScalingTest : public QObject {
     }
   }
 
+  // A mode button's mark stands apart from its text at every step: read from the
+  // right, the mark's ink, then at least one column without ink, then the text's.
+  void modeMarksClearOfTheirTexts() {
+    DialogRecord dialog;
+    QVERIFY(InitDialog(IDD_MAIN_WINDOW, dialog));
+    QVERIFY(ShowModeless(dialog, 1));
+    const DialogTemplate& t = *DialogTemplateOf(dialog);
+    QStringList touching;
+    for (std::size_t i = 0; i < t.controls.size(); ++i) {
+      if (t.controls[i].kind != ControlKind::RadioButton) continue;
+      QWidget* button = ControlWidgetAt(dialog, i);
+      const QImage image = button->grab().toImage();
+      const int background = qGray(button->palette().color(QPalette::Window).rgb());
+      auto inked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+          if (qGray(image.pixel(x, y)) < background - 40) return true;
+        }
+        return false;
+      };
+      int x = image.width() - 1;
+      while (x >= 0 && !inked(x)) --x;  // the margin right of the mark
+      while (x >= 0 && inked(x)) --x;   // the mark
+      int gap = 0;
+      for (; x >= 0 && !inked(x); --x) ++gap;
+      if (x < 0 || gap == 0) touching << QString::fromLatin1(t.controls[i].name.data(),
+                                                             static_cast<int>(t.controls[i].name.size()));
+    }
+    ReleaseDialog(dialog);
+    QVERIFY2(touching.isEmpty(), qPrintable("marks touching their text: " + touching.join(", ")));
+  }
+
  private:
   double scale = 1.0;
 };
