@@ -86,9 +86,8 @@ void BM_ComposeReport(benchmark::State& bench) {
   ApplyHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
   std::string bytes;
   for (auto _ : bench) {
-    const bool composed = ComposeReport(state.station, state.captions, state.input,
-                                        state.computed.texts, state.dateTime, bytes);
-    benchmark::DoNotOptimize(composed);
+    ComposeReport(state.station, state.captions, state.input, state.computed.texts,
+                  state.dateTime, bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
   if (!state.message.IsBlank() || bytes.empty()) {

@@ -98,8 +98,8 @@ struct ProgramState {
 
 // Composes the 31-line report of an accepted observation into `bytes` (replacing
 // what it held; its storage is reused). Every text has the width of its field, which
-// the compiler checks, so a report is always composed whole and the result is true.
-bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
+// the compiler checks, so a report is always composed whole.
+void ComposeReport(const StationRecord& station, const SavedCaptions& captions,
                    const ObservationInput& input, const ResultTexts& texts,
                    const DateTimeLines& dateTime, std::string& bytes);
 

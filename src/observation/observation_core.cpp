@@ -678,7 +678,6 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
   outcome.records = request.records;
   outcome.dateTimeMade = false;
   outcome.reportWanted = false;
-  outcome.reportComposed = false;
   outcome.report.clear();
   ApplyRun run{request, outcome, outcome.records, outcome.message};
 
@@ -726,8 +725,8 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
   }
 
   if (outcome.reportWanted) {
-    outcome.reportComposed = ComposeReport(run.records.station, captions, input, computed.texts,
-                                           outcome.dateTime, outcome.report);
+    ComposeReport(run.records.station, captions, input, computed.texts, outcome.dateTime,
+                  outcome.report);
   }
 }
 

@@ -83,8 +83,8 @@ struct ObservationOutcome {
   ObservationRecords records;
   bool dateTimeMade = false;
   DateTimeLines dateTime;
-  bool reportWanted = false;    // the report toggle is on and the observation accepted
-  bool reportComposed = false;  // `report` holds the 31 lines
+  // The report toggle is on and the observation accepted: `report` holds the 31 lines.
+  bool reportWanted = false;
   std::string report;
 
   bool Accepted() const { return message.IsBlank(); }

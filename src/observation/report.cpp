@@ -81,7 +81,7 @@ struct ReportWriter {
 
 }  // namespace
 
-bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
+void ComposeReport(const StationRecord& station, const SavedCaptions& captions,
                    const ObservationInput& input, const ResultTexts& texts,
                    const DateTimeLines& lines, std::string& bytes) {
   const BarometerMode mode = input.barometerMode;
@@ -222,15 +222,13 @@ bool ComposeReport(const StationRecord& station, const SavedCaptions& captions,
   out.EndLine();
 
   bytes.resize(static_cast<std::size_t>(out.at - bytes.data()));
-  return true;
 }
 
 bool AppendReport(ProgramState& state) {
   std::string bytes;
-  // A report that could not be composed whole is not written at all.
-  return ComposeReport(state.station, state.captions, state.input, state.computed.texts,
-                       state.dateTime, bytes) &&
-         AppendToFile(state.seams.reportPath, bytes, nullptr, state.seams.reportWait);
+  ComposeReport(state.station, state.captions, state.input, state.computed.texts,
+                state.dateTime, bytes);
+  return AppendToFile(state.seams.reportPath, bytes, nullptr, state.seams.reportWait);
 }
 
 }  // namespace zl

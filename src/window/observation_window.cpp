@@ -92,9 +92,8 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
       earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt));
   state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
-  std::string reason = "the report could not be composed";
-  if (!outcome.reportComposed ||
-      !AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
+  std::string reason;
+  if (!AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
     // The results stay in the window; the toggle stays on for the next Apply. The
     // message keeps its wording; the reason goes to standard error and to the
     // message line's tooltip.

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (outcome.Accepted()) {
     if (!messageLineShown) std::abort();
     if (outcome.reportWanted != (captions.reportCaption == zl::kSaveReportCaption)) std::abort();
-    if (outcome.reportComposed &&
+    if (outcome.reportWanted &&
         (CountLines(outcome.report) != 31 || outcome.report.size() < 2 ||
          outcome.report.substr(outcome.report.size() - 2) != "\r\n")) {
       std::abort();

@@ -164,7 +164,6 @@ TEST(ObservationCore, DateAndTimeAndReportOnlyWhenTheyAreUsed) {
     EXPECT_EQ(outcome.dateTimeMade, c.dateTimeMade);
     EXPECT_EQ(ShownCount(outcome), 29 + c.dateTimeWrites);
     EXPECT_EQ(outcome.reportWanted, c.report);
-    EXPECT_EQ(outcome.reportComposed, c.report);
     if (c.report) {
       std::size_t lines = 0;
       for (std::size_t at = outcome.report.find("\r\n"); at != std::string::npos;

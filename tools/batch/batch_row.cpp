@@ -113,7 +113,6 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
-  result.reportComposed = outcome.reportComposed;
   result.report.swap(outcome.report);
 
   // Each field shows the last text the run gave it, without its trailing blanks: they

@@ -33,7 +33,6 @@ struct RowResult {
   bool reportFailed = false;  // accepted by the checks, but the report was not written
   // The 31 lines of an accepted row when a report is wanted; written by the caller.
   bool reportWanted = false;
-  bool reportComposed = false;
   std::string report;
   // The coded groups of an accepted row when asked for, the tendency still 5////
   // (the writer fills it in from earlier rows), with what the tendency needs.

@@ -399,11 +399,6 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       for (std::size_t index = 0; index < chunk.count; ++index) {
         const RowResult& result = chunk.rows[index].result;
         if (!result.reportWanted) continue;
-        if (!result.reportComposed) {
-          failedReport = index;
-          why = "the report could not be composed";
-          break;
-        }
         if (firstReport == chunk.count) firstReport = index;
         reports.append(result.report);
       }
