@@ -20,18 +20,6 @@ fi
 source "$root/tests/e2e/e2e_common.sh"
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$3
 
-# Pictures of the window until two in a row are the same; the last one stays.
-shoot() {
-  local window=$1 out=$2 tries=0
-  import -window "$window" "$out.new.png"
-  until [[ -e "$out" ]] && [[ $(compare -metric AE "$out" "$out.new.png" null: 2>&1 || true) == 0 ]]; do
-    ((++tries < 100)) || fail "the picture of $out did not settle"
-    mv "$out.new.png" "$out"
-    import -window "$window" "$out.new.png"
-  done
-  rm -f "$out.new.png"
-}
-
 make_work_folder "${TMPDIR:-/tmp}"
 cp "$root/data/ZEPHRA_LUND.IN" "$work/ZEPHRA_LUND/"
 cd "$work/ZEPHRA_LUND"

@@ -70,6 +70,19 @@ sanitizer_report() {
   grep -q 'ERROR: \(Address\|Leak\|UndefinedBehavior\)Sanitizer\|runtime error' "$1"
 }
 
+# A picture of the window once it has drawn itself: pictures are taken until two in
+# a row are the same (within the ceiling of 100 pictures); the last one stays.
+shoot() {
+  local window=$1 out=$2 tries=0
+  import -window "$window" "$out.new.png"
+  until [[ -e "$out" ]] && [[ $(compare -metric AE "$out" "$out.new.png" null: 2>&1 || true) == 0 ]]; do
+    ((++tries < 100)) || fail "the picture of $out did not settle"
+    mv "$out.new.png" "$out"
+    import -window "$window" "$out.new.png"
+  done
+  rm -f "$out.new.png"
+}
+
 # Waits for the program to end; its exit status in exit_status.
 exit_status=""
 wait_for_exit() {

@@ -144,15 +144,15 @@ case "$case_name" in
         fail "the window does not fit the screen"
       if [[ -n "$screenshot" ]]; then
         xdotool mousemove --window "$main" --sync 20 20
-        sleep 0.5
-        import -window "$main" "$screenshot"
+        rm -f "$screenshot"
+        shoot "$main" "$screenshot"
       fi
     fi
     if [[ "$case_name" == screenshot ]]; then
       # Messages make the clock show its seconds before the picture is taken.
       xdotool mousemove --window "$main" --sync 20 20
-      sleep 0.5
-      import -window "$main" "$screenshot"
+      rm -f "$screenshot"
+      shoot "$main" "$screenshot"
     fi
     # Escape (a cancel) does not end the program: Apply on the empty window, sent
     # after it, shows the Message dialog of a missing value.
