@@ -449,30 +449,27 @@ inline char* PairBackward(char* end, std::uint64_t n) {
   return end - 2;
 }
 
+// Copies n bytes, sizeof(Word) to 2 * sizeof(Word), as two (possibly overlapping)
+// moves of one word each.
+template <typename Word>
+inline void CopyHeadAndTail(char* out, const char* from, std::size_t n) {
+  Word head = 0;
+  Word tail = 0;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(out, &head, sizeof(Word));
+  std::memcpy(out + n - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies n bytes, 1 to 16, as two (possibly overlapping) moves of a fixed size
 // rather than a call: the fields written here are a few characters long.
 inline void CopyShort(char* out, const char* from, std::size_t n) {
   if (n >= 8) {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + n - 8, &tail, 8);
+    CopyHeadAndTail<std::uint64_t>(out, from, n);
   } else if (n >= 4) {
-    std::uint32_t head = 0;
-    std::uint32_t tail = 0;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + n - 4, &tail, 4);
+    CopyHeadAndTail<std::uint32_t>(out, from, n);
   } else if (n >= 2) {
-    std::uint16_t head = 0;
-    std::uint16_t tail = 0;
-    std::memcpy(&head, from, 2);
-    std::memcpy(&tail, from + n - 2, 2);
-    std::memcpy(out, &head, 2);
-    std::memcpy(out + n - 2, &tail, 2);
+    CopyHeadAndTail<std::uint16_t>(out, from, n);
   } else if (n == 1) {
     out[0] = from[0];
   }

@@ -20,6 +20,18 @@
 namespace zl {
 namespace {
 
+// A small fixed-seed generator of 32-bit numbers (xorshift) for the sampled
+// comparisons: the same numbers on every run and machine.
+struct XorShift32 {
+  std::uint32_t state;
+  std::uint32_t operator()() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+};
+
 // Writes one item through the layout into a text of `width` characters.
 std::string WriteOne(const char* notation, std::size_t width, WriteItem item, int* status = nullptr) {
   std::string text(width, '?');
@@ -363,13 +375,7 @@ TEST(WriteSmallFixed, SameCharactersAsTheGeneralWriter) {
                                std::numeric_limits<float>::denorm_min(),
                                std::numeric_limits<float>::min(), 8388608.0F, 16777215.0F,
                                99999999.0F, 1.0e14F, 0.00005F, 0.000049999F};
-  std::uint32_t state = 20041122U;
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  XorShift32 next{20041122U};
   for (int n = 0; n < 100000; ++n) {
     const std::uint32_t r = next();
     if (n % 2 == 0) {
@@ -470,13 +476,7 @@ TEST(TextField, SameCharactersAsTheGeneralReaderAndWriter) {
 // float of each plain decimal against strtof.
 TEST(ReadFixedField, SameValueAndStatusAsTheGeneralReader) {
   constexpr std::string_view kAlphabet = " 0123456789.+-eEdD,x0123456789";
-  std::uint32_t state = 19031947U;
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  XorShift32 next{19031947U};
   for (int n = 0; n < 200000; ++n) {
     std::string text(next() % 10U, ' ');
     for (char& c : text) c = kAlphabet[next() % kAlphabet.size()];
