@@ -97,13 +97,24 @@ bool RefillUtf16(CsvReader& reader) {
 }
 
 // Fills the block again once it has been used up; false at the end of the input.
+// The first bytes of UTF-8 input wait in `raw`, where the encoding was told from them.
 bool Refill(CsvReader& reader) {
   if (reader.position < reader.end) return true;
   if (reader.encoding != TextEncoding::Utf8) return RefillUtf16(reader);
-  if (reader.atEnd) return false;
+  if (reader.atEnd && reader.rawKept == 0) return false;
   reader.blockStart += reader.end;
   reader.position = 0;
-  ReadMore(reader, reader.block.data(), reader.block.size(), reader.end);
+  reader.end = std::min(reader.rawKept, reader.block.size());
+  if (reader.end > 0) {
+    std::memcpy(reader.block.data(), reader.raw.data(), reader.end);
+    std::memmove(reader.raw.data(), reader.raw.data() + reader.end, reader.rawKept - reader.end);
+    reader.rawKept -= reader.end;
+  }
+  if (reader.end < reader.block.size() && !reader.atEnd) {
+    std::size_t got = 0;
+    ReadMore(reader, reader.block.data() + reader.end, reader.block.size() - reader.end, got);
+    reader.end += got;
+  }
   return reader.end > 0;
 }
 
@@ -285,33 +296,53 @@ CsvReader MakeCsvReader(std::FILE* file) {
   return reader;
 }
 
+TextEncoding EncodingWithoutMark(std::string_view start) {
+  for (const bool little : {true, false}) {
+    std::size_t text = 0;  // units that are no line end
+    bool fits = true;
+    for (std::size_t at = 0; fits && at + 2 <= start.size() && at < 2 * kUnmarkedUnits;
+         at += 2) {
+      const auto low = static_cast<unsigned char>(start[at + (little ? 0 : 1)]);
+      const auto high = static_cast<unsigned char>(start[at + (little ? 1 : 0)]);
+      fits = high == 0 && low != 0;
+      const bool lineEnd = low == '\n' || low == '\r';
+      if (fits && lineEnd && text > 0) break;
+      if (!lineEnd) ++text;
+    }
+    if (fits && text >= 2) return little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+  }
+  return TextEncoding::Utf8;
+}
+
 std::string_view StartCsvReader(CsvReader& reader) {
   reader.started = true;
-  // Room for the longest mark, and for a character of UTF-8 made from UTF-16.
+  // Room for a character of UTF-8 made from UTF-16.
   if (reader.block.size() < 4) reader.block.resize(4);
-  if (!Refill(reader)) return {};
-  const char* const start = reader.block.data() + reader.position;
-  const std::size_t size = reader.end - reader.position;
-  const auto startsWith = [start, size](std::string_view mark) {
-    return size >= mark.size() && std::memcmp(start, mark.data(), mark.size()) == 0;
-  };
-  if (startsWith("\xEF\xBB\xBF")) {
-    reader.byteOrderMark = true;
-    reader.position += 3;
-  } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-    reader.byteOrderMark = true;
+  // The first bytes go to `raw`, whatever the block's size, to tell the encoding
+  // from; Refill takes them from there.
+  constexpr std::size_t kStartBytes = 2 * kUnmarkedUnits;
+  reader.raw.resize(kStartBytes);
+  std::size_t got = 0;
+  ReadMore(reader, reader.raw.data(), kStartBytes, got);
+  reader.rawKept = got;
+  const std::string_view start(reader.raw.data(), got);
+  std::size_t markBytes = 0;
+  if (start.starts_with("\xEF\xBB\xBF")) {
+    markBytes = 3;
+  } else if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+    markBytes = 2;
     reader.encoding = start[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
-    // What follows the mark is UTF-16: it goes to `raw`, to be turned into UTF-8.
-    reader.raw.resize(std::max<std::size_t>(4, reader.block.size() / 2));
-    reader.rawKept = 0;
-    std::size_t rest = size - 2;
-    std::size_t from = reader.position + 2;
-    reader.raw.resize(std::max(reader.raw.size(), rest));
-    std::memcpy(reader.raw.data(), reader.block.data() + from, rest);
-    reader.rawKept = rest;
-    reader.position = reader.end = 0;
-    if (!Refill(reader)) return {};
+  } else {
+    reader.encoding = EncodingWithoutMark(start);
   }
+  reader.byteOrderMark = markBytes > 0;
+  std::memmove(reader.raw.data(), reader.raw.data() + markBytes, got - markBytes);
+  reader.rawKept -= markBytes;
+  // UTF-16 is read into `raw` and turned into UTF-8 in the block.
+  if (reader.encoding != TextEncoding::Utf8) {
+    reader.raw.resize(std::max({std::size_t{4}, reader.block.size() / 2, reader.rawKept}));
+  }
+  if (!Refill(reader)) return {};
   const char* const line = reader.block.data() + reader.position;
   const char* const stop = reader.block.data() + reader.end;
   const char* p = line;

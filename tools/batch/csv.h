@@ -5,8 +5,9 @@
 // large blocks, written through a buffer, one record at a time and in bounded memory.
 // Spreadsheets also write a semicolon or a tab in place of the comma, and UTF-16
 // text ("Unicode text"): the separator is the reader's and writer's to set, and a
-// byte-order mark at the start says the encoding. UTF-16 is turned into UTF-8 as it
-// is read and back as it is written, so that everything between sees UTF-8.
+// byte-order mark at the start says the encoding (UTF-16 without one is told from
+// its first line). UTF-16 is turned into UTF-8 as it is read and back as it is
+// written, so that everything between sees UTF-8.
 
 #include <array>
 #include <cstddef>
@@ -59,8 +60,19 @@ struct CsvRecord {
   std::span<char> MutableField(std::size_t index);  // the same bytes, to change in place
 };
 
-// The encoding of a file, from its byte-order mark; UTF-8 without one.
+// The encoding of a file, from its byte-order mark, or without one from its start
+// (EncodingWithoutMark).
 enum class TextEncoding { Utf8, Utf16LE, Utf16BE };
+
+// Without a byte-order mark, UTF-16 is told from the first line, whose column names
+// are ASCII: in UTF-16 each of its code units has a zero high byte and a nonzero low
+// byte, which UTF-8 text, holding no zero byte, never gives. `start` is the input's
+// first bytes: UTF-16 LE (the zero bytes the odd ones) or BE (the even ones) when its
+// units up to the end of the first line that is not empty, at most kUnmarkedUnits of
+// them, all look so and at least two of them are not line ends; else UTF-8, an
+// input too short to tell included.
+inline constexpr std::size_t kUnmarkedUnits = 32;
+TextEncoding EncodingWithoutMark(std::string_view start);
 
 struct CsvReader {
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
@@ -77,14 +89,15 @@ struct CsvReader {
   long line = 1;          // the line the next character belongs to
   bool atEnd = false;     // no more input after the block
   bool readError = false;
-  bool started = false;   // a byte-order mark at the start has been looked for
+  bool started = false;   // the encoding has been told from the start (StartCsvReader)
   std::size_t blockStart = 0;  // input bytes before the block
   std::size_t recordStart = 0;  // input bytes before the record being read
   std::size_t maxRecordBytes = kMaxRecordBytes;
   char separator = ',';
   TextEncoding encoding = TextEncoding::Utf8;
   bool byteOrderMark = false;  // the input started with one
-  // UTF-16 input: the bytes read but not yet turned into UTF-8 in `block`.
+  // UTF-16 input: the bytes read but not yet turned into UTF-8 in `block`; UTF-8
+  // input: the first bytes, read to tell the encoding, not yet in `block`.
   std::vector<char> raw;
   std::size_t rawKept = 0;
   // What each byte is to a record of plain fields (see ReadCsvRecord), made for
@@ -98,8 +111,8 @@ struct CsvReader {
 enum class CsvRead { Record, EndOfInput, ReadError, RecordTooLong };
 
 CsvReader MakeCsvReader(std::FILE* file);
-// Reads the start of the input and its byte-order mark, if any: afterwards
-// `encoding` and `byteOrderMark` are known. Returns the first line as far as the
+// Reads the start of the input and tells its encoding, by its byte-order mark if it
+// has one: afterwards `encoding` and `byteOrderMark` are known. Returns the first line as far as the
 // block holds it (without its line end), for the separator to be told from it; the
 // view lasts until the next read. ReadCsvRecord calls it when it has not been.
 std::string_view StartCsvReader(CsvReader& reader);
