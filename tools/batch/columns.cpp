@@ -67,7 +67,25 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::string Quoted(std::string_view text) { return Concat({"\"", text, "\""}); }
+// A text of the input between quotes, as a message shows it: a control character
+// (a NUL byte, a line end, ...) as \xHH, since it would not show, or would cut the
+// message short or split its line.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xFU];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
 
 std::string Number(std::size_t value) { return std::to_string(value); }
 
