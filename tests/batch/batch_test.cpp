@@ -536,6 +536,13 @@ std::string Utf16LE(std::string_view text) {
   return out;
 }
 
+// The same in big-endian order.
+std::string Utf16BE(std::string_view text) {
+  std::string out = Utf16LE(text);
+  for (std::size_t at = 0; at + 1 < out.size(); at += 2) std::swap(out[at], out[at + 1]);
+  return out;
+}
+
 std::string Replaced(std::string text, char from, char to) {
   std::replace(text.begin(), text.end(), from, to);
   return text;
@@ -602,6 +609,32 @@ TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
        "\xFF\xFE" + Utf16LE(Replaced(outHeader, ',', '\t') +
                              Replaced(Replaced(outRow, ',', '\t'), '.', ',')),
        ""},
+      {"commas, UTF-16 LE without a mark", {"-"}, Utf16LE(kHeader + row), kExitAllAccepted,
+       Utf16LE(plain.out), ""},
+      {"tabs, UTF-16 BE without a mark, CR LF", {},
+       Utf16BE(Replaced(withCrLf, ',', '\t')), kExitAllAccepted,
+       Utf16BE(Replaced(plain.out + outRow, ',', '\t')), ""},
+      {"semicolons, UTF-16 LE without a mark, decimal commas, CR LF", {},
+       Utf16LE(Replaced(Replaced(withCrLf, ',', ';'), '.', ',')), kExitAllAccepted,
+       Utf16LE(semicolonOut + Replaced(Replaced(outRow, ',', ';'), '.', ',')), ""},
+      {"UTF-16 LE without a mark, an odd last byte", {}, Utf16LE(kHeader + row) + "x",
+       kExitSomeRejected, "",
+       "line 3, column location: character 1 is U+FFFD, which Windows-1256"},
+      {"UTF-8, a NUL byte in a column name", {},
+       "loca" + std::string(1, '\0') + "tion" + kHeader.substr(8) + row, kExitUsageOrIo, "",
+       "line 1, column 1 \"loca\\x00tion\": unknown column\n"},
+      {"UTF-8, a NUL byte in a cell", {},
+       kHeader + row + "Sta" + std::string(1, '\0') + "tion" + row.substr(row.find(',')),
+       kExitSomeRejected,
+       plain.out + "Sta" + std::string(1, '\0') + "tion" +
+           row.substr(row.find(','), row.size() - row.find(',') - 1) +
+           ",,,,,,,,,,,,,,,,,,,,,,,\"Malformed input: line 3, column location: holds a control "
+           "character (tab, line end, ...), which no window field can hold\"\n",
+       "line 3, column location: holds a control character"},
+      {"UTF-8, one byte", {}, "l", kExitUsageOrIo, "",
+       "line 1, column 1 \"l\": unknown column\n"},
+      {"UTF-8, two bytes, one of them NUL", {}, "l" + std::string(1, '\0'), kExitUsageOrIo, "",
+       "line 1, column 1 \"l\\x00\": unknown column\n"},
       {"UTF-8 with its mark", {}, "\xEF\xBB\xBF" + kHeader + row, kExitAllAccepted,
        "\xEF\xBB\xBF" + plain.out, ""},
       {"CR LF", {}, withCrLf, kExitAllAccepted, plain.out + outRow, ""},

@@ -227,7 +227,7 @@ namespace {
 
 // Reads `bytes` with a block of `blockBytes`, the separator set; the records' fields.
 std::vector<Fields> ReadWithBlock(const std::string& bytes, std::size_t blockBytes,
-                                  char separator, TextEncoding& encoding) {
+                                  char separator, TextEncoding& encoding, bool& byteOrderMark) {
   std::FILE* file = TempStream();
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::rewind(file);
@@ -236,6 +236,7 @@ std::vector<Fields> ReadWithBlock(const std::string& bytes, std::size_t blockByt
   StartCsvReader(reader);
   reader.separator = separator;
   encoding = reader.encoding;
+  byteOrderMark = reader.byteOrderMark;
   CsvRecord record;
   std::vector<Fields> records;
   while (ReadCsvRecord(reader, record) == CsvRead::Record) {
@@ -253,26 +254,79 @@ TEST(CsvReader, TellsTheEncodingByItsByteOrderMarkAndReadsUtf16AsUtf8) {
     std::string bytes;
     char separator;
     TextEncoding encoding;
+    bool byteOrderMark;
     std::vector<Fields> expected;
   };
   const Case cases[] = {
-      {"a;b\r\n1,5;x\r\n", ';', TextEncoding::Utf8, {{"a", "b"}, {"1,5", "x"}}},
-      {"\xEF\xBB\xBF" "a\tb\n", '\t', TextEncoding::Utf8, {{"a", "b"}}},
+      {"a;b\r\n1,5;x\r\n", ';', TextEncoding::Utf8, false, {{"a", "b"}, {"1,5", "x"}}},
+      {"\xEF\xBB\xBF" "a\tb\n", '\t', TextEncoding::Utf8, true, {{"a", "b"}}},
       // "a<tab>ö<LF>" in UTF-16 LE and BE.
-      {"\xFF\xFE" "a\0\t\0\xF6\0\n\0"s, '\t', TextEncoding::Utf16LE, {{"a", "\xC3\xB6"}}},
-      {"\xFE\xFF" "\0a\0\t\0\xF6\0\n"s, '\t', TextEncoding::Utf16BE, {{"a", "\xC3\xB6"}}},
+      {"\xFF\xFE" "a\0\t\0\xF6\0\n\0"s, '\t', TextEncoding::Utf16LE, true, {{"a", "\xC3\xB6"}}},
+      {"\xFE\xFF" "\0a\0\t\0\xF6\0\n"s, '\t', TextEncoding::Utf16BE, true, {{"a", "\xC3\xB6"}}},
       // A pair of surrogates is one character; a lone half, or an odd last byte, is U+FFFD.
-      {"\xFF\xFE" "\x3D\xD8\x00\xDE,\0\x3D\xD8,\0x"s, ',', TextEncoding::Utf16LE,
+      {"\xFF\xFE" "\x3D\xD8\x00\xDE,\0\x3D\xD8,\0x"s, ',', TextEncoding::Utf16LE, true,
        {{"\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBD"}}},
+      // Without a mark, UTF-16 from its first line, whatever comes after it.
+      {"a\0;\0b\0\r\0\n\0" "1\0,\0" "5\0;\0\x2F\x06\r\0\n\0"s, ';', TextEncoding::Utf16LE,
+       false, {{"a", "b"}, {"1,5", "\xD8\xAF"}}},
+      {"\0a\0\t\0\xF6\0\r\0\n\x06\x2F\0\t\0x"s, '\t', TextEncoding::Utf16BE, false,
+       {{"a", "\xC3\xB6"}, {"\xD8\xAF", "x"}}},
+      {"a\0,\0b\0" "c"s, ',', TextEncoding::Utf16LE, false, {{"a", "b\xEF\xBF\xBD"}}},
+      // UTF-8 with a NUL byte, and too short to tell: as it is, nothing lost.
+      {"a\0,b\n"s, ',', TextEncoding::Utf8, false, {{"a\0"s, "b"}}},
+      {"x", ',', TextEncoding::Utf8, false, {{"x"}}},
+      {"x\0"s, ',', TextEncoding::Utf8, false, {{"x\0"s}}},
   };
   for (const Case& c : cases) {
-    // Every block size, so that a character and a pair cross the block's end everywhere.
+    // Every block size, so that a character and a pair cross the block's end
+    // everywhere, and the encoding is told the same whatever the block.
     for (std::size_t block = 1; block <= 16; ++block) {
       TextEncoding encoding = TextEncoding::Utf8;
-      EXPECT_EQ(ReadWithBlock(c.bytes, block, c.separator, encoding), c.expected)
+      bool byteOrderMark = false;
+      EXPECT_EQ(ReadWithBlock(c.bytes, block, c.separator, encoding, byteOrderMark), c.expected)
           << c.bytes << " block " << block;
       EXPECT_EQ(encoding, c.encoding) << c.bytes;
+      EXPECT_EQ(byteOrderMark, c.byteOrderMark) << c.bytes;
     }
+  }
+}
+
+// The rule for UTF-16 without a byte-order mark, on the input's first bytes.
+TEST(CsvReader, TellsUtf16WithoutAMarkFromTheFirstLine) {
+  using namespace std::string_literals;
+  const std::string header = "location,elevation,lat_deg,lat_min,lon_deg,lon_min\n";
+  std::string headerLE;
+  std::string headerBE;
+  for (const char c : header) {
+    headerLE += {c, '\0'};
+    headerBE += {'\0', c};
+  }
+  struct Case {
+    const char* what;
+    std::string start;
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"LE header", headerLE, TextEncoding::Utf16LE},
+      {"BE header", headerBE, TextEncoding::Utf16BE},
+      {"LE, its last byte missing", headerLE.substr(0, 9), TextEncoding::Utf16LE},
+      {"BE after an empty CR LF line", "\0\r\0\n\0a\0b"s, TextEncoding::Utf16BE},
+      {"LE, Latin-1 letters", "\xE9\0t\0\xE9\0"s, TextEncoding::Utf16LE},
+      {"LE, the second line not looked at", "a\0b\0\n\0\x2F\x06"s, TextEncoding::Utf16LE},
+      {"LE, only the first units looked at",
+       headerLE.substr(0, 2 * kUnmarkedUnits) + "\x2F\x06"s, TextEncoding::Utf16LE},
+      {"LE, a unit above U+00FF in the first line", "a\0\x2F\x06"s, TextEncoding::Utf8},
+      {"UTF-8 header", header, TextEncoding::Utf8},
+      {"UTF-8, a NUL byte first", "\0location,elevation"s, TextEncoding::Utf8},
+      {"UTF-8, a NUL byte inside", "loc\0ation,elevation"s, TextEncoding::Utf8},
+      {"only NUL bytes", std::string(64, '\0'), TextEncoding::Utf8},
+      {"one unit", "a\0"s, TextEncoding::Utf8},
+      {"one unit and a line end", "a\0\r\0\n\0"s, TextEncoding::Utf8},
+      {"one byte", "l", TextEncoding::Utf8},
+      {"nothing", "", TextEncoding::Utf8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodingWithoutMark(c.start), c.encoding) << c.what;
   }
 }
 

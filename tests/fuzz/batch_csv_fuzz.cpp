@@ -1,10 +1,10 @@
 // The batch tool's CSV reading and row processing over arbitrary input, as the tool
-// reads it: the encoding from a byte-order mark (UTF-16 turned into UTF-8), the
-// separator told from the header line, the decimal marks of the number cells; each
-// row checked by the header and run through the observation core, its report
-// composed (never written). Besides crashes and undefined behaviour it checks that
-// a record written back with its separator reads as the same fields, and that an
-// accepted row's report is 31 lines.
+// reads it: the encoding from a byte-order mark or, without one, from the first
+// line (UTF-16 turned into UTF-8), the separator told from the header line, the
+// decimal marks of the number cells; each row checked by the header and run through
+// the observation core, its report composed (never written). Besides crashes and
+// undefined behaviour it checks that a record written back with its separator reads
+// as the same fields, and that an accepted row's report is 31 lines.
 
 #include <cstdint>
 #include <cstdio>
