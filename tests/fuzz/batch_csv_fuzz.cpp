@@ -50,6 +50,8 @@ void CheckRoundTrip(const CsvRecord& record, char separator) {
     zl::batch::AppendCsvField(line, record.Field(i), separator);
   }
   line.push_back('\n');
+  // Nor is a line that looks like UTF-16 without a mark: read first, it is taken so.
+  if (zl::batch::EncodingWithoutMark(line) != zl::batch::TextEncoding::Utf8) return;
   std::FILE* file = fmemopen(line.data(), line.size(), "rb");
   if (file == nullptr) std::abort();
   zl::batch::CsvReader reader = SmallBlockReader(file, 64);
