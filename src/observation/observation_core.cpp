@@ -117,6 +117,7 @@ struct ApplyRun {
   ObservationOutcome& outcome;
   ObservationRecords& records;
   ObservationMessage& message;
+  bool failed = false;  // a check failed: `message` says which
   const ObservationLayouts& layouts = Layouts();
   // The water curve at the accepted dry bulb (es(T) and its terms), made the first
   // time a step needs it.
@@ -172,12 +173,13 @@ void ShowResult(ApplyRun& run, ShownField field, FixedText<N>& text, float value
 // The message of a failed check (blank-padded to 85 characters) and its field.
 void Fail(ApplyRun& run, std::string_view message, TypedField field) {
   run.message = message;
+  run.failed = true;
   run.outcome.failedField = field;
 }
 
 void Fail(ApplyRun& run, TypedField field) { Fail(run, RuleOf(field).message, field); }
 
-bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
+bool Ok(const ApplyRun& run) { return !run.failed; }
 
 // True when the text holds a control character: a line break pasted into the field
 // would otherwise reach the report and break its fixed line count.
@@ -671,6 +673,23 @@ void ShowDateTime(const DateTimeLines& lines, ObservationResult& result) {
   result[ShownField::UtcTime].Set(lines.timeLine.Slice<27, 42>().view());
 }
 
+namespace {
+
+// The lines of `instant`, from the recent ones when it is one of theirs; else made,
+// in place of the less recently used of the two. The one used last comes first.
+const DateTimeLines& DateTimeLinesOf(
+    const ClockInstant& instant, std::array<ObservationOutcome::RecentDateTime, 2>& recent) {
+  if (recent[0].instant == instant) return recent[0].lines;
+  if (recent[1].instant != instant) {
+    recent[1].lines = BuildDateTimeLines(instant);
+    recent[1].instant = instant;
+  }
+  std::swap(recent[0], recent[1]);
+  return recent[0].lines;
+}
+
+}  // namespace
+
 void ApplyObservation(const ObservationRequest& request, ObservationOutcome& outcome) {
   for (ShownText& text : outcome.result.texts) text.shown = false;
   outcome.message = ObservationMessage();
@@ -713,7 +732,7 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
 
   outcome.reportWanted = modes.saveReport;
   if (request.showDateTime || outcome.reportWanted) {
-    outcome.dateTime = BuildDateTimeLines(request.clock);
+    outcome.dateTime = DateTimeLinesOf(request.clock, outcome.recentDateTime);
     outcome.dateTimeMade = true;
   }
   if (request.showDateTime) {
