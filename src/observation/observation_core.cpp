@@ -123,6 +123,9 @@ struct ApplyRun {
   // time a step needs it.
   bool dryBulbSaturationMade = false;
   WaterSaturation dryBulbSaturation{};
+  // The station latitude's terms for every pressure formula, made once the latitude is
+  // read (or has failed) and before the first formula needs them.
+  LatitudeTerms latitude{};
 };
 
 // The water curve at the dry bulb, once per Apply however many steps use it (the dew
@@ -371,8 +374,8 @@ void PrepareBarometerData(ApplyRun& run) {
   computed.correction = NotAvailable;
   computed.qfe = NotAvailable;
   const StationRecord& station = run.records.station;
-  computed.expectedPressure = ExpectedStationPressure(
-      station.latitudeDegrees, station.latitudeMinutes, station.elevation, input.dryBulb);
+  computed.expectedPressure =
+      ExpectedStationPressure(run.latitude, station.elevation, input.dryBulb);
 }
 
 // The temperature of the barometer's attached thermometer, °C.
@@ -430,8 +433,7 @@ void CheckPressure(ApplyRun& run) {
   if (input.barometerMode == BarometerMode::B_t) {
     const StationRecord& station = run.records.station;
     const BarometerCorrectionResult corrected =
-        BarometerCorrection(station.latitudeDegrees, station.latitudeMinutes, station.elevation,
-                            input.barometerTemperature, reading);
+        BarometerCorrection(run.latitude, station.elevation, input.barometerTemperature, reading);
     computed.correction = corrected.correction;
     computed.qfe = corrected.qfe;
   } else {
@@ -477,6 +479,7 @@ void ReadAndCheck(ApplyRun& run) {
   if (Ok(run)) {
     CheckHumidity(run);
   }
+  run.latitude = MakeLatitudeTerms(station.latitudeDegrees, station.latitudeMinutes);
   PrepareBarometerData(run);
   if (Ok(run)) {
     CheckBarometerTemperature(run);
@@ -501,8 +504,7 @@ void ComputeQuantities(ApplyRun& run) {
   computed.qff = NotAvailable;
   if (previousGiven) {
     computed.qff = SeaLevelPressureQff(computed.qfe, station.elevation, input.dryBulb,
-                                       input.previousTemperature, vapourPressure,
-                                       station.latitudeDegrees, station.latitudeMinutes);
+                                       input.previousTemperature, vapourPressure, run.latitude);
     if (computed.qff > 1060.0F) {
       computed.qff = NotAvailable;
     }
@@ -514,15 +516,14 @@ void ComputeQuantities(ApplyRun& run) {
 
   computed.height850 = NotAvailable;
   if (previousGiven) {
-    computed.height850 = Height850(station.latitudeDegrees, station.latitudeMinutes,
-                                   station.elevation, input.dryBulb, computed.qfe, 850.0F,
-                                   input.previousTemperature, vapourPressure);
+    computed.height850 = Height850(run.latitude, station.elevation, input.dryBulb, computed.qfe,
+                                   850.0F, input.previousTemperature, vapourPressure);
   }
   // Computed also from NotAvailable: about −6.3e6 m, shown as asterisks.
-  computed.height850Metres = static_cast<float>(GeometricHeight(
-      station.latitudeDegrees, station.latitudeMinutes, static_cast<double>(computed.height850)));
-  computed.gravity = static_cast<float>(LocalGravity(
-      station.latitudeDegrees, station.latitudeMinutes, static_cast<double>(station.elevation)));
+  computed.height850Metres =
+      static_cast<float>(GeometricHeight(run.latitude, static_cast<double>(computed.height850)));
+  computed.gravity =
+      static_cast<float>(LocalGravity(run.latitude, static_cast<double>(station.elevation)));
 }
 
 // Writes the nineteen result texts and shows them, in display order.
