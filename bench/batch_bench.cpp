@@ -132,9 +132,10 @@ void BM_Compute(benchmark::State& state) {
   const RowSetup setup;
   RowWorkspace work;
   RowResult result;
+  std::string reports;
   for (auto _ : state) {
     for (const BatchRow& row : parsed.rows) {
-      ProcessRow(setup, row, work, result);
+      ProcessRow(setup, row, work, result, reports);
       benchmark::DoNotOptimize(result);
     }
   }
@@ -147,8 +148,9 @@ void BM_Format(benchmark::State& state) {
   const RowSetup setup;
   RowWorkspace work;
   std::vector<RowResult> results(parsed.rows.size());
+  std::string reports;
   for (std::size_t i = 0; i < parsed.rows.size(); ++i) {
-    ProcessRow(setup, parsed.rows[i], work, results[i]);
+    ProcessRow(setup, parsed.rows[i], work, results[i], reports);
   }
   std::FILE* sink = std::fopen("/dev/null", "wb");
   CsvWriter writer = MakeCsvWriter(sink);

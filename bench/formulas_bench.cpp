@@ -28,10 +28,11 @@ void FullObservation(benchmark::State& state) {
   Observation o;
   for (auto _ : state) {
     benchmark::DoNotOptimize(o);
+    // The latitude's terms once, as an Apply makes them.
+    const zl::LatitudeTerms latitude = zl::MakeLatitudeTerms(o.degrees, o.minutes);
     const zl::BarometerCorrectionResult bar =
-        zl::BarometerCorrection(o.degrees, o.minutes, o.elevation, o.barometerTemperature, o.reading);
-    const float expected =
-        zl::ExpectedStationPressure(o.degrees, o.minutes, o.elevation, o.dryBulb);
+        zl::BarometerCorrection(latitude, o.elevation, o.barometerTemperature, o.reading);
+    const float expected = zl::ExpectedStationPressure(latitude, o.elevation, o.dryBulb);
     const float qfe = bar.qfe;
 
     const zl::HumidityResult fromWet =
@@ -45,14 +46,13 @@ void FullObservation(benchmark::State& state) {
     const float tv = zl::VirtualTemperature(o.dryBulb, fromWet.mixingRatio);
     const float density = zl::AirDensity(qfe, o.dryBulb, fromWet.mixingRatio);
     const float qff = zl::SeaLevelPressureQff(qfe, o.elevation, o.dryBulb, o.previousTemperature,
-                                              e, o.degrees, o.minutes);
+                                              e, latitude);
     const float qnh = zl::AltimeterSettingQnh(qfe, o.elevation);
     const float inches = qnh / zl::kHectopascalsPerInchOfMercury;
-    const float height = zl::Height850(o.degrees, o.minutes, o.elevation, o.dryBulb, qfe, 850.0F,
-                                       o.previousTemperature, e);
-    const double metres = zl::GeometricHeight(o.degrees, o.minutes, static_cast<double>(height));
-    const double gravity =
-        zl::LocalGravity(o.degrees, o.minutes, static_cast<double>(o.elevation));
+    const float height =
+        zl::Height850(latitude, o.elevation, o.dryBulb, qfe, 850.0F, o.previousTemperature, e);
+    const double metres = zl::GeometricHeight(latitude, static_cast<double>(height));
+    const double gravity = zl::LocalGravity(latitude, static_cast<double>(o.elevation));
 
     benchmark::DoNotOptimize(expected);
     benchmark::DoNotOptimize(fromWet);

@@ -10,6 +10,7 @@ namespace zl {
 
 struct ClockReading {
   std::int32_t year, month, day, hour, minute, second;
+  bool operator==(const ClockReading&) const = default;
 };
 
 // One instant as the computer's clock gives it: the local date-time and the UTC
@@ -18,6 +19,7 @@ struct ClockReading {
 struct ClockInstant {
   ClockReading local;
   ClockReading utc;
+  bool operator==(const ClockInstant&) const = default;
 };
 
 struct DateTimeLines {

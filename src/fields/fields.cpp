@@ -1064,7 +1064,18 @@ int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t
   if (!layout.valid || layout.w < 1 || static_cast<std::size_t>(layout.w) > record.size()) {
     return kFieldsFailure;
   }
-  FormatInteger(record.data(), static_cast<std::size_t>(layout.w), value, layout.minDigits);
+  const auto w = static_cast<std::size_t>(layout.w);
+  // Degrees and minutes: at most two digits, made at once; the same characters as
+  // FormatInteger writes.
+  if (value >= 0 && value < 100 && layout.minDigits <= 2 && w >= 2) {
+    if (value >= 10 || layout.minDigits == 2) {
+      PairBackward(record.data() + w, static_cast<std::uint64_t>(value));
+    } else {
+      record[w - 1] = static_cast<char>('0' + value);
+    }
+    return kFieldsOk;
+  }
+  FormatInteger(record.data(), w, value, layout.minDigits);
   return kFieldsOk;
 }
 

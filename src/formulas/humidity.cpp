@@ -5,6 +5,8 @@
 #include "formulas/humidity.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace zl {
 
@@ -301,6 +303,81 @@ double FrostPointFromVapourPressure(double startCelsius, double vapourPressure, 
   return kNoConvergenceKelvin - kKelvinOffset;
 }
 
+namespace {
+
+// The wet-bulb halving decides most of its steps without the saturation curve. Both
+// curves, as written above, rise strictly with the temperature over any range the halving
+// visits: d/dT of the water curve's log10 is 2949/T² - 2.18/T plus two positive terms,
+// above 0 below about 1350 K; the ice curve's is 2485/T² + 1.549/T - 0.00321, above 0
+// below about 1150 K. The computed curves stay within a few units in the last place of
+// the exact ones (relative error far below 1e-13). So for grid points a <= w <= b on
+// one side of 0 °C, the computed curve at w lies within [es(a) (1 - m), es(b) (1 + m)]
+// with the margin m = kCurveMargin; the kelvins keep that order, since rounding
+// w + 273.15 is monotone. So does subtracting the same psychrometer term from each
+// bound: when the whole range of e(w) lies more than the halving's 0.001 hPa tolerance
+// above (or below) the sought e, the step moves down (or up) as the exact curve would
+// have it, and only a step that the range cannot decide evaluates the curve.
+constexpr double kCurveMargin = 1e-10;
+// The grid: every kGridStep °C (a power of two, so every grid point is exact) from
+// kGridLowest to kGridHighest °C; 0 °C is a grid point, so no interval crosses it.
+// Wet bulbs outside it evaluate the curve at every step.
+constexpr double kGridStep = 1.0 / 64.0;
+constexpr double kGridLowest = -200.0;
+constexpr double kGridHighest = 160.0;
+constexpr int kGridIntervals = static_cast<int>((kGridHighest - kGridLowest) / kGridStep);
+static_assert(kGridLowest + kGridIntervals * kGridStep == kGridHighest);
+
+// For each grid interval [a, b] (a = kGridLowest + i · kGridStep), the bounds of the
+// computed curve the psychrometer takes on that side of 0 °C: ice below 0 (its upper
+// end at 0 °C itself over ice too), water at and above.
+struct SaturationGrid {
+  std::vector<double> lower;  // es(a) (1 - kCurveMargin), hPa
+  std::vector<double> upper;  // es(b) (1 + kCurveMargin), hPa
+};
+
+double GridPoint(int i) { return kGridLowest + i * kGridStep; }
+
+// Each grid point's curve is evaluated once: the water curve at and above 0 °C, the ice
+// curve below it and, for the upper end of the last interval below 0 °C, at 0 °C itself.
+SaturationGrid MakeSaturationGrid() {
+  SaturationGrid grid;
+  grid.lower.resize(kGridIntervals);
+  grid.upper.resize(kGridIntervals);
+  double atA = SaturationPressureIce(GridPoint(0) + kKelvinOffset);
+  for (int i = 0; i < kGridIntervals; ++i) {
+    const double b = GridPoint(i + 1);
+    const double atB = b > 0.0 ? SaturationPressureWater(b + kKelvinOffset)
+                               : SaturationPressureIce(b + kKelvinOffset);
+    const auto index = static_cast<std::size_t>(i);
+    grid.lower[index] = atA * (1.0 - kCurveMargin);
+    grid.upper[index] = atB * (1.0 + kCurveMargin);
+    // 0 °C ends the ice side; the first interval above starts from the water curve there.
+    atA = b == 0.0 ? SaturationPressureWater(b + kKelvinOffset) : atB;
+  }
+  return grid;
+}
+
+const SaturationGrid& TheSaturationGrid() {
+  static const SaturationGrid grid = MakeSaturationGrid();
+  return grid;
+}
+
+// The bounds of the computed curve at wet bulb `wet` (°C) the psychrometer takes; false
+// where the grid does not hold it.
+bool SaturationBounds(const SaturationGrid& grid, double wet, double& lower, double& upper) {
+  const double position = (wet - kGridLowest) / kGridStep;
+  if (!(position >= 0.0 && position < kGridIntervals)) return false;
+  const int i = static_cast<int>(position);
+  const double a = GridPoint(i);
+  // The rounded position can land on a neighbour; such a wet bulb takes the curve.
+  if (!(a <= wet && wet <= GridPoint(i + 1) && (a >= 0.0) == (wet >= 0.0))) return false;
+  lower = grid.lower[static_cast<std::size_t>(i)];
+  upper = grid.upper[static_cast<std::size_t>(i)];
+  return true;
+}
+
+}  // namespace
+
 // Wet bulb, °C, by interval halving on the psychrometer equation: start T + 1, first step
 // 100 (first move 50), stop when |e(Tw) - e| <= 0.001 hPa; a step at or below 1e-5, or a
 // final e(Tw) - 0.001 above es(T), gives 1.0e10. 20 °C, 1013.25, 12.985 hPa -> 15.000 °C
@@ -311,7 +388,8 @@ float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapo
                                    DryBulbSaturationPressure(dryBulb), evaluations);
 }
 
-// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb). Every step
+// counts as an evaluation, whether the grid's bounds or the curve decided it.
 float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapourPressure,
                                 ScreenVentilation ventilation, double dryBulbSaturation,
                                 int* evaluations) {
@@ -319,22 +397,39 @@ float WetBulbFromVapourPressure(float dryBulb, float stationPressure, float vapo
   const double p = static_cast<double>(stationPressure);
   const double e = static_cast<double>(vapourPressure);
   const double es = dryBulbSaturation;
+  const SaturationGrid& grid = TheSaturationGrid();
 
   double wet = t + 1.0;
   double step = 100.0;
+  // e(Tw) of the last step that evaluated the curve. The loop leaves by the tolerance only
+  // on such a step; by the step limit the result is kNoWetBulb whatever this holds.
   double ec = 0.0;
   int count = 0;
   for (;;) {
-    ec = PsychrometricVapourPressure(t, wet, p, ventilation);
     ++count;
-    if (std::fabs(ec - e) <= 0.001) break;
+    bool above = false;
+    bool below = false;
+    double esLower = 0.0;
+    double esUpper = 0.0;
+    if (SaturationBounds(grid, wet, esLower, esUpper)) {
+      // The psychrometer term exactly as PsychrometricVapourPressure forms it.
+      const double term = (t - wet) * PsychrometerCoefficient(ventilation, wet) * p;
+      above = (esLower - term) - e > 0.001;
+      below = (esUpper - term) - e < -0.001;
+    }
+    if (!above && !below) {
+      ec = PsychrometricVapourPressure(t, wet, p, ventilation);
+      if (std::fabs(ec - e) <= 0.001) break;
+      above = ec > e;
+      below = ec < e;
+    }
     if (step <= 1e-5) {
       wet = kNoWetBulb;
       break;
     }
     step = step / 2.0;
-    if (ec > e) wet = wet - step;
-    if (ec < e) wet = wet + step;
+    if (above) wet = wet - step;
+    if (below) wet = wet + step;
   }
   if (ec - 0.001 > es) wet = kNoWetBulb;
   if (evaluations != nullptr) *evaluations = count;

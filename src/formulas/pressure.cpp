@@ -25,44 +25,47 @@ float LatitudeRadiansFloat(std::int32_t degrees, std::int32_t minutes) {
   return (static_cast<float>(degrees) + static_cast<float>(minutes) / 60.0F) * pi / 180.0F;
 }
 
-// Normal gravity at sea level (international gravity formula 1930 form):
-// G · (1 + 0.0052885 sin²φ - 0.0000059 sin²2φ), in the unit of G.
-double NormalGravity(double g, double phi) {
-  const double s = std::sin(phi);
-  const double s2 = std::sin(2.0 * phi);
-  return g * (1.0 + 0.0052885 * (s * s) - 0.0000059 * (s2 * s2));
-}
-
-struct EarthGeometry {
-  double radius;  // effective radius r, m
-  double k;       // r · gφ / 9.80665, m
-};
-
-// Effective earth radius r = 2 gφ / (3.085462e-6 + 2.27e-9 cos2φ - 2e-12 cos4φ) and
-// K = r gφ / 9.80665, gφ the normal gravity in m/s² with G = 978.0356 cm/s².
-EarthGeometry Geometry(std::int32_t degrees, std::int32_t minutes) {
-  const double phi = LatitudeRadians(degrees, minutes);
-  const double gPhi = NormalGravity(978.0356, phi) / 100.0;
-  const double radius = 2.0 * gPhi /
-                        (3.085462e-6 + 2.27e-9 * std::cos(2.0 * phi) -
-                         2e-12 * std::cos(4.0 * phi));
-  return {radius, radius * gPhi / 9.80665};
-}
-
 }  // namespace
+
+// The latitude's terms. Normal gravity (international gravity formula 1930 form) is
+// G · (1 + 0.0052885 sin²φ - 0.0000059 sin²2φ) in the unit of G. The effective earth radius
+// r = 2 gφ / (3.085462e-6 + 2.27e-9 cos2φ - 2e-12 cos4φ) and K = r gφ / 9.80665, gφ the
+// normal gravity in m/s² with G = 978.0356 cm/s². 30°00' -> r 6.3457e6 m, K 6.3370e6 m.
+LatitudeTerms MakeLatitudeTerms(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes) {
+  LatitudeTerms t{};
+  t.phi = LatitudeRadians(latitudeDegrees, latitudeMinutes);
+  t.sinPhi = std::sin(t.phi);
+  t.sin2Phi = std::sin(2.0 * t.phi);
+  t.cos2Phi = std::cos(2.0 * t.phi);
+  t.cos4Phi = std::cos(4.0 * t.phi);
+  t.normalGravityFactor =
+      1.0 + 0.0052885 * (t.sinPhi * t.sinPhi) - 0.0000059 * (t.sin2Phi * t.sin2Phi);
+  // G = 978.0356 held as a 4-byte value, for the local gravity.
+  static_assert(static_cast<double>(978.0356F) == 978.0355834960938);
+  t.seaLevelGravity = 978.0355834960938 * t.normalGravityFactor;
+  const double gPhi = 978.0356 * t.normalGravityFactor / 100.0;
+  t.radius = 2.0 * gPhi / (3.085462e-6 + 2.27e-9 * t.cos2Phi - 2e-12 * t.cos4Phi);
+  t.k = t.radius * gPhi / 9.80665;
+  // The free-air decrease above sea level is a series in z (m) whose terms vary with
+  // latitude through cos 2φ, cm/s²: - (3.085462e-4 + 2.27e-7 cos 2φ) z
+  // + (7.254e-11 + 1e-13 cos 2φ) z² - (1.517e-17 + 6e-20 cos 2φ) z³.
+  t.freeAir1 = 0.0003085462 + 2.27e-7 * t.cos2Phi;
+  t.freeAir2 = 7.254e-11 + 1e-13 * t.cos2Phi;
+  t.freeAir3 = 1.517e-17 + 6e-20 * t.cos2Phi;
+  t.phiFloat = LatitudeRadiansFloat(latitudeDegrees, latitudeMinutes);
+  return t;
+}
 
 // Mercury barometer correction (WMO reduction of barometer readings), hPa: temperature
 // (mercury α 0.0001818, brass scale β 0.0000184, γ 0.00001 per °C), latitude (standard
 // gravity 980.665) and height terms; QFE = B + C. 30°00', 1000 m, 900 hPa at 20 °C ->
 // C -4.53, QFE 895.47 hPa.
-BarometerCorrectionResult BarometerCorrection(std::int32_t latitudeDegrees,
-                                              std::int32_t latitudeMinutes, float elevation,
+BarometerCorrectionResult BarometerCorrection(const LatitudeTerms& latitude, float elevation,
                                               float barometerTemperature, float reading) {
   constexpr double alpha = 0.0001818;
   constexpr double beta = 0.0000184;
   constexpr double gamma = 0.00001;
   static_assert(980.616 / 980.665 == 0.9999500339055641);
-  const double phi = LatitudeRadians(latitudeDegrees, latitudeMinutes);
   const double h = static_cast<double>(elevation);
   const double t = static_cast<double>(barometerTemperature);
   const double b = static_cast<double>(reading);
@@ -73,7 +76,7 @@ BarometerCorrectionResult BarometerCorrection(std::int32_t latitudeDegrees,
       -(alpha - beta) * b * t / (1.0 + alpha * t) - (alpha - 3.0 * gamma) * (34.0 * 1.333224) * t;
   // Latitude term: normal gravity at sea level over standard gravity,
   // 980.616 (1 - 0.0026373 cos 2φ + 0.0000059 cos² 2φ) / 980.665.
-  const double cos2 = std::cos(2.0 * phi);
+  const double cos2 = latitude.cos2Phi;
   const double cg = b * (0.9999500339055641 * (1.0 - 0.0026373 * cos2 + 0.0000059 * (cos2 * cos2)) -
                          1.0);
   // Height term, per metre over standard gravity 980.665 cm/s²: 2.007e-7 =
@@ -87,66 +90,87 @@ BarometerCorrectionResult BarometerCorrection(std::int32_t latitudeDegrees,
   return result;
 }
 
+BarometerCorrectionResult BarometerCorrection(std::int32_t latitudeDegrees,
+                                              std::int32_t latitudeMinutes, float elevation,
+                                              float barometerTemperature, float reading) {
+  return BarometerCorrection(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), elevation,
+                             barometerTemperature, reading);
+}
+
 // Station pressure expected at elevation H (m) for dry bulb T (°C), hPa: standard sea-level
 // pressure brought up by the hypsometric equation with the mean of TK and TK + 0.005 Hgp.
 // H = 0 -> 1013.25; 30°00', 1000 m, 20 °C -> 903.0 hPa.
-float ExpectedStationPressure(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes,
-                              float elevation, float dryBulb) {
+float ExpectedStationPressure(const LatitudeTerms& latitude, float elevation, float dryBulb) {
   const double h = static_cast<double>(elevation);
-  const double hg = GeopotentialHeight(latitudeDegrees, latitudeMinutes, h);
-  const double g = LocalGravity(latitudeDegrees, latitudeMinutes, h) / 100.0;
+  const double hg = GeopotentialHeight(latitude, h);
+  const double g = LocalGravity(latitude, h) / 100.0;
   const double t0 = static_cast<double>(dryBulb) + kKelvinOffset;
   const double tsl = t0 + 0.005 * hg;
   const double tm = (tsl + t0) / 2.0;
   return static_cast<float>(1013.25 * std::exp(-hg * g / (kDryAirGasConstant * tm)));
 }
 
+float ExpectedStationPressure(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes,
+                              float elevation, float dryBulb) {
+  return ExpectedStationPressure(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), elevation,
+                                 dryBulb);
+}
+
 // Local acceleration of gravity, cm/s², at height z (m): normal gravity (G = 978.0356 held
-// as a 4-byte value) with the free-air series of the Smithsonian / WMO gravity formula.
-// 45°00', 0 m -> 980.616; 30°00', 1000 m -> 979.016; 90°00' -> 983.208.
-double LocalGravity(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, double height) {
-  const double phi = LatitudeRadians(latitudeDegrees, latitudeMinutes);
-  static_assert(static_cast<double>(978.0356F) == 978.0355834960938);
-  const double g0 = NormalGravity(978.0355834960938, phi);
-  // The free-air decrease above sea level, a series in z (m) whose terms vary with
-  // latitude through cos 2φ, cm/s²: - (3.085462e-4 + 2.27e-7 cos 2φ) z
-  // + (7.254e-11 + 1e-13 cos 2φ) z² - (1.517e-17 + 6e-20 cos 2φ) z³.
-  const double cos2 = std::cos(2.0 * phi);
+// as a 4-byte value) less the free-air series of the Smithsonian / WMO gravity formula
+// (MakeLatitudeTerms). 45°00', 0 m -> 980.616; 30°00', 1000 m -> 979.016; 90°00' -> 983.208.
+double LocalGravity(const LatitudeTerms& latitude, double height) {
   const double z = height;
-  return g0 - (0.0003085462 + 2.27e-7 * cos2) * z + (7.254e-11 + 1e-13 * cos2) * (z * z) -
-         (1.517e-17 + 6e-20 * cos2) * (z * z * z);
+  return latitude.seaLevelGravity - latitude.freeAir1 * z + latitude.freeAir2 * (z * z) -
+         latitude.freeAir3 * (z * z * z);
+}
+
+double LocalGravity(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, double height) {
+  return LocalGravity(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), height);
 }
 
 // Geopotential height, standard geopotential metres, of geometric height z (m):
 // K · z / (r + z) with the effective radius r. 30°00', 1000 m -> 998.48.
+double GeopotentialHeight(const LatitudeTerms& latitude, double geometricHeight) {
+  return latitude.k * geometricHeight / (latitude.radius + geometricHeight);
+}
+
 double GeopotentialHeight(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes,
                           double geometricHeight) {
-  const EarthGeometry geo = Geometry(latitudeDegrees, latitudeMinutes);
-  return geo.k * geometricHeight / (geo.radius + geometricHeight);
+  return GeopotentialHeight(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), geometricHeight);
 }
 
 // Geometric height, m, of a geopotential height: r · Hgp / (K - Hgp), the inverse of
 // GeopotentialHeight. 30°00', 998.48 -> 1000 m.
+double GeometricHeight(const LatitudeTerms& latitude, double geopotentialHeight) {
+  return latitude.radius * geopotentialHeight / (latitude.k - geopotentialHeight);
+}
+
 double GeometricHeight(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes,
                        double geopotentialHeight) {
-  const EarthGeometry geo = Geometry(latitudeDegrees, latitudeMinutes);
-  return geo.radius * geopotentialHeight / (geo.k - geopotentialHeight);
+  return GeometricHeight(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), geopotentialHeight);
 }
 
 // QFF, hPa: QFE reduced to mean sea level by the hypsometric equation with the virtual
 // temperature of the mean of T and T12 and a lapse of 0.00325 K/m over half the height;
 // 4-byte throughout. 30°00', 1000 m, 900 hPa, 20 / 10 °C, e 10 hPa -> 1011.30 hPa.
 float SeaLevelPressureQff(float qfe, float elevation, float dryBulb, float previousTemperature,
-                          float vapourPressure, std::int32_t latitudeDegrees,
-                          std::int32_t latitudeMinutes) {
+                          float vapourPressure, const LatitudeTerms& latitude) {
   const float tv = ((dryBulb + previousTemperature) / 2.0F + kKelvinOffsetF) /
                    (1.0F - 0.378F * vapourPressure / qfe);
-  const float phi = LatitudeRadiansFloat(latitudeDegrees, latitudeMinutes);
+  const float phi = latitude.phiFloat;
   const float s = std::sin(phi);
   const float s2 = std::sin(2.0F * phi);
   const float g = 9.780356F * (1.0F + 0.0052885F * (s * s) - 0.0000059F * (s2 * s2));
   const float exponent = g * elevation / (kDryAirGasConstantF * (tv + 0.00325F * elevation));
   return qfe * std::exp(exponent);
+}
+
+float SeaLevelPressureQff(float qfe, float elevation, float dryBulb, float previousTemperature,
+                          float vapourPressure, std::int32_t latitudeDegrees,
+                          std::int32_t latitudeMinutes) {
+  return SeaLevelPressureQff(qfe, elevation, dryBulb, previousTemperature, vapourPressure,
+                             MakeLatitudeTerms(latitudeDegrees, latitudeMinutes));
 }
 
 // QNH, hPa: ICAO standard atmosphere altimeter setting from Pa = QFE - 0.3,
@@ -162,18 +186,23 @@ float AltimeterSettingQnh(float qfe, float elevation) {
 // geopotential height plus the hypsometric thickness R_d · Tv · ln(QFE / level) / 9.80665,
 // Tv the virtual temperature of the mean of T and T12. 30°00', 1000 m, 900 hPa, 20 / 10 °C,
 // e 10 hPa, 850 hPa -> 1482.6.
-float Height850(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, float elevation,
-                float dryBulb, float qfe, float level, float previousTemperature,
-                float vapourPressure) {
+float Height850(const LatitudeTerms& latitude, float elevation, float dryBulb, float qfe,
+                float level, float previousTemperature, float vapourPressure) {
   const double p = static_cast<double>(qfe);
   const double tv =
       ((static_cast<double>(dryBulb) + static_cast<double>(previousTemperature)) / 2.0 +
        kKelvinOffset) /
       (1.0 - 0.378 * static_cast<double>(vapourPressure) / p);
-  const double z =
-      GeopotentialHeight(latitudeDegrees, latitudeMinutes, static_cast<double>(elevation));
+  const double z = GeopotentialHeight(latitude, static_cast<double>(elevation));
   return static_cast<float>(z + kDryAirGasConstant * tv * std::log(p / static_cast<double>(level)) /
                                     9.80665);
+}
+
+float Height850(std::int32_t latitudeDegrees, std::int32_t latitudeMinutes, float elevation,
+                float dryBulb, float qfe, float level, float previousTemperature,
+                float vapourPressure) {
+  return Height850(MakeLatitudeTerms(latitudeDegrees, latitudeMinutes), elevation, dryBulb, qfe,
+                   level, previousTemperature, vapourPressure);
 }
 
 }  // namespace zl

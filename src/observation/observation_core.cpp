@@ -117,11 +117,15 @@ struct ApplyRun {
   ObservationOutcome& outcome;
   ObservationRecords& records;
   ObservationMessage& message;
+  bool failed = false;  // a check failed: `message` says which
   const ObservationLayouts& layouts = Layouts();
   // The water curve at the accepted dry bulb (es(T) and its terms), made the first
   // time a step needs it.
   bool dryBulbSaturationMade = false;
   WaterSaturation dryBulbSaturation{};
+  // The station latitude's terms for every pressure formula, made once the latitude is
+  // read (or has failed) and before the first formula needs them.
+  LatitudeTerms latitude{};
 };
 
 // The water curve at the dry bulb, once per Apply however many steps use it (the dew
@@ -172,12 +176,13 @@ void ShowResult(ApplyRun& run, ShownField field, FixedText<N>& text, float value
 // The message of a failed check (blank-padded to 85 characters) and its field.
 void Fail(ApplyRun& run, std::string_view message, TypedField field) {
   run.message = message;
+  run.failed = true;
   run.outcome.failedField = field;
 }
 
 void Fail(ApplyRun& run, TypedField field) { Fail(run, RuleOf(field).message, field); }
 
-bool Ok(const ApplyRun& run) { return run.message.IsBlank(); }
+bool Ok(const ApplyRun& run) { return !run.failed; }
 
 // True when the text holds a control character: a line break pasted into the field
 // would otherwise reach the report and break its fixed line count.
@@ -369,8 +374,8 @@ void PrepareBarometerData(ApplyRun& run) {
   computed.correction = NotAvailable;
   computed.qfe = NotAvailable;
   const StationRecord& station = run.records.station;
-  computed.expectedPressure = ExpectedStationPressure(
-      station.latitudeDegrees, station.latitudeMinutes, station.elevation, input.dryBulb);
+  computed.expectedPressure =
+      ExpectedStationPressure(run.latitude, station.elevation, input.dryBulb);
 }
 
 // The temperature of the barometer's attached thermometer, °C.
@@ -428,8 +433,7 @@ void CheckPressure(ApplyRun& run) {
   if (input.barometerMode == BarometerMode::B_t) {
     const StationRecord& station = run.records.station;
     const BarometerCorrectionResult corrected =
-        BarometerCorrection(station.latitudeDegrees, station.latitudeMinutes, station.elevation,
-                            input.barometerTemperature, reading);
+        BarometerCorrection(run.latitude, station.elevation, input.barometerTemperature, reading);
     computed.correction = corrected.correction;
     computed.qfe = corrected.qfe;
   } else {
@@ -475,6 +479,7 @@ void ReadAndCheck(ApplyRun& run) {
   if (Ok(run)) {
     CheckHumidity(run);
   }
+  run.latitude = MakeLatitudeTerms(station.latitudeDegrees, station.latitudeMinutes);
   PrepareBarometerData(run);
   if (Ok(run)) {
     CheckBarometerTemperature(run);
@@ -499,8 +504,7 @@ void ComputeQuantities(ApplyRun& run) {
   computed.qff = NotAvailable;
   if (previousGiven) {
     computed.qff = SeaLevelPressureQff(computed.qfe, station.elevation, input.dryBulb,
-                                       input.previousTemperature, vapourPressure,
-                                       station.latitudeDegrees, station.latitudeMinutes);
+                                       input.previousTemperature, vapourPressure, run.latitude);
     if (computed.qff > 1060.0F) {
       computed.qff = NotAvailable;
     }
@@ -512,15 +516,14 @@ void ComputeQuantities(ApplyRun& run) {
 
   computed.height850 = NotAvailable;
   if (previousGiven) {
-    computed.height850 = Height850(station.latitudeDegrees, station.latitudeMinutes,
-                                   station.elevation, input.dryBulb, computed.qfe, 850.0F,
-                                   input.previousTemperature, vapourPressure);
+    computed.height850 = Height850(run.latitude, station.elevation, input.dryBulb, computed.qfe,
+                                   850.0F, input.previousTemperature, vapourPressure);
   }
   // Computed also from NotAvailable: about −6.3e6 m, shown as asterisks.
-  computed.height850Metres = static_cast<float>(GeometricHeight(
-      station.latitudeDegrees, station.latitudeMinutes, static_cast<double>(computed.height850)));
-  computed.gravity = static_cast<float>(LocalGravity(
-      station.latitudeDegrees, station.latitudeMinutes, static_cast<double>(station.elevation)));
+  computed.height850Metres =
+      static_cast<float>(GeometricHeight(run.latitude, static_cast<double>(computed.height850)));
+  computed.gravity =
+      static_cast<float>(LocalGravity(run.latitude, static_cast<double>(station.elevation)));
 }
 
 // Writes the nineteen result texts and shows them, in display order.
@@ -671,6 +674,23 @@ void ShowDateTime(const DateTimeLines& lines, ObservationResult& result) {
   result[ShownField::UtcTime].Set(lines.timeLine.Slice<27, 42>().view());
 }
 
+namespace {
+
+// The lines of `instant`, from the recent ones when it is one of theirs; else made,
+// in place of the less recently used of the two. The one used last comes first.
+const DateTimeLines& DateTimeLinesOf(
+    const ClockInstant& instant, std::array<ObservationOutcome::RecentDateTime, 2>& recent) {
+  if (recent[0].instant == instant) return recent[0].lines;
+  if (recent[1].instant != instant) {
+    recent[1].lines = BuildDateTimeLines(instant);
+    recent[1].instant = instant;
+  }
+  std::swap(recent[0], recent[1]);
+  return recent[0].lines;
+}
+
+}  // namespace
+
 void ApplyObservation(const ObservationRequest& request, ObservationOutcome& outcome) {
   for (ShownText& text : outcome.result.texts) text.shown = false;
   outcome.message = ObservationMessage();
@@ -713,7 +733,7 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
 
   outcome.reportWanted = modes.saveReport;
   if (request.showDateTime || outcome.reportWanted) {
-    outcome.dateTime = BuildDateTimeLines(request.clock);
+    outcome.dateTime = DateTimeLinesOf(request.clock, outcome.recentDateTime);
     outcome.dateTimeMade = true;
   }
   if (request.showDateTime) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,15 @@ struct ObservationOutcome {
   ObservationRecords records;
   bool dateTimeMade = false;
   DateTimeLines dateTime;
+  // The date and time lines of the last two instants they were made for, kept from
+  // call to call: an Apply at one of them (rows timed by a clock read once a second,
+  // or by the same observation time, even with rows of the other kind between) takes
+  // the lines as they are.
+  struct RecentDateTime {
+    std::optional<ClockInstant> instant;
+    DateTimeLines lines;
+  };
+  std::array<RecentDateTime, 2> recentDateTime;
   // The report toggle is on and the observation accepted: `report` holds the 31 lines.
   bool reportWanted = false;
   std::string report;

@@ -30,14 +30,21 @@ Waited WaitForTurn(const std::function<Attempt()>& attempt, std::chrono::millise
   }
 }
 
-std::string_view ClosingLastLine(bool empty, char last, std::string_view bytes,
-                                 std::string& joined) {
-  if (empty || last == '\n') return bytes;
-  const std::string_view lineEnd = last == '\r' ? "\n" : "\r\n";
+std::string_view LineEndBefore(bool empty, char last) {
+  if (empty || last == '\n') return {};
+  return last == '\r' ? "\n" : "\r\n";
+}
+
+std::string_view JoinedForOneWrite(std::string_view lineEnd,
+                                   std::span<const std::string_view> pieces,
+                                   std::string& joined) {
+  if (lineEnd.empty() && pieces.size() == 1) return pieces.front();
+  std::size_t size = lineEnd.size();
+  for (const std::string_view piece : pieces) size += piece.size();
   joined.clear();
-  joined.reserve(lineEnd.size() + bytes.size());
+  joined.reserve(size);
   joined.append(lineEnd);
-  joined.append(bytes);
+  for (const std::string_view piece : pieces) joined.append(piece);
   return joined;
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,14 @@ std::string ReaderNotice(std::string_view path);
 inline constexpr std::string_view kLockHeldReason = "another program holds the report file";
 inline constexpr std::string_view kNoReaderReason = "no process is reading from the FIFO";
 
-// The bytes that an append writes in its one write: `bytes` as given after a file
-// that is empty or whose last byte `last` ends a line, else CR LF (or the LF of a
-// lone CR) first, put together in `joined`.
-std::string_view ClosingLastLine(bool empty, char last, std::string_view bytes,
-                                 std::string& joined);
+// What an append writes before its bytes: nothing after a file that is empty or
+// whose last byte `last` ends a line, else CR LF (or the LF of a lone CR).
+std::string_view LineEndBefore(bool empty, char last);
+
+// The bytes that an append writes in its one write: `lineEnd`, then the pieces one
+// after the other; a single piece as it is, else put together in `joined`.
+std::string_view JoinedForOneWrite(std::string_view lineEnd,
+                                   std::span<const std::string_view> pieces,
+                                   std::string& joined);
 
 }  // namespace zl

@@ -7,12 +7,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zl {
 
@@ -89,22 +93,50 @@ bool OpenForAppend(const std::string& path, OpenedReport& opened, std::string* e
   return true;
 }
 
-// Writes all of `out` with as few write calls as the system allows: one, unless
-// it writes less than asked. Returns the bytes written; `number` gets the errno of
-// a failure (0 when all were written).
-std::size_t WriteAll(int fd, std::string_view out, int& number) {
+// Writes the pieces one after the other with as few write calls as the system
+// allows: one gathered write, unless it writes less than asked. Returns the bytes
+// written; `number` gets the errno of a failure (0 when all were written).
+std::size_t WriteAll(int fd, std::span<const std::string_view> pieces, int& number) {
   number = 0;
+  std::vector<iovec> parts;
+  parts.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) parts.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  // More pieces than one gathered write takes are put together first.
+  std::string joined;
+  if (parts.size() > static_cast<std::size_t>(IOV_MAX)) {
+    const std::string_view whole = JoinedForOneWrite({}, pieces, joined);
+    parts.assign(1, {const_cast<char*>(whole.data()), whole.size()});
+  }
   std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+  std::size_t first = 0;  // the first part not yet written whole
+  while (first < parts.size()) {
+    const ssize_t n =
+        ::writev(fd, parts.data() + first, static_cast<int>(parts.size() - first));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       number = n < 0 ? errno : EIO;
       break;
     }
     done += static_cast<std::size_t>(n);
+    // Past the parts written whole, and into the one written in part.
+    for (auto rest = static_cast<std::size_t>(n); rest > 0;) {
+      iovec& part = parts[first];
+      const std::size_t taken = std::min(rest, part.iov_len);
+      part.iov_base = static_cast<char*>(part.iov_base) + taken;
+      part.iov_len -= taken;
+      rest -= taken;
+      if (part.iov_len == 0) ++first;
+    }
   }
   return done;
+}
+
+std::size_t SizeOf(std::span<const std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  return size;
 }
 
 // Takes the exclusive lock, waiting up to wait.lockLimit for another holder.
@@ -152,8 +184,9 @@ void CutBackOwnBytes(int fd, off_t start, std::size_t written) {
 
 // A regular file: under the lock, the last byte is checked, the bytes are written
 // at the end and, on failure, cut back.
-bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_view bytes,
-                     std::string* error, const AppendWait& wait) {
+bool AppendToRegular(const std::string& path, OpenedReport& opened,
+                     std::span<const std::string_view> pieces, std::string* error,
+                     const AppendWait& wait) {
   const int fd = opened.fd;
   if (!LockExclusive(fd, path, wait, error)) {
     ::close(fd);
@@ -173,12 +206,15 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
     ::close(fd);
     return false;
   }
-  std::string joined;
-  const std::string_view out = ClosingLastLine(start == 0, last, bytes, joined);
+  std::vector<std::string_view> out;
+  out.reserve(pieces.size() + 1);
+  out.push_back(LineEndBefore(start == 0, last));
+  out.insert(out.end(), pieces.begin(), pieces.end());
+  const std::size_t size = SizeOf(out);
 
   int number = 0;
   const std::size_t written = WriteAll(fd, out, number);
-  if (written != out.size()) {
+  if (written != size) {
     CutBackOwnBytes(fd, start, written);
     SetSystemError(error, number);
     ::close(fd);  // releases the lock
@@ -196,7 +232,7 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
   struct stat now {};
   if (LockExclusiveAgain(again) && ::fstat(again, &now) == 0 && now.st_dev == opened.info.st_dev &&
       now.st_ino == opened.info.st_ino &&
-      now.st_size == start + static_cast<off_t>(out.size())) {
+      now.st_size == start + static_cast<off_t>(size)) {
     static_cast<void>(::ftruncate(again, start));
   }
   ::close(again);
@@ -205,21 +241,26 @@ bool AppendToRegular(const std::string& path, OpenedReport& opened, std::string_
 
 }  // namespace
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
-                  const AppendWait& wait) {
+bool AppendToFile(const std::string& path, std::span<const std::string_view> pieces,
+                  std::string* error, const AppendWait& wait) {
   OpenedReport opened;
   if (!OpenForAppend(path, opened, error, wait)) return false;
-  if (opened.regular) return AppendToRegular(path, opened, bytes, error, wait);
+  if (opened.regular) return AppendToRegular(path, opened, pieces, error, wait);
 
   // A pipe, FIFO, terminal or device: a plain append, nothing to check or cut.
   int number = 0;
-  const bool ok = WriteAll(opened.fd, bytes, number) == bytes.size();
+  const bool ok = WriteAll(opened.fd, pieces, number) == SizeOf(pieces);
   if (!ok) SetSystemError(error, number);
   if (::close(opened.fd) != 0 && ok) {
     SetSystemError(error, errno);
     return false;
   }
   return ok;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
+                  const AppendWait& wait) {
+  return AppendToFile(path, std::span<const std::string_view>(&bytes, 1), error, wait);
 }
 
 bool CanAppendToFile(const std::string& path, std::string* error, const AppendWait& wait) {

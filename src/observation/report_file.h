@@ -1,6 +1,7 @@
 #pragma once
 // Appending a finished report to the report file.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ namespace zl {
 // failure.
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                   const AppendWait& wait = {});
+// The same with the bytes in pieces, written one after the other as one append (and
+// on POSIX systems in one gathered write, with no copy of them put together).
+bool AppendToFile(const std::string& path, std::span<const std::string_view> pieces,
+                  std::string* error = nullptr, const AppendWait& wait = {});
 
 // Whether an append to `path` can be made: opens it exactly as AppendToFile does
 // (creating a missing file) and writes nothing. False with `error` set otherwise,

@@ -111,7 +111,7 @@ void CutBack(const std::string& path, HANDLE file, LONGLONG formerSize, DWORD wr
 }
 
 // Returns false with `error` set on failure.
-bool Append(const std::string& path, HANDLE file, std::string_view bytes,
+bool Append(const std::string& path, HANDLE file, std::span<const std::string_view> pieces,
             const AppendWait& wait, std::string* error) {
   const FileLock lock(file, path, wait);
   if (lock.waited != Waited::Done) {
@@ -137,7 +137,8 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
     }
   }
   std::string joined;
-  const std::string_view out = ClosingLastLine(formerSize == 0, last, bytes, joined);
+  const std::string_view out =
+      JoinedForOneWrite(LineEndBefore(formerSize == 0, last), pieces, joined);
   if (out.size() > static_cast<std::size_t>(MAXDWORD)) {
     if (error != nullptr) error->assign("the reports are too large for one write");
     return false;
@@ -157,8 +158,8 @@ bool Append(const std::string& path, HANDLE file, std::string_view bytes,
 
 }  // namespace
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
-                  const AppendWait& wait) {
+bool AppendToFile(const std::string& path, std::span<const std::string_view> pieces,
+                  std::string* error, const AppendWait& wait) {
   bool disk = false;
   const HANDLE file = OpenForAppend(path, disk);
   if (file == INVALID_HANDLE_VALUE) {
@@ -167,14 +168,20 @@ bool AppendToFile(const std::string& path, std::string_view bytes, std::string* 
   }
   bool appended = false;
   if (disk) {
-    appended = Append(path, file, bytes, wait, error);
+    appended = Append(path, file, pieces, wait, error);
   } else {
-    appended = WritePlainly(file, bytes);
+    std::string joined;
+    appended = WritePlainly(file, JoinedForOneWrite({}, pieces, joined));
     if (!appended) ExplainLastError(error);
   }
   const bool closed = CloseHandle(file) != FALSE;
   if (appended && !closed) ExplainLastError(error);
   return appended && closed;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error,
+                  const AppendWait& wait) {
+  return AppendToFile(path, std::span<const std::string_view>(&bytes, 1), error, wait);
 }
 
 bool CanAppendToFile(const std::string& path, std::string* error, const AppendWait&) {

@@ -330,8 +330,10 @@ TEST(CsvReader, TellsUtf16WithoutAMarkFromTheFirstLine) {
   }
 }
 
-// Each record is written twice: field by field, then in one piece (BeginCsvRecord),
-// which must give the same bytes, a result's short number included.
+// Each record is written three times: field by field; in one piece (BeginCsvRecord);
+// and with its first fields written into other storage beforehand (CsvFieldsAt), as a
+// row's thread writes them, put in whole (PutCsvFields). All must give the same bytes,
+// a result's short number included.
 TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
   struct Case {
     char separator;
@@ -367,18 +369,28 @@ TEST(CsvWriter, WritesTheInputsSeparatorDecimalMarkAndEncoding) {
     EndCsvRecord(writer);
     CsvRecordOut out = BeginCsvRecord(
         writer, 1U + MostCsvFieldBytes(3) * 4 + MostCsvFieldBytes(kShortNumberBytes));
-    PutCsvField(writer, out, "a,b");
-    PutCsvField(writer, out, "c;d");
-    PutCsvNumber(writer, out, " 1.5");
-    PutCsvField(writer, out, "x\"y");
-    PutCsvShortNumber(writer, out, number, 6);
+    PutCsvField(out, "a,b");
+    PutCsvField(out, "c;d");
+    PutCsvNumber(out, " 1.5");
+    PutCsvField(out, "x\"y");
+    PutCsvShortNumber(out, number, 6);
+    EndCsvRecord(writer, out);
+    std::array<char, 64> head{};
+    CsvRecordOut first = CsvFieldsAt(head.data(), c.separator, c.decimalMark);
+    PutCsvField(first, "a,b");
+    PutCsvField(first, "c;d");
+    PutCsvNumber(first, " 1.5");
+    out = BeginCsvRecord(writer, 1U + MostCsvFieldBytes(head.size()) * 3);
+    PutCsvFields(out, std::string_view(head.data(), static_cast<std::size_t>(first.p - first.start)));
+    PutCsvField(out, "x\"y");
+    PutCsvShortNumber(out, number, 6);
     EndCsvRecord(writer, out);
     ASSERT_TRUE(FlushCsvWriter(writer));
     std::rewind(file);
     std::string bytes(256, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
-    EXPECT_EQ(bytes, c.mark + c.record + c.record) << c.separator;
+    EXPECT_EQ(bytes, c.mark + c.record + c.record + c.record) << c.separator;
   }
 }
 

@@ -418,7 +418,8 @@ TEST(WriteSmallFixed, SameCharactersAsTheGeneralWriter) {
 TEST(WriteIntegerField, SameCharactersAsTheGeneralWriter) {
   const std::int32_t values[] = {0, 1, -1, 5, 9, 10, 42, 59, 60, 99, 100, -9, -10, 12345,
                                  -12345, 2147483647, -2147483647 - 1};
-  for (const char* notation : {"I2.2", "I2", "I1", "I3.3", "I5", "I6.4", "I11", "I12.10"}) {
+  for (const char* notation :
+       {"I2.2", "I2", "I1", "I3.3", "I5", "I6.4", "I11", "I12.10", "I2.0", "I2.1", "I3.0", "I4.2"}) {
     const IntegerLayout layout = ParseIntegerLayout(notation);
     ASSERT_TRUE(layout.valid) << notation;
     for (const std::size_t room : {static_cast<std::size_t>(layout.w), std::size_t{14},

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -189,6 +191,78 @@ TEST(Pressure, BarometerCorrectionIsAvailableOverTheAcceptedReadings) {
               << degrees << " " << elevation << " " << temperature << " " << reading;
         }
       }
+    }
+  }
+}
+
+// The formulas taking a latitude's terms give the very bits of their degrees-and-minutes
+// forms. Latitudes: every minute of the accepted range (above 25°03' and below 39°47'),
+// and the corners of what two-digit fields hold, which a failed check leaves in the
+// station for the expected station pressure.
+TEST(Pressure, LatitudeTermsGiveTheSameBits) {
+  struct Latitude {
+    std::int32_t degrees, minutes;
+  };
+  std::vector<Latitude> latitudes;
+  for (std::int32_t degrees = 25; degrees <= 39; ++degrees) {
+    for (std::int32_t minutes = 0; minutes < 60; ++minutes) {
+      const std::int32_t ddmm = degrees * 100 + minutes;
+      if (ddmm > 2503 && ddmm < 3947) latitudes.push_back({degrees, minutes});
+    }
+  }
+  ASSERT_EQ(latitudes.size(), 14U * 60U + 43U);
+  for (const std::int32_t degrees : {-9, 0, 25, 39, 45, 90, 99}) {
+    for (const std::int32_t minutes : {-9, 0, 3, 47, 59, 99}) {
+      latitudes.push_back({degrees, minutes});
+    }
+  }
+
+  struct Case {
+    float elevation, dryBulb, previous, vapourPressure, barometerTemperature, reading;
+    double geopotentialHeight;  // for GeometricHeight
+  };
+  const std::vector<Case> cases = {
+      {-99.9F, -59.9F, -59.9F, 0.01F, -5.0F, 1060.0F, -99.9},
+      {0.0F, 20.0F, 12.0F, 13.02F, 20.0F, 1005.0F, 0.0},
+      {1000.0F, 20.0F, 10.0F, 10.0F, 20.0F, 900.0F, 1482.6},
+      {3000.0F, -30.0F, 0.0F, 0.5F, 0.0F, 700.0F, 3100.0},
+      {5999.9F, 59.9F, 59.9F, 150.0F, 45.0F, 500.0F, static_cast<double>(NotAvailable)},
+  };
+
+  const auto bits = [](auto value) {
+    if constexpr (sizeof value == 8) {
+      return std::bit_cast<std::uint64_t>(value);
+    } else {
+      return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value));
+    }
+  };
+  for (const Latitude& lat : latitudes) {
+    const LatitudeTerms terms = MakeLatitudeTerms(lat.degrees, lat.minutes);
+    const std::int32_t d = lat.degrees, m = lat.minutes;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << d << "°" << m << "' " << c.elevation << " m "
+                                      << c.dryBulb << " °C " << c.reading << " hPa");
+      const double z = static_cast<double>(c.elevation);
+      const BarometerCorrectionResult b1 =
+          BarometerCorrection(terms, c.elevation, c.barometerTemperature, c.reading);
+      const BarometerCorrectionResult b2 =
+          BarometerCorrection(d, m, c.elevation, c.barometerTemperature, c.reading);
+      ASSERT_EQ(bits(b1.correction), bits(b2.correction));
+      ASSERT_EQ(bits(b1.qfe), bits(b2.qfe));
+      ASSERT_EQ(bits(ExpectedStationPressure(terms, c.elevation, c.dryBulb)),
+                bits(ExpectedStationPressure(d, m, c.elevation, c.dryBulb)));
+      ASSERT_EQ(bits(LocalGravity(terms, z)), bits(LocalGravity(d, m, z)));
+      ASSERT_EQ(bits(GeopotentialHeight(terms, z)), bits(GeopotentialHeight(d, m, z)));
+      ASSERT_EQ(bits(GeometricHeight(terms, c.geopotentialHeight)),
+                bits(GeometricHeight(d, m, c.geopotentialHeight)));
+      ASSERT_EQ(bits(SeaLevelPressureQff(c.reading, c.elevation, c.dryBulb, c.previous,
+                                         c.vapourPressure, terms)),
+                bits(SeaLevelPressureQff(c.reading, c.elevation, c.dryBulb, c.previous,
+                                         c.vapourPressure, d, m)));
+      ASSERT_EQ(bits(Height850(terms, c.elevation, c.dryBulb, c.reading, 850.0F, c.previous,
+                               c.vapourPressure)),
+                bits(Height850(d, m, c.elevation, c.dryBulb, c.reading, 850.0F, c.previous,
+                               c.vapourPressure)));
     }
   }
 }

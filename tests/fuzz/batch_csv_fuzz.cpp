@@ -113,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
       zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
-      zl::batch::ProcessRow(setup, row, work, result);
+      static std::string report;
+      report.clear();
+      zl::batch::ProcessRow(setup, row, work, result, report);
       if (result.accepted && result.reportWanted) {
         std::size_t lines = 0;
-        for (std::size_t at = result.report.find('\n'); at != std::string::npos;
-             at = result.report.find('\n', at + 1)) {
+        for (std::size_t at = report.find('\n'); at != std::string::npos;
+             at = report.find('\n', at + 1)) {
           ++lines;
         }
         if (lines != 31) std::abort();

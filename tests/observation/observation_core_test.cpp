@@ -53,6 +53,13 @@ struct TypedObservation {
   void Type(int controlId, std::string text) { texts[FieldOf(controlId)] = std::move(text); }
 
   ObservationOutcome Apply() const {
+    ObservationOutcome outcome;
+    Apply(outcome);
+    return outcome;
+  }
+
+  // The same into an outcome whose storage is reused, at `clock`.
+  void Apply(ObservationOutcome& outcome, const ClockInstant& clock = kClock) const {
     ObservationRequest request;
     for (std::size_t field = 0; field < kTypedFieldCount; ++field) {
       request.typed[field] = texts[field];
@@ -68,11 +75,9 @@ struct TypedObservation {
     captions.barometerLabel = mode == BarometerMode::B_t   ? kBarometerLabel
                               : mode == BarometerMode::QFE ? kQfeLabel
                                                            : kNoBarometerLabel;
-    request.clock = kClock;
+    request.clock = clock;
     request.showDateTime = showDateTime;
-    ObservationOutcome outcome;
     ApplyObservation(request, outcome);
-    return outcome;
   }
 };
 
@@ -176,6 +181,31 @@ TEST(ObservationCore, DateAndTimeAndReportOnlyWhenTheyAreUsed) {
     } else {
       EXPECT_TRUE(outcome.report.empty());
     }
+  }
+}
+
+// An outcome reused over Applies at changing instants (a clock read once a second,
+// rows of their own times in between) shows each Apply's own date and time, whether
+// its lines are made anew or kept from an earlier Apply.
+TEST(ObservationCore, EachApplyShowsItsOwnInstantWhenTheOutcomeIsReused) {
+  constexpr ClockInstant kOther{{2004, 11, 22, 14, 0, 0}, {2004, 11, 22, 10, 30, 0}};
+  constexpr ClockInstant kThird{{2026, 3, 20, 23, 59, 59}, {2026, 3, 20, 20, 29, 59}};
+  constexpr ClockInstant kNextSecond{{2026, 12, 13, 14, 5, 10}, {2026, 12, 13, 10, 35, 10}};
+  TypedObservation observation;
+  observation.report = true;
+  ObservationOutcome outcome;
+  for (const ClockInstant& clock : {kClock, kOther, kClock, kThird, kOther, kClock, kClock,
+                                    kNextSecond, kThird, kClock}) {
+    observation.Apply(outcome, clock);
+    ASSERT_TRUE(outcome.Accepted());
+    const DateTimeLines expected = BuildDateTimeLines(clock);
+    EXPECT_EQ(outcome.dateTime.weekLine, expected.weekLine);
+    EXPECT_EQ(outcome.dateTime.solarLine, expected.solarLine);
+    EXPECT_EQ(outcome.dateTime.gregorianLine, expected.gregorianLine);
+    EXPECT_EQ(outcome.dateTime.timeLine, expected.timeLine);
+    EXPECT_NE(outcome.report.find(expected.timeLine.Slice<21, 43>().view()), std::string::npos)
+        << expected.timeLine.view();
+    EXPECT_NE(outcome.report.find(expected.gregorianLine.Slice<13, 31>().view()), std::string::npos);
   }
 }
 

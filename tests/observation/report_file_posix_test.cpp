@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "file_size_limit.h"
 
 namespace zl {
 namespace {
@@ -97,6 +100,49 @@ TEST_F(ReportFileTest, ParallelWritersLoseAndTearNothing) {
     ++reports;
   }
   EXPECT_EQ(reports, kWriters * kReports);
+}
+
+// Reports in pieces (as the batch tool appends a chunk's) go in as one append: after
+// the line end that closes an unfinished last line, in order, empty pieces and more
+// pieces than one gathered write takes included; a write that stops part-way through
+// a piece is cut back to the file as it was.
+TEST_F(ReportFileTest, PiecesGoInAsOneAppendAndAreCutBackTogether) {
+  for (const std::size_t count : {std::size_t{3}, std::size_t{2000}}) {
+    std::vector<std::string> reports;
+    std::vector<std::string_view> pieces;
+    std::string expected = "typed by hand\r\n";
+    for (std::size_t index = 0; index < count; ++index) {
+      reports.push_back(index % 7 == 1 ? std::string() : NumberedReport(1, static_cast<int>(index)));
+    }
+    for (const std::string& report : reports) {
+      pieces.push_back(report);
+      expected += report;
+    }
+    std::filesystem::remove(path_);
+    std::ofstream(path_, std::ios::binary) << "typed by hand";
+    std::string error;
+    ASSERT_TRUE(AppendToFile(path_, pieces, &error)) << error;
+    EXPECT_EQ(ReadBytes(path_), expected) << count;
+  }
+
+  // Files of this process may grow to 5000 bytes: the write stops inside the third
+  // report and the file is left as it was.
+  std::filesystem::remove(path_);
+  std::ofstream(path_, std::ios::binary) << "earlier\r\n";
+  const std::string reports[] = {NumberedReport(2, 1), NumberedReport(2, 2), NumberedReport(2, 3)};
+  const std::vector<std::string_view> pieces(std::begin(reports), std::end(reports));
+  ASSERT_LT(reports[0].size() + reports[1].size(), 5000U);
+  ASSERT_GT(reports[0].size() + reports[1].size() + reports[2].size(), 5000U);
+  std::string error;
+  bool appended = true;
+  {
+    const testing::FileSizeLimit limit(5000);
+    ASSERT_TRUE(limit.Set());
+    appended = AppendToFile(path_, pieces, &error);
+  }
+  EXPECT_FALSE(appended);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadBytes(path_), "earlier\r\n");
 }
 
 TEST_F(ReportFileTest, APipeIsAppendedToPlainly) {

@@ -18,6 +18,7 @@
 
 #include "observation_fixture.h"
 #include "resources/credits.h"
+#include "file_size_limit.h"
 
 namespace zl::testing {
 namespace {
@@ -397,15 +398,11 @@ TEST_F(ReportTest, AShortWriteIsCutBackToTheFormerSize) {
   SwitchReportOn();
 
   // Files of this process may grow to 600 bytes: the report stops part-way.
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit limited = before;
-  limited.rlim_cur = 600;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  Click(IDC_APPLY);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FileSizeLimit limit(600);
+    ASSERT_TRUE(limit.Set());
+    Click(IDC_APPLY);
+  }
 
   ExpectReportFailure();
   EXPECT_EQ(ReadBytes(reportPath), earlier);

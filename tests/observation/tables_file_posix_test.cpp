@@ -19,6 +19,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 
 namespace zl {
 namespace {
@@ -115,15 +116,12 @@ TEST_F(TablesFileTest, AFolderInTheWayOfEitherFileChangesNothing) {
 
 TEST_F(TablesFileTest, AFileSizeLimitKeepsTheEarlierFiles) {
   WriteEarlierFiles();
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit limited = before;
-  limited.rlim_cur = 4096;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const TablesFilesOutcome outcome = WriteTablesFiles(reportPath, request);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  TablesFilesOutcome outcome;
+  {
+    const testing::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    outcome = WriteTablesFiles(reportPath, request);
+  }
   EXPECT_FALSE(outcome.written);
   EXPECT_EQ(outcome.failedPath, outcome.textPath);
   EXPECT_EQ(outcome.error, std::strerror(EFBIG));

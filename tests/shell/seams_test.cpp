@@ -34,11 +34,6 @@ class TimeZone {
   std::optional<std::string> previous;
 };
 
-bool operator==(const ClockReading& a, const ClockReading& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second;
-}
-
 TEST(ClockSeam, LocalAndUtcAreTheSameInstant) {
   struct Case {
     const char* zone;

@@ -75,11 +75,93 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
 
 }  // namespace
 
+namespace {
+
+// The text of a field as the output has it: a Windows-1256 text as UTF-8, held in
+// `storage` when it is more than ASCII.
+std::string_view Utf8Text(std::string_view text1256, std::string& storage) {
+  for (const char c : text1256) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      AssignUtf8(storage, text1256);
+      return storage;
+    }
+  }
+  return text1256;
+}
+
+// A number the run showed, without its trailing blanks.
+void PutShownNumber(CsvRecordOut& out, const ShownText& number) {
+  static_assert(sizeof number.chars == kShortNumberBytes);
+  PutCsvShortNumber(out, number.chars, WithoutTrailingBlanks(number.text()).size());
+}
+
+// A result as written: a value not available (all asterisks) as `notAvailable`.
+void PutResult(CsvRecordOut& out, const ShownText& result, std::string_view notAvailable) {
+  const std::string_view text = result.text();
+  if (!text.empty() && text.front() == '*' &&
+      WithoutTrailingBlanks(text).find_first_not_of('*') == std::string_view::npos) {
+    PutCsvField(out, notAvailable);
+  } else {
+    PutShownNumber(out, result);
+  }
+}
+
+// The input columns of the output: each a text, or a number the run showed (in its
+// display layout, which holds no character that needs quotes).
+struct InputTexts {
+  std::array<std::string_view, kInputColumnCount> texts{};
+  std::array<const ShownText*, kInputColumnCount> numbers{};
+};
+
+// The fields of the output record before the message: the input columns, then the
+// results and the humidity columns of `shown` (an accepted row's), or empty ones.
+void WriteHead(const RowSetup& setup, const InputTexts& inputs, const ObservationResult* shown,
+               RowResult& result) {
+  constexpr std::size_t kResults = kOutputColumnCount + kHumidityColumnCount;
+  std::size_t most = (kResults + kInputColumnCount) *
+                     MostCsvFieldBytes(std::max(kShortNumberBytes, setup.notAvailable.size()));
+  for (const std::string_view input : inputs.texts) most += MostCsvFieldBytes(input.size());
+  if (result.head.size() < most) result.head.resize(std::max(most, 2 * result.head.size()));
+  CsvRecordOut out = CsvFieldsAt(result.head.data(), setup.separator, setup.decimalMark);
+  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
+    if (inputs.numbers[index] != nullptr) {
+      PutShownNumber(out, *inputs.numbers[index]);
+    } else if (IsNumberColumn(index)) {
+      PutCsvNumber(out, inputs.texts[index]);
+    } else {
+      PutCsvField(out, inputs.texts[index]);
+    }
+  }
+  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
+  const std::span<const HumidityColumnInfo, kHumidityColumnCount> humidities = HumidityColumns();
+  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
+    const ShownField field = outputs[index].field;
+    if (shown != nullptr && (*shown)[field].shown) {
+      PutResult(out, (*shown)[field], setup.notAvailable);
+    } else {
+      PutCsvField(out, {});
+    }
+    if (field != kHumidityColumnsAfter) continue;
+    // The same texts again, by the quantity they hold rather than by field.
+    for (const HumidityColumnInfo& humidity : humidities) {
+      const ShownText* text =
+          shown != nullptr ? &(*shown)[HoldingText(*shown, humidity.quantity)] : nullptr;
+      if (text != nullptr && text->shown) {
+        PutResult(out, *text, setup.notAvailable);
+      } else {
+        PutCsvField(out, {});
+      }
+    }
+  }
+  result.headSize = static_cast<std::size_t>(out.p - out.start);
+}
+
+}  // namespace
+
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
-                RowResult& result) {
+                RowResult& result, std::string& reports) {
   const bool report = setup.Report();
   const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
-  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
   ObservationRequest& request = work.request;
   ObservationOutcome& outcome = work.outcome;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
@@ -113,25 +195,34 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
-  result.report.swap(outcome.report);
+  if (outcome.reportWanted) reports.append(outcome.report);
 
   // Each field shows the last text the run gave it, without its trailing blanks: they
   // never reach the screen. A field the run leaves alone keeps what was typed.
   const ObservationResult& shown = outcome.result;
+  InputTexts inputTexts;
   for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-    std::string& text = result.inputs[column];
+    std::string_view& text = inputTexts.texts[column];
     switch (static_cast<InputColumn>(column)) {
-      case InputColumn::HumidityElement: text.assign(ElementName(row.element)); continue;
-      case InputColumn::BarometerMode: text.assign(ModeName(row.mode)); continue;
-      case InputColumn::Ventilated: text.assign(row.ventilated ? "yes" : "no"); continue;
-      case InputColumn::ObservedAt: text.assign(row.given[column]); continue;
+      case InputColumn::HumidityElement: text = ElementName(row.element); continue;
+      case InputColumn::BarometerMode: text = ModeName(row.mode); continue;
+      case InputColumn::Ventilated: text = row.ventilated ? "yes" : "no"; continue;
+      case InputColumn::ObservedAt: text = row.given[column]; continue;
       default: break;
     }
     const TypedField field = inputs[column].field;
     const ShownText& written = shown[ShownOf(field)];
+    if (written.shown && IsNumberColumn(column)) {
+      inputTexts.numbers[column] = &written;
+      text = WithoutTrailingBlanks(written.text());
+      continue;
+    }
     const std::string_view typed = request.typed[static_cast<std::size_t>(field)];
-    AssignUtf8(text, WithoutTrailingBlanks(written.shown ? written.text() : typed));
+    text = Utf8Text(WithoutTrailingBlanks(written.shown ? written.text() : typed),
+                    work.utf8[column]);
   }
+  WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result);
+
   result.coded = setup.codes && result.accepted;
   if (result.coded) {
     result.codes = MakeCodedGroups(shown, setup.station ? setup.station->codes : StationCodes{},
@@ -139,24 +230,26 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     result.qfeTenths = ShownQfeTenths(shown);
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
-  }
-  // An accepted row's results, without trailing blanks; nothing for a rejected row.
-  const auto take = [&result](const ShownText& written, ShownText& text) {
-    if (result.accepted && written.shown) {
-      text = written;
-      text.length = static_cast<std::uint8_t>(WithoutTrailingBlanks(written.text()).size());
-    } else {
-      text = ShownText();
+    // The station as its name and place are written.
+    result.stationKey.clear();
+    for (std::size_t column = 0; column <= static_cast<std::size_t>(InputColumn::LongitudeMinutes);
+         ++column) {
+      result.stationKey += inputTexts.texts[column];
+      result.stationKey += '\x1f';
     }
-  };
-  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    take(shown[outputs[index].field], result.outputs[index]);
   }
-  // The same texts again, by the quantity they hold rather than by field.
-  const std::span<const HumidityColumnInfo, kHumidityColumnCount> humidities = HumidityColumns();
-  for (std::size_t index = 0; index < kHumidityColumnCount; ++index) {
-    take(shown[HoldingText(shown, humidities[index].quantity)], result.humidities[index]);
-  }
+}
+
+void FillMalformed(const RowSetup& setup, const BatchRow& row, std::string message,
+                   RowResult& result) {
+  InputTexts given;
+  given.texts = row.given;
+  WriteHead(setup, given, nullptr, result);
+  result.message = std::move(message);
+  result.accepted = false;
+  result.reportFailed = false;
+  result.reportWanted = false;
+  result.coded = false;
 }
 
 void MarkReportFailed(const RowSetup& setup, RowResult& result) {

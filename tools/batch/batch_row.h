@@ -9,37 +9,51 @@
 #include <string>
 
 #include "columns.h"
+#include "command_line.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_core.h"
 
 namespace zl::batch {
 
 // What every row starts from: the station file's texts in the station fields (empty
-// without one) and whether accepted rows append their report.
+// without one), whether accepted rows append their report, and how the output is
+// written.
 struct RowSetup {
   std::optional<StationRecord> station;
   std::string reportPath;  // empty: no report
   bool codes = false;      // make the coded groups of accepted rows
+  std::string notAvailable = kWindowNotAvailable;  // written for a result not available
+  char separator = ',';    // of the output
+  char decimalMark = '.';  // of the output's numbers
   bool Report() const { return !reportPath.empty(); }
 };
 
+// A row after its run, as the writer needs it. The output record's fields before the
+// message are written by the thread that ran the row; the message and the coded
+// groups follow when the rows are written in order, as the report append and the
+// tendency of earlier rows decide them.
 struct RowResult {
-  std::array<std::string, kInputColumnCount> inputs;   // as the window shows them
-  // The results without their trailing blanks; empty when rejected.
-  std::array<ShownText, kOutputColumnCount> outputs;
-  std::array<ShownText, kHumidityColumnCount> humidities;  // as HumidityColumns()
-  std::string message;                                  // empty when accepted
+  // The input columns as the window shows them, the results (empty when rejected) and
+  // the humidity columns: the first `headSize` bytes of `head`, whose storage is
+  // reused from row to row.
+  std::string head;
+  std::size_t headSize = 0;
+  std::string message;  // empty when accepted
   bool accepted = false;
   bool reportFailed = false;  // accepted by the checks, but the report was not written
-  // The 31 lines of an accepted row when a report is wanted; written by the caller.
+  // An accepted row's report is wanted; its 31 lines went to the report buffer of the
+  // caller (see ProcessRow).
   bool reportWanted = false;
-  std::string report;
   // The coded groups of an accepted row when asked for, the tendency still 5////
-  // (the writer fills it in from earlier rows), with what the tendency needs.
+  // (the writer fills it in from earlier rows), with what the tendency needs: the
+  // station (its name and place as written) and the time.
   bool coded = false;
   CodedGroups codes;
   std::optional<std::int32_t> qfeTenths;
   std::optional<std::int64_t> utcMinute;  // of observed_at
+  std::string stationKey;
+
+  std::string_view Head() const { return {head.data(), headSize}; }
 };
 
 // The clock of rows without observed_at: the computer's clock, read once a second.
@@ -60,12 +74,19 @@ struct RowWorkspace {
     return fresh;
   }();
   ObservationOutcome outcome;
+  // The UTF-8 of input texts that hold more than ASCII.
+  std::array<std::string, kInputColumnCount> utf8;
 };
 
-// Runs one row through the core. The report is composed into result.report but not
-// written: the caller appends the reports of many rows together (see MarkReportFailed).
+// Runs one row through the core and writes the start of its output record. An
+// accepted row's report is appended to `reports` (not to the file): the caller
+// appends the reports of many rows together (see MarkReportFailed).
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
-                RowResult& result);
+                RowResult& result, std::string& reports);
+
+// A row that could not be read: not run; the cells as given, the problem as its message.
+void FillMalformed(const RowSetup& setup, const BatchRow& row, std::string message,
+                   RowResult& result);
 
 // A row whose report was not written: it shows the window's report message, as the
 // window does after a failed append, and is no longer accepted.

@@ -67,42 +67,18 @@ std::string Located(long line, const RowProblem& problem) {
                  problem.column, ": ", problem.what});
 }
 
-// A malformed row: not run; the cells as given, the problem as its message.
-void FillMalformed(const BatchRow& row, const std::string& message, RowResult& result) {
-  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
-    result.inputs[index].assign(row.given[index]);
-  }
-  result.outputs.fill(ShownText());
-  result.humidities.fill(ShownText());
-  result.message = message;
-  result.accepted = false;
-  result.reportFailed = false;
-  result.reportWanted = false;
-  result.coded = false;
-}
-
 // The station pressures of the accepted rows so far, by station and UTC minute, for
 // the tendency of later rows. Each station keeps a day and 3 hours behind its latest
 // observation, so memory stays small however many rows come.
 struct TendencyHistory {
   std::map<std::string, std::map<std::int64_t, std::int32_t>> stations;
 
-  static std::string StationKey(const RowResult& result) {
-    std::string key;
-    for (std::size_t column = 0; column <= static_cast<std::size_t>(InputColumn::LongitudeMinutes);
-         ++column) {
-      key += result.inputs[column];
-      key += '\x1f';
-    }
-    return key;
-  }
-
   // Fills in the row's tendency from the latest earlier row 3 h +- 10 min before it,
   // then keeps the row's own pressure.
   void Apply(RowResult& result) {
     if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
     const std::int64_t minute = *result.utcMinute;
-    std::map<std::int64_t, std::int32_t>& pressures = stations[StationKey(result)];
+    std::map<std::int64_t, std::int32_t>& pressures = stations[result.stationKey];
     const auto latest =
         pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
     if (latest != pressures.begin() && IsTendencyPartner(std::prev(latest)->first, minute)) {
@@ -136,31 +112,35 @@ std::size_t JobCount(const BatchOptions& options) {
   return cores > 0 ? cores : 1;
 }
 
+// Runs a block of rows; the reports of its accepted rows go to `reports`, one after
+// the other.
 void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
-             std::span<PendingRow> rows) {
+             std::span<PendingRow> rows, std::string& reports) {
+  reports.clear();
   for (PendingRow& pending : rows) {
     pending.problems.clear();
     ReadDecimalMarks(pending.record, header, header.separator, pending.problems);
     ReadRow(pending.record, header, pending.row, pending.problems);
     if (!pending.problems.empty()) {
-      FillMalformed(pending.row,
+      FillMalformed(setup, pending.row,
                     Concat({"Malformed input: ",
                             Located(pending.record.startLine, pending.problems.front())}),
                     pending.result);
       continue;
     }
-    ProcessRow(setup, pending.row, worker, pending.result);
+    ProcessRow(setup, pending.row, worker, pending.result, reports);
   }
 }
 
 // The rows of one chunk, shared by the threads that run them: each takes the next
 // block of rows until none is left, so a thread that was busy elsewhere simply
 // takes fewer blocks.
+constexpr std::size_t kBlockRows = 64;
 struct ChunkWork {
   std::span<PendingRow> rows;
+  std::span<std::string> blockReports;  // the reports of each block
   std::atomic<std::size_t> next{0};
 };
-constexpr std::size_t kBlockRows = 64;
 
 void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
                ChunkWork& work) {
@@ -168,13 +148,16 @@ void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker
     const std::size_t begin = work.next.fetch_add(kBlockRows, std::memory_order_relaxed);
     if (begin >= work.rows.size()) return;
     RunRows(setup, header, worker,
-            work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)));
+            work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)),
+            work.blockReports[begin / kBlockRows]);
   }
 }
 
 // A chunk of records as read, then run, then written.
 struct Chunk {
   std::vector<PendingRow> rows = std::vector<PendingRow>(kChunkRows);
+  // The reports of the accepted rows, a buffer for each block of kBlockRows rows.
+  std::vector<std::string> blockReports = std::vector<std::string>(kChunkRows / kBlockRows);
   std::size_t count = 0;
   bool inputEnds = false;   // no record follows this chunk
   bool readFailed = false;  // the input failed after these records
@@ -230,56 +213,21 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
 
 }  // namespace
 
-namespace {
-
-// A result as written: a value not available (all asterisks) as `notAvailable`.
-void PutResult(CsvWriter& writer, CsvRecordOut& out, const ShownText& result,
-               std::string_view notAvailable) {
-  static_assert(sizeof result.chars == kShortNumberBytes);
-  const std::string_view text = result.text();
-  if (!text.empty() && text.front() == '*' &&
-      text.find_first_not_of('*') == std::string_view::npos) {
-    PutCsvField(writer, out, notAvailable);
-  } else {
-    PutCsvShortNumber(writer, out, result.chars, result.length);
-  }
-}
-
-}  // namespace
-
-void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view notAvailable,
-                    bool codes) {
-  // The room the whole record may take, made once.
-  constexpr std::size_t kResults = kOutputColumnCount + kHumidityColumnCount;
-  std::size_t most = 1U + kResults * MostCsvFieldBytes(std::max(kShortNumberBytes,
-                                                                notAvailable.size())) +
-                     MostCsvFieldBytes(result.message.size());
-  for (const std::string& input : result.inputs) most += MostCsvFieldBytes(input.size());
+void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes) {
+  std::size_t most = 1U + result.headSize + 1U + MostCsvFieldBytes(result.message.size());
   if (codes) {
     most += MostCsvFieldBytes(result.codes.synop.size()) +
             MostCsvFieldBytes(result.codes.synop555.size()) +
             MostCsvFieldBytes(result.codes.metar.size());
   }
   CsvRecordOut out = BeginCsvRecord(writer, most);
-  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
-    if (IsNumberColumn(index)) {
-      PutCsvNumber(writer, out, result.inputs[index]);
-    } else {
-      PutCsvField(writer, out, result.inputs[index]);
-    }
-  }
-  const std::span<const OutputColumnInfo, kOutputColumnCount> outputs = OutputColumns();
-  for (std::size_t index = 0; index < kOutputColumnCount; ++index) {
-    PutResult(writer, out, result.outputs[index], notAvailable);
-    if (outputs[index].field != kHumidityColumnsAfter) continue;
-    for (const ShownText& text : result.humidities) PutResult(writer, out, text, notAvailable);
-  }
-  PutCsvField(writer, out, result.message);
+  PutCsvFields(out, result.Head());
+  PutCsvField(out, result.message);
   if (codes) {
     const bool coded = result.coded && result.accepted;
-    PutCsvField(writer, out, coded ? std::string_view(result.codes.synop) : std::string_view());
-    PutCsvField(writer, out, coded ? std::string_view(result.codes.synop555) : std::string_view());
-    PutCsvField(writer, out, coded ? std::string_view(result.codes.metar) : std::string_view());
+    PutCsvField(out, coded ? std::string_view(result.codes.synop) : std::string_view());
+    PutCsvField(out, coded ? std::string_view(result.codes.synop555) : std::string_view());
+    PutCsvField(out, coded ? std::string_view(result.codes.metar) : std::string_view());
   }
   EndCsvRecord(writer, out);
 }
@@ -366,7 +314,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  const RowSetup setup{station, reportPath, options.codes};
+  RowSetup setup{station, reportPath, options.codes, options.notAvailable};
   TendencyHistory history;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
@@ -386,7 +334,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   SkippedRows skipped;
   int status = kExitAllAccepted;
   // The reports of a chunk, appended together: one lock, one write, one cut-back.
-  std::string reports;
+  std::vector<std::string_view> reports;
   // Writes a chunk's rows in input order, their reports appended first in one piece;
   // false when the run stops there. A row is written only once its report is in the
   // file: when the append fails, the run stops at the chunk's first report.
@@ -394,13 +342,15 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     std::size_t failedReport = chunk.count;  // the row whose report failed, if any
     std::string why;
     if (setup.Report()) {
-      reports.clear();
       std::size_t firstReport = chunk.count;
       for (std::size_t index = 0; index < chunk.count; ++index) {
-        const RowResult& result = chunk.rows[index].result;
-        if (!result.reportWanted) continue;
-        if (firstReport == chunk.count) firstReport = index;
-        reports.append(result.report);
+        if (!chunk.rows[index].result.reportWanted) continue;
+        firstReport = index;
+        break;
+      }
+      reports.clear();
+      for (std::size_t block = 0; block * kBlockRows < chunk.count; ++block) {
+        if (!chunk.blockReports[block].empty()) reports.push_back(chunk.blockReports[block]);
       }
       if (!reports.empty() && !AppendToFile(reportPath, reports, &why, reportWait)) {
         failedReport = firstReport;
@@ -416,7 +366,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (index == failedReport) MarkReportFailed(setup, result);
       history.Apply(result);
-      WriteResultRow(writer, result, options.notAvailable, options.codes);
+      WriteResultRow(writer, result, options.codes);
       if (!result.accepted) {
         ++rejected;
         if (status == kExitAllAccepted) status = kExitSomeRejected;
@@ -455,9 +405,14 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       break;
     }
   }
+  setup.separator = writer.separator;
+  setup.decimalMark = writer.decimalMark;
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
-    if (running != nullptr) work.rows = std::span(running->rows.data(), running->count);
+    if (running != nullptr) {
+      work.rows = std::span(running->rows.data(), running->count);
+      work.blockReports = running->blockReports;
+    }
     std::vector<std::jthread> helpers;
     if (running != nullptr && work.rows.size() > kBlockRows) {
       helpers.reserve(jobs - 1);

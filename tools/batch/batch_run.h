@@ -24,12 +24,10 @@ struct BatchStreams {
 
 struct RowResult;
 struct CsvWriter;
-// One output row: the input columns, the nineteen outputs with the three humidity
-// columns after other_humidity_2, the message. A value not available is written as
-// `notAvailable`, numbers with the writer's decimal mark. With `codes`, the three
-// columns of the coded groups follow (empty when not coded).
-void WriteResultRow(CsvWriter& writer, const RowResult& result,
-                    std::string_view notAvailable = kWindowNotAvailable, bool codes = false);
+// One output row: the fields the row's run wrote (the input columns, the nineteen
+// outputs with the three humidity columns after other_humidity_2), then the message.
+// With `codes`, the three columns of the coded groups follow (empty when not coded).
+void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes = false);
 
 // Reads the station file and the CSV, runs every row, writes the CSV; returns the
 // exit status. Messages go to streams.errors.

@@ -511,33 +511,49 @@ CsvRecordOut BeginCsvRecord(CsvWriter& writer, std::size_t most) {
   out.start = Room(writer, most);
   out.p = out.start;
   out.first = writer.firstField;
+  out.separator = writer.separator;
+  out.decimalMark = writer.decimalMark;
   return out;
 }
 
-void PutCsvField(const CsvWriter& writer, CsvRecordOut& out, std::string_view text) {
-  if (!out.first) *out.p++ = writer.separator;
+CsvRecordOut CsvFieldsAt(char* at, char separator, char decimalMark) {
+  CsvRecordOut out;
+  out.start = at;
+  out.p = at;
+  out.separator = separator;
+  out.decimalMark = decimalMark;
+  return out;
+}
+
+void PutCsvField(CsvRecordOut& out, std::string_view text) {
+  if (!out.first) *out.p++ = out.separator;
   out.first = false;
-  out.p = PutCsvField(out.p, text, writer.separator);
+  out.p = PutCsvField(out.p, text, out.separator);
 }
 
-void PutCsvNumber(CsvWriter& writer, CsvRecordOut& out, std::string_view text) {
-  if (writer.decimalMark == '.' || text.find('.') == std::string_view::npos) {
-    PutCsvField(writer, out, text);
-    return;
-  }
-  writer.scratch.assign(text);
-  std::replace(writer.scratch.begin(), writer.scratch.end(), '.', writer.decimalMark);
-  PutCsvField(writer, out, writer.scratch);
+// The decimal mark is never the separator, nor a character that needs quotes, so
+// the field is written as it is and its points changed afterwards.
+void PutCsvNumber(CsvRecordOut& out, std::string_view text) {
+  char* const from = out.p;
+  PutCsvField(out, text);
+  if (out.decimalMark != '.') std::replace(from, out.p, '.', out.decimalMark);
 }
 
-void PutCsvShortNumber(const CsvWriter& writer, CsvRecordOut& out,
-                       std::span<const char, kShortNumberBytes> chars, std::size_t length) {
-  if (!out.first) *out.p++ = writer.separator;
+void PutCsvShortNumber(CsvRecordOut& out, std::span<const char, kShortNumberBytes> chars,
+                       std::size_t length) {
+  if (!out.first) *out.p++ = out.separator;
   out.first = false;
   std::memcpy(out.p, chars.data(), kShortNumberBytes);
   const std::size_t taken = std::min(length, kShortNumberBytes);
-  if (writer.decimalMark != '.') std::replace(out.p, out.p + taken, '.', writer.decimalMark);
+  if (out.decimalMark != '.') std::replace(out.p, out.p + taken, '.', out.decimalMark);
   out.p += taken;
+}
+
+void PutCsvFields(CsvRecordOut& out, std::string_view fields) {
+  if (!out.first) *out.p++ = out.separator;
+  out.first = false;
+  std::memcpy(out.p, fields.data(), fields.size());
+  out.p += fields.size();
 }
 
 void EndCsvRecord(CsvWriter& writer, const CsvRecordOut& out) {

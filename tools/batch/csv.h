@@ -161,20 +161,29 @@ void EndCsvRecord(CsvWriter& writer);  // "\n", and the buffer goes out when lar
 // A whole record written in one piece: room for at most `most` bytes (the fields as
 // MostCsvFieldBytes counts them, and the line end) is made once, then the fields go
 // one after the other without a test of the room or of the first field each. The
-// same bytes as the calls above; the writer is left as EndCsvRecord leaves it.
+// same bytes as the calls above; the writer is left as EndCsvRecord leaves it. A
+// record's fields may also be written into other storage (CsvFieldsAt) and go into
+// the writer's record later in one piece (PutCsvFields).
 struct CsvRecordOut {
   char* start = nullptr;
   char* p = nullptr;
   bool first = true;
+  char separator = ',';
+  char decimalMark = '.';
 };
 // The most bytes one field of `size` bytes takes, with the separator before it.
 constexpr std::size_t MostCsvFieldBytes(std::size_t size) { return 1U + 2U * size + 2U; }
 CsvRecordOut BeginCsvRecord(CsvWriter& writer, std::size_t most);
-void PutCsvField(const CsvWriter& writer, CsvRecordOut& out, std::string_view text);
-void PutCsvNumber(CsvWriter& writer, CsvRecordOut& out, std::string_view text);
+// Fields written from `at` on, the first without a separator before it.
+CsvRecordOut CsvFieldsAt(char* at, char separator, char decimalMark);
+void PutCsvField(CsvRecordOut& out, std::string_view text);
+void PutCsvNumber(CsvRecordOut& out, std::string_view text);
 // Takes MostCsvFieldBytes(kShortNumberBytes) of the room, whatever `length`.
-void PutCsvShortNumber(const CsvWriter& writer, CsvRecordOut& out,
-                       std::span<const char, kShortNumberBytes> chars, std::size_t length);
+void PutCsvShortNumber(CsvRecordOut& out, std::span<const char, kShortNumberBytes> chars,
+                       std::size_t length);
+// Fields written before with CsvFieldsAt, as the next fields of `out`: takes
+// fields.size() + 1 bytes of the room.
+void PutCsvFields(CsvRecordOut& out, std::string_view fields);
 void EndCsvRecord(CsvWriter& writer, const CsvRecordOut& out);
 bool FlushCsvWriter(CsvWriter& writer);  // false after any write error
 
