@@ -121,7 +121,11 @@ void WriteHead(const RowSetup& setup, const InputTexts& inputs, const Observatio
   std::size_t most = (kResults + kInputColumnCount) *
                      MostCsvFieldBytes(std::max(kShortNumberBytes, setup.notAvailable.size()));
   for (const std::string_view input : inputs.texts) most += MostCsvFieldBytes(input.size());
-  if (result.head.size() < most) result.head.resize(std::max(most, 2 * result.head.size()));
+  // Room made at once for the rows of any usual length, so that it is rarely made again.
+  constexpr std::size_t kUsualHeadRoom = 4096;
+  if (result.head.size() < most) {
+    result.head.resize(std::max({most, 2 * result.head.size(), kUsualHeadRoom}));
+  }
   CsvRecordOut out = CsvFieldsAt(result.head.data(), setup.separator, setup.decimalMark);
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     if (inputs.numbers[index] != nullptr) {
@@ -177,10 +181,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   request.modes.ventilation =
       row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
   request.modes.saveReport = report;
-  if (setup.station) {
-    request.records.station = *setup.station;
-  } else {
-    request.records.station = StationRecord();
+  if (!work.stationSet) {
+    request.records.station = setup.station.value_or(StationRecord());
+    work.stationSet = true;
   }
   request.records.captions = CaptionsOf(row, report);
   request.clock = report ? RowInstant(row, work.clock) : ClockInstant{};

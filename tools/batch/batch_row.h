@@ -63,9 +63,10 @@ struct RowClock {
 };
 
 // What one thread keeps from row to row: the clock, and the request and outcome of
-// the core, whose storage is reused. The request's records other than the station
-// and the captions are those of a fresh window, which the core never changes, so
-// they are made once.
+// the core, whose storage is reused. The request's records other than the captions
+// are those of a fresh window (with the station file's station), which the core
+// never changes, so they are made once, with the first row: a workspace serves the
+// rows of one setup's station.
 struct RowWorkspace {
   RowClock clock;
   ObservationRequest request = [] {
@@ -73,6 +74,7 @@ struct RowWorkspace {
     fresh.showDateTime = false;
     return fresh;
   }();
+  bool stationSet = false;  // the request holds the setup's station
   ObservationOutcome outcome;
   // The UTF-8 of input texts that hold more than ASCII.
   std::array<std::string, kInputColumnCount> utf8;
