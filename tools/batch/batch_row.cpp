@@ -73,10 +73,6 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
   return clock.instant;
 }
 
-}  // namespace
-
-namespace {
-
 // The text of a field as the output has it: a Windows-1256 text as UTF-8, held in
 // `storage` when it is more than ASCII.
 std::string_view Utf8Text(std::string_view text1256, std::string& storage) {

@@ -156,6 +156,7 @@ void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker
 struct Chunk {
   std::vector<PendingRow> rows = std::vector<PendingRow>(kChunkRows);
   // What the rows write, a buffer for each block of kBlockRows rows.
+  static_assert(kChunkRows % kBlockRows == 0);
   std::vector<RowsOutput> blockOutputs = std::vector<RowsOutput>(kChunkRows / kBlockRows);
   std::size_t count = 0;
   bool inputEnds = false;   // no record follows this chunk
