@@ -132,10 +132,11 @@ void BM_Compute(benchmark::State& state) {
   const RowSetup setup;
   RowWorkspace work;
   RowResult result;
-  std::string reports;
+  RowsOutput output;
   for (auto _ : state) {
     for (const BatchRow& row : parsed.rows) {
-      ProcessRow(setup, row, work, result, reports);
+      output.Clear();
+      ProcessRow(setup, row, work, result, output);
       benchmark::DoNotOptimize(result);
     }
   }
@@ -148,14 +149,14 @@ void BM_Format(benchmark::State& state) {
   const RowSetup setup;
   RowWorkspace work;
   std::vector<RowResult> results(parsed.rows.size());
-  std::string reports;
+  RowsOutput output;
   for (std::size_t i = 0; i < parsed.rows.size(); ++i) {
-    ProcessRow(setup, parsed.rows[i], work, results[i], reports);
+    ProcessRow(setup, parsed.rows[i], work, results[i], output);
   }
   std::FILE* sink = std::fopen("/dev/null", "wb");
   CsvWriter writer = MakeCsvWriter(sink);
   for (auto _ : state) {
-    for (const RowResult& result : results) WriteResultRow(writer, result);
+    for (const RowResult& result : results) WriteResultRow(writer, result, output.HeadOf(result));
     FlushCsvWriter(writer);
   }
   std::fclose(sink);

@@ -48,10 +48,10 @@ PARTS = [  # (part, patterns of function names), the first that matches
     ("formulas", r"zl::(SaturationPressure|DryBulbSaturation|WaterSaturationAt|DryBulbWaterSaturation|"
                  r"Psychrometr|Humidity(From|Result)|"
                  r"RelativeHumidityFrom|DewPointFrom|FrostPointFrom|WetBulbFrom|VirtualTemperature|"
-                 r"AirDensity|BarometerCorrection\(|ExpectedStationPressure|LocalGravity|"
+                 r"AirDensity|BarometerCorrection\(|ExpectedStationPressure|LocalGravity|MakeLatitudeTerms|"
                  r"Geopotential|GeometricHeight|SeaLevelPressure|AltimeterSetting|Height850|"
                  r"\(anonymous namespace\)::(Geometry|NormalGravity|CommonOutputs|Latitude|"
-                 r"FromRelativeHumidity|DewPointNewton))"
+                 r"FromRelativeHumidity|DewPointNewton|SaturationGrid|SaturationBounds))"
                  r"|/math/|libm\.so"),
     ("fixed-field writing", r"zl::(WriteSmallFixed|WriteFields|WriteTextField|\(anonymous namespace\)::"
                             r"(FormatFixed|FormatSmallFixed|FormatInteger|RunWrite|RoundScaled))"),
@@ -60,8 +60,8 @@ PARTS = [  # (part, patterns of function names), the first that matches
                                       r"TakeNumericField|ReadAndCheck|Check|ReadTyped|ReadReal|"
                                       r"ReadWhole))|from_chars|strto"),
     ("CSV writing", r"zl::batch::(WriteCsv|AppendCsvField|EndCsvRecord|FlushCsvWriter|"
-                    r"WriteResultRow|BeginCsvRecord|PutCsv|\(anonymous namespace\)::(PutCsvField|"
-                    r"PutResult|Room|WriteResult|WriteOut))|fwrite|_IO_"),
+                    r"WriteResultRow|BeginCsvRecord|PutCsv|CsvFieldsAt|\(anonymous namespace\)::(PutCsvField|"
+                    r"PutResult|PutShownNumber|WriteHead|Room|WriteResult|WriteOut))|fwrite|_IO_"),
     ("CSV reading", r"zl::batch::(ReadCsvRecord|ReadRow|ReadDecimalMarks|CsvRecord::|ParseObservedAt|"
                     r"EqualsIgnoringCase|TrimBlanks|\(anonymous namespace\)::(ReadBareRest|Refill|"
                     r"ReadChunk|TakeLineEnd|EveryCellEmpty))|tolower|fread"),

@@ -1060,21 +1060,25 @@ IntegerLayout ParseIntegerLayout(std::string_view notation) {
 }
 
 int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t value) {
-  std::fill(record.begin(), record.end(), ' ');
   if (!layout.valid || layout.w < 1 || static_cast<std::size_t>(layout.w) > record.size()) {
+    std::fill(record.begin(), record.end(), ' ');
     return kFieldsFailure;
   }
   const auto w = static_cast<std::size_t>(layout.w);
-  // Degrees and minutes: at most two digits, made at once; the same characters as
-  // FormatInteger writes.
+  // Degrees and minutes: at most two digits, made at once, and blanks around them
+  // (usually none); the same characters as FormatInteger writes.
   if (value >= 0 && value < 100 && layout.minDigits <= 2 && w >= 2) {
+    for (std::size_t at = 0; at + 2 < w; ++at) record[at] = ' ';
+    for (std::size_t at = w; at < record.size(); ++at) record[at] = ' ';
     if (value >= 10 || layout.minDigits == 2) {
       PairBackward(record.data() + w, static_cast<std::uint64_t>(value));
     } else {
+      record[w - 2] = ' ';
       record[w - 1] = static_cast<char>('0' + value);
     }
     return kFieldsOk;
   }
+  std::fill(record.begin(), record.end(), ' ');
   FormatInteger(record.data(), w, value, layout.minDigits);
   return kFieldsOk;
 }

@@ -113,9 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
       zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
-      static std::string report;
-      report.clear();
-      zl::batch::ProcessRow(setup, row, work, result, report);
+      static zl::batch::RowsOutput output;
+      output.Clear();
+      zl::batch::ProcessRow(setup, row, work, result, output);
+      const std::string& report = output.reports;
       if (result.accepted && result.reportWanted) {
         std::size_t lines = 0;
         for (std::size_t at = report.find('\n'); at != std::string::npos;

@@ -73,10 +73,6 @@ ClockInstant RowInstant(const BatchRow& row, RowClock& clock) {
   return clock.instant;
 }
 
-}  // namespace
-
-namespace {
-
 // The text of a field as the output has it: a Windows-1256 text as UTF-8, held in
 // `storage` when it is more than ASCII.
 std::string_view Utf8Text(std::string_view text1256, std::string& storage) {
@@ -116,13 +112,17 @@ struct InputTexts {
 // The fields of the output record before the message: the input columns, then the
 // results and the humidity columns of `shown` (an accepted row's), or empty ones.
 void WriteHead(const RowSetup& setup, const InputTexts& inputs, const ObservationResult* shown,
-               RowResult& result) {
-  constexpr std::size_t kResults = kOutputColumnCount + kHumidityColumnCount;
-  std::size_t most = (kResults + kInputColumnCount) *
-                     MostCsvFieldBytes(std::max(kShortNumberBytes, setup.notAvailable.size()));
+               RowResult& result, RowsOutput& output) {
+  // A number takes its separator and the short number's whole block, or the text of
+  // a value not available; every other field its text at most doubled and quoted.
+  constexpr std::size_t kNumbers = kOutputColumnCount + kHumidityColumnCount + kInputColumnCount;
+  const std::size_t mostNumber =
+      std::max(1U + kShortNumberBytes, MostCsvFieldBytes(setup.notAvailable.size()));
+  std::size_t most = output.headsUsed + kNumbers * mostNumber;
   for (const std::string_view input : inputs.texts) most += MostCsvFieldBytes(input.size());
-  if (result.head.size() < most) result.head.resize(std::max(most, 2 * result.head.size()));
-  CsvRecordOut out = CsvFieldsAt(result.head.data(), setup.separator, setup.decimalMark);
+  if (output.heads.size() < most) output.heads.resize(std::max(most, 2 * output.heads.size()));
+  CsvRecordOut out = CsvFieldsAt(output.heads.data() + output.headsUsed, setup.separator,
+                                 setup.decimalMark);
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     if (inputs.numbers[index] != nullptr) {
       PutShownNumber(out, *inputs.numbers[index]);
@@ -153,13 +153,15 @@ void WriteHead(const RowSetup& setup, const InputTexts& inputs, const Observatio
       }
     }
   }
+  result.headStart = output.headsUsed;
   result.headSize = static_cast<std::size_t>(out.p - out.start);
+  output.headsUsed += result.headSize;
 }
 
 }  // namespace
 
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
-                RowResult& result, std::string& reports) {
+                RowResult& result, RowsOutput& output) {
   const bool report = setup.Report();
   const std::array<InputColumnInfo, kInputColumnCount>& inputs = InputColumns();
   ObservationRequest& request = work.request;
@@ -177,10 +179,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   request.modes.ventilation =
       row.ventilated ? ScreenVentilation::Ventilated : ScreenVentilation::NotVentilated;
   request.modes.saveReport = report;
-  if (setup.station) {
-    request.records.station = *setup.station;
-  } else {
-    request.records.station = StationRecord();
+  if (!work.stationSet) {
+    request.records.station = setup.station.value_or(StationRecord());
+    work.stationSet = true;
   }
   request.records.captions = CaptionsOf(row, report);
   request.clock = report ? RowInstant(row, work.clock) : ClockInstant{};
@@ -195,7 +196,7 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
-  if (outcome.reportWanted) reports.append(outcome.report);
+  if (outcome.reportWanted) output.reports.append(outcome.report);
 
   // Each field shows the last text the run gave it, without its trailing blanks: they
   // never reach the screen. A field the run leaves alone keeps what was typed.
@@ -221,7 +222,7 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     text = Utf8Text(WithoutTrailingBlanks(written.shown ? written.text() : typed),
                     work.utf8[column]);
   }
-  WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result);
+  WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result, output);
 
   result.coded = setup.codes && result.accepted;
   if (result.coded) {
@@ -241,10 +242,10 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
 }
 
 void FillMalformed(const RowSetup& setup, const BatchRow& row, std::string message,
-                   RowResult& result) {
+                   RowResult& result, RowsOutput& output) {
   InputTexts given;
   given.texts = row.given;
-  WriteHead(setup, given, nullptr, result);
+  WriteHead(setup, given, nullptr, result, output);
   result.message = std::move(message);
   result.accepted = false;
   result.reportFailed = false;

@@ -34,9 +34,9 @@ struct RowSetup {
 // tendency of earlier rows decide them.
 struct RowResult {
   // The input columns as the window shows them, the results (empty when rejected) and
-  // the humidity columns: the first `headSize` bytes of `head`, whose storage is
-  // reused from row to row.
-  std::string head;
+  // the humidity columns: `headSize` bytes from `headStart` on in the heads of the
+  // row's RowsOutput.
+  std::size_t headStart = 0;
   std::size_t headSize = 0;
   std::string message;  // empty when accepted
   bool accepted = false;
@@ -52,8 +52,23 @@ struct RowResult {
   std::optional<std::int32_t> qfeTenths;
   std::optional<std::int64_t> utcMinute;  // of observed_at
   std::string stationKey;
+};
 
-  std::string_view Head() const { return {head.data(), headSize}; }
+// What the rows of a block write, one row after the other: the start of each row's
+// output record, and the reports of the accepted rows. The storage is reused from
+// block to block.
+struct RowsOutput {
+  std::string heads;  // the first `headsUsed` bytes
+  std::size_t headsUsed = 0;
+  std::string reports;
+
+  void Clear() {
+    headsUsed = 0;
+    reports.clear();
+  }
+  std::string_view HeadOf(const RowResult& result) const {
+    return {heads.data() + result.headStart, result.headSize};
+  }
 };
 
 // The clock of rows without observed_at: the computer's clock, read once a second.
@@ -63,9 +78,10 @@ struct RowClock {
 };
 
 // What one thread keeps from row to row: the clock, and the request and outcome of
-// the core, whose storage is reused. The request's records other than the station
-// and the captions are those of a fresh window, which the core never changes, so
-// they are made once.
+// the core, whose storage is reused. The request's records other than the captions
+// are those of a fresh window (with the station file's station), which the core
+// never changes, so they are made once, with the first row: a workspace serves the
+// rows of one setup's station.
 struct RowWorkspace {
   RowClock clock;
   ObservationRequest request = [] {
@@ -73,20 +89,21 @@ struct RowWorkspace {
     fresh.showDateTime = false;
     return fresh;
   }();
+  bool stationSet = false;  // the request holds the setup's station
   ObservationOutcome outcome;
   // The UTF-8 of input texts that hold more than ASCII.
   std::array<std::string, kInputColumnCount> utf8;
 };
 
-// Runs one row through the core and writes the start of its output record. An
-// accepted row's report is appended to `reports` (not to the file): the caller
-// appends the reports of many rows together (see MarkReportFailed).
+// Runs one row through the core and writes the start of its output record to
+// `output`. An accepted row's report is appended to output.reports (not to the file):
+// the caller appends the reports of many rows together (see MarkReportFailed).
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
-                RowResult& result, std::string& reports);
+                RowResult& result, RowsOutput& output);
 
 // A row that could not be read: not run; the cells as given, the problem as its message.
 void FillMalformed(const RowSetup& setup, const BatchRow& row, std::string message,
-                   RowResult& result);
+                   RowResult& result, RowsOutput& output);
 
 // A row whose report was not written: it shows the window's report message, as the
 // window does after a failed append, and is no longer accepted.

@@ -112,11 +112,10 @@ std::size_t JobCount(const BatchOptions& options) {
   return cores > 0 ? cores : 1;
 }
 
-// Runs a block of rows; the reports of its accepted rows go to `reports`, one after
-// the other.
+// Runs a block of rows, which write to `output`.
 void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
-             std::span<PendingRow> rows, std::string& reports) {
-  reports.clear();
+             std::span<PendingRow> rows, RowsOutput& output) {
+  output.Clear();
   for (PendingRow& pending : rows) {
     pending.problems.clear();
     ReadDecimalMarks(pending.record, header, header.separator, pending.problems);
@@ -125,10 +124,10 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
       FillMalformed(setup, pending.row,
                     Concat({"Malformed input: ",
                             Located(pending.record.startLine, pending.problems.front())}),
-                    pending.result);
+                    pending.result, output);
       continue;
     }
-    ProcessRow(setup, pending.row, worker, pending.result, reports);
+    ProcessRow(setup, pending.row, worker, pending.result, output);
   }
 }
 
@@ -138,7 +137,7 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
 constexpr std::size_t kBlockRows = 64;
 struct ChunkWork {
   std::span<PendingRow> rows;
-  std::span<std::string> blockReports;  // the reports of each block
+  std::span<RowsOutput> blockOutputs;  // what each block writes
   std::atomic<std::size_t> next{0};
 };
 
@@ -149,15 +148,16 @@ void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker
     if (begin >= work.rows.size()) return;
     RunRows(setup, header, worker,
             work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)),
-            work.blockReports[begin / kBlockRows]);
+            work.blockOutputs[begin / kBlockRows]);
   }
 }
 
 // A chunk of records as read, then run, then written.
 struct Chunk {
   std::vector<PendingRow> rows = std::vector<PendingRow>(kChunkRows);
-  // The reports of the accepted rows, a buffer for each block of kBlockRows rows.
-  std::vector<std::string> blockReports = std::vector<std::string>(kChunkRows / kBlockRows);
+  // What the rows write, a buffer for each block of kBlockRows rows.
+  static_assert(kChunkRows % kBlockRows == 0);
+  std::vector<RowsOutput> blockOutputs = std::vector<RowsOutput>(kChunkRows / kBlockRows);
   std::size_t count = 0;
   bool inputEnds = false;   // no record follows this chunk
   bool readFailed = false;  // the input failed after these records
@@ -213,15 +213,16 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
 
 }  // namespace
 
-void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes) {
-  std::size_t most = 1U + result.headSize + 1U + MostCsvFieldBytes(result.message.size());
+void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view head,
+                    bool codes) {
+  std::size_t most = 1U + head.size() + 1U + MostCsvFieldBytes(result.message.size());
   if (codes) {
     most += MostCsvFieldBytes(result.codes.synop.size()) +
             MostCsvFieldBytes(result.codes.synop555.size()) +
             MostCsvFieldBytes(result.codes.metar.size());
   }
   CsvRecordOut out = BeginCsvRecord(writer, most);
-  PutCsvFields(out, result.Head());
+  PutCsvFields(out, head);
   PutCsvField(out, result.message);
   if (codes) {
     const bool coded = result.coded && result.accepted;
@@ -350,7 +351,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       reports.clear();
       for (std::size_t block = 0; block * kBlockRows < chunk.count; ++block) {
-        if (!chunk.blockReports[block].empty()) reports.push_back(chunk.blockReports[block]);
+        const std::string& blockReports = chunk.blockOutputs[block].reports;
+        if (!blockReports.empty()) reports.push_back(blockReports);
       }
       if (!reports.empty() && !AppendToFile(reportPath, reports, &why, reportWait)) {
         failedReport = firstReport;
@@ -366,7 +368,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (index == failedReport) MarkReportFailed(setup, result);
       history.Apply(result);
-      WriteResultRow(writer, result, options.codes);
+      WriteResultRow(writer, result,
+                     chunk.blockOutputs[index / kBlockRows].HeadOf(result), options.codes);
       if (!result.accepted) {
         ++rejected;
         if (status == kExitAllAccepted) status = kExitSomeRejected;
@@ -411,7 +414,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     ChunkWork work;
     if (running != nullptr) {
       work.rows = std::span(running->rows.data(), running->count);
-      work.blockReports = running->blockReports;
+      work.blockOutputs = running->blockOutputs;
     }
     std::vector<std::jthread> helpers;
     if (running != nullptr && work.rows.size() > kBlockRows) {

@@ -24,10 +24,12 @@ struct BatchStreams {
 
 struct RowResult;
 struct CsvWriter;
-// One output row: the fields the row's run wrote (the input columns, the nineteen
-// outputs with the three humidity columns after other_humidity_2), then the message.
-// With `codes`, the three columns of the coded groups follow (empty when not coded).
-void WriteResultRow(CsvWriter& writer, const RowResult& result, bool codes = false);
+// One output row: `head`, the fields the row's run wrote (the input columns, the
+// nineteen outputs with the three humidity columns after other_humidity_2), then the
+// message. With `codes`, the three columns of the coded groups follow (empty when
+// not coded).
+void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view head,
+                    bool codes = false);
 
 // Reads the station file and the CSV, runs every row, writes the CSV; returns the
 // exit status. Messages go to streams.errors.
