@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch_run.h"
 #include "temp_stream.h"
@@ -205,6 +206,22 @@ TEST(BatchRun, ThreadsKeepTheInputOrder) {
   EXPECT_EQ(one.status, kExitSomeRejected);
   EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 9001);
   EXPECT_GT(one.report.size(), 1000U * 31U * 40U);
+  // The reports follow the input: each names the location of the next accepted row
+  // (the one whose message, the last field, is empty), across blocks and chunks.
+  std::vector<std::string> reported;
+  std::istringstream reportLines(one.report);
+  for (std::string line; std::getline(reportLines, line);) {
+    if (line.rfind("Location ", 0) == 0) reported.push_back(line.substr(9, line.find(' ', 9) - 9));
+  }
+  std::vector<std::string> accepted;
+  std::istringstream outLines(one.out);
+  std::string line;
+  std::getline(outLines, line);  // the header
+  while (std::getline(outLines, line)) {
+    if (line.back() == ',') accepted.push_back(line.substr(0, line.find(',')));
+  }
+  EXPECT_GT(accepted.size(), 8000U);
+  EXPECT_EQ(reported, accepted);
   for (const char* jobs : {"2", "3", "7"}) {
     const RunOutput many = RunWithJobs(csv, jobs, report);
     EXPECT_EQ(many.status, one.status) << jobs;
