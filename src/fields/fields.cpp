@@ -1065,16 +1065,14 @@ int WriteIntegerField(std::span<char> record, IntegerLayout layout, std::int32_t
     return kFieldsFailure;
   }
   const auto w = static_cast<std::size_t>(layout.w);
-  // Degrees and minutes: at most two digits, made at once, and blanks around them
-  // (usually none); the same characters as FormatInteger writes.
-  if (value >= 0 && value < 100 && layout.minDigits <= 2 && w >= 2) {
-    for (std::size_t at = 0; at + 2 < w; ++at) record[at] = ' ';
-    for (std::size_t at = w; at < record.size(); ++at) record[at] = ' ';
+  // Degrees, minutes and the parts of a date or time: a two-character field of at most
+  // two digits, made at once; the same characters as FormatInteger writes.
+  if (w == 2 && record.size() == 2 && value >= 0 && value < 100 && layout.minDigits <= 2) {
     if (value >= 10 || layout.minDigits == 2) {
-      PairBackward(record.data() + w, static_cast<std::uint64_t>(value));
+      PairBackward(record.data() + 2, static_cast<std::uint64_t>(value));
     } else {
-      record[w - 2] = ' ';
-      record[w - 1] = static_cast<char>('0' + value);
+      record[0] = ' ';
+      record[1] = static_cast<char>('0' + value);
     }
     return kFieldsOk;
   }

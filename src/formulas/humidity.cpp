@@ -153,27 +153,20 @@ HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float w
   return CommonOutputs(dryBulb, stationPressure, es, e, &dry);
 }
 
-// Humidity set from dry bulb (°C), relative humidity U (%) and station pressure (hPa):
-// e = U · es(T) / 100. Rejected when T or U exceeds 999 (NotAvailable), e <= 0 or e > es.
-// 8-byte rounding can lift U · es / 100 one unit above es for U = 100; for U <= 100 such
-// an e is taken as es, so a saturated observation stays accepted. 20 °C, 100 % -> 23.36 hPa.
-HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
-                                            float relativeHumidity) {
-  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
-      IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
-    return Rejected();
-  }
-  return HumidityFromRelativeHumidity(stationPressure, dryBulb, relativeHumidity,
-                                      DryBulbSaturationPressure(dryBulb));
-}
-
 namespace {
+
+// Arguments that no relative-humidity set is made from: T or U above 999, or any of
+// them NotAvailable.
+bool RelativeHumidityArgumentsRejected(float stationPressure, float dryBulb,
+                                       float relativeHumidity) {
+  return dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
+         IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity);
+}
 
 // HumidityFromRelativeHumidity from es(T), with the water curve at T when known.
 HumidityResult FromRelativeHumidity(float stationPressure, float dryBulb, float relativeHumidity,
                                     double es, const WaterSaturation* dry) {
-  if (dryBulb > 999.0F || relativeHumidity > 999.0F || IsNotAvailable(stationPressure) ||
-      IsNotAvailable(dryBulb) || IsNotAvailable(relativeHumidity)) {
+  if (RelativeHumidityArgumentsRejected(stationPressure, dryBulb, relativeHumidity)) {
     return Rejected();
   }
   double e = static_cast<double>(relativeHumidity) * es / 100.0;
@@ -188,11 +181,18 @@ HumidityResult FromRelativeHumidity(float stationPressure, float dryBulb, float 
 
 }  // namespace
 
-// The same with es(T) given (DryBulbSaturationPressure of the same dry bulb).
+// Humidity set from dry bulb (°C), relative humidity U (%) and station pressure (hPa):
+// e = U · es(T) / 100. Rejected when T or U exceeds 999 (NotAvailable), e <= 0 or e > es.
+// 8-byte rounding can lift U · es / 100 one unit above es for U = 100; for U <= 100 such
+// an e is taken as es, so a saturated observation stays accepted. 20 °C, 100 % -> 23.36 hPa.
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
-                                            float relativeHumidity, double dryBulbSaturation) {
-  return FromRelativeHumidity(stationPressure, dryBulb, relativeHumidity, dryBulbSaturation,
-                              nullptr);
+                                            float relativeHumidity) {
+  // Rejected before the curve is made of a dry bulb that is no temperature.
+  if (RelativeHumidityArgumentsRejected(stationPressure, dryBulb, relativeHumidity)) {
+    return Rejected();
+  }
+  return FromRelativeHumidity(stationPressure, dryBulb, relativeHumidity,
+                              DryBulbSaturationPressure(dryBulb), nullptr);
 }
 
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,

@@ -78,8 +78,6 @@ HumidityResult HumidityFromWetBulb(float stationPressure, float dryBulb, float w
                                    ScreenVentilation ventilation);
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity);
-HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
-                                            float relativeHumidity, double dryBulbSaturation);
 // The same with the dry bulb's water curve (DryBulbWaterSaturation of the same dry bulb).
 HumidityResult HumidityFromRelativeHumidity(float stationPressure, float dryBulb,
                                             float relativeHumidity,

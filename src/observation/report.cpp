@@ -67,9 +67,16 @@ struct ReportWriter {
   void Right(std::string_view label, const FixedText<N>& value, std::string_view unit) {
     Blanks(kRightColumn - 1 - static_cast<std::size_t>(at - lineStart));
     Put(label);
-    std::memcpy(at, value.chars.data(), N);
-    at += N;
+    Field<N>(value);
     Put(unit);
+  }
+  // Degrees and minutes after their label: "dd,mm d&m".
+  void Angle(std::string_view label, const FixedText<2>& degrees, const FixedText<2>& minutes) {
+    Put(label);
+    Field<2>(degrees);
+    Put(",");
+    Field<2>(minutes);
+    Put(" d&m");
   }
   void EndLine() {
     at[0] = '\r';
@@ -123,18 +130,12 @@ void ComposeReport(const StationRecord& station, const SavedCaptions& captions,
     out.Right("Computed      QFE       ", texts.qfeText, " hpa");
   }
   out.EndLine();
-  out.Put("Latitude  Degree,Minute   ");
-  out.Field<2>(station.latitudeDegreesText);
-  out.Put(",");
-  out.Field<2>(station.latitudeMinutesText);
-  out.Put(" d&m");
+  out.Angle("Latitude  Degree,Minute   ", station.latitudeDegreesText,
+            station.latitudeMinutesText);
   out.Right("Pressure    ( QNH )     ", texts.qnhText, " hpa");
   out.EndLine();
-  out.Put("Longitude Degree,Minute   ");
-  out.Field<2>(station.longitudeDegreesText);
-  out.Put(",");
-  out.Field<2>(station.longitudeMinutesText);
-  out.Put(" d&m");
+  out.Angle("Longitude Degree,Minute   ", station.longitudeDegreesText,
+            station.longitudeMinutesText);
   out.Right("Pressure    ( QNH )     ", texts.qnhInchesText, " in_hg");
   out.EndLine();
   out.Put("T At 12 Hours Previous    ");

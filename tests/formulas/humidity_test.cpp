@@ -288,7 +288,7 @@ TEST(Humidity, DewPointFromTheWaterCurveHasTheSameBits) {
     const double fromOther = DewPointFromVapourPressure(other, static_cast<double>(t), e);
     ASSERT_EQ(std::memcmp(&plain, &fromOther, sizeof plain), 0) << t << " " << e;
     const float u = static_cast<float>(100.0 * uniform());
-    const HumidityResult a = HumidityFromRelativeHumidity(1013.25F, t, u, dry.pressure);
+    const HumidityResult a = HumidityFromRelativeHumidity(1013.25F, t, u);
     const HumidityResult b = HumidityFromRelativeHumidity(1013.25F, t, u, dry);
     ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t << " " << u;
   }
