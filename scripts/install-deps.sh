@@ -20,6 +20,8 @@ packages=(
   xclip
   # measuring scripts (valgrind: instructions per row in scripts/bench-batch.sh)
   python3 valgrind
+  # the documents' examples (scripts/doc-examples.py): the pandas example
+  python3-pandas
   # the batch benchmark's peer (psychrolib, installed by npm into the build folder)
   nodejs
   # the Debian package (make package): manual pages, dependencies, and its checks
