@@ -5,7 +5,8 @@ with what the documents show, byte for byte.
   doc-examples.py [--update] [--window PROGRAM] [--batch PROGRAM] [DOCUMENT...]
 
 DOCUMENT is a Markdown file or a manual page's scdoc source (.scd); without one, the
-README, the batch tool's README and both manual pages. PROGRAM defaults to the
+README, the batch tool's README, the station file's description and both
+manual pages. PROGRAM defaults to the
 programs of build/asan.
 
 What counts as an example, in the order the document gives them:
@@ -48,7 +49,7 @@ import sys
 import tempfile
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DOCUMENTS = ["README.md", "tools/batch/README.md",
+DOCUMENTS = ["README.md", "tools/batch/README.md", "docs/station-file.md",
              "packaging/man/zephra_lund.1.scd", "packaging/man/zephra_lund_batch.1.scd"]
 FENCE = re.compile(r"^(```+)\s*([A-Za-z0-9_+-]*)")
 MARKDOWN_MARKER = re.compile(r"^<!--\s*example:\s*(.*?)\s*-->\s*$")
