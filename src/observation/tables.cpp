@@ -144,7 +144,10 @@ std::vector<TableCell> Descent(const TablesRequest& request, const TypedTemperat
 // ---------------------------------------------------------------------------
 
 constexpr std::size_t kRowLabelWidth = 8;         // " -10.0 |", and "| -10.0" at the right
-constexpr int kGridRowsPerPage = 56;
+// Lines of a page below its header, and the fewest rows a block of the grid starts with
+// at the foot of a page (fewer only when its band has no more).
+constexpr int kLinesBelowHeader = kTablesPageLines - 6;
+constexpr int kFewestRowsOfABlock = 3;
 constexpr int kDetailLinesPerColumn = 56;
 constexpr std::size_t kDetailColumnWidth = 36;
 constexpr std::size_t kDetailRightColumn = 42;    // where the right column starts (0-based)
@@ -243,37 +246,50 @@ struct PageWriter {
     line += value.IsBlank() ? ' ' : MarkOf(cell);
   }
 
-  // The relative humidity or dew point table: bands of depression columns, each in
-  // blocks of dry-bulb rows; a page without any value is left out.
+  // The relative humidity or dew point table: bands of depression columns, as many as
+  // a page holds, each with the dry-bulb rows that have a value in it. The bands are
+  // poured into the pages one after the other, each block under its own column
+  // headings, so that a band of few rows shares its page rather than leaving it
+  // almost empty; a band that does not fit goes on at the next page.
   template <std::size_t CellWidth, typename CellText>
   void Grid(std::string_view title, CellText cellText) {
     const int perPage = static_cast<int>((kTablesPageWidth - 2 * kRowLabelWidth) / CellWidth);
+    int linesLeft = 0;  // below the header of the current page; 0: no page of this table yet
     for (int firstColumn = 0; firstColumn < tables.gridColumns; firstColumn += perPage) {
       const int columns = std::min(perPage, tables.gridColumns - firstColumn);
-      for (int firstRow = 0; firstRow < tables.gridRows; firstRow += kGridRowsPerPage) {
-        const int rows = std::min(kGridRowsPerPage, tables.gridRows - firstRow);
-        bool anyValue = false;
-        for (int row = firstRow; row < firstRow + rows && !anyValue; ++row) {
-          for (int column = firstColumn; column < firstColumn + columns; ++column) {
-            if (!tables.GridCell(row, column).Empty()) {
-              anyValue = true;
-              break;
-            }
+      std::vector<int> rows;
+      for (int row = 0; row < tables.gridRows; ++row) {
+        for (int column = firstColumn; column < firstColumn + columns; ++column) {
+          if (!tables.GridCell(row, column).Empty()) {
+            rows.push_back(row);
+            break;
           }
         }
-        if (!anyValue) continue;
-        StartPage(title, kGridLegend);
-        std::string heading = "     T |";
-        std::string rule = "-------+";
-        for (int column = firstColumn; column < firstColumn + columns; ++column) {
-          const float depression =
-              static_cast<float>(column * kGridDepressionStepTenths) / 10.0F;
-          AppendCell<CellWidth>(heading, Written<4>(Layouts().f41, depression), kNoMark);
-          rule.append(CellWidth, '-');
+      }
+      std::string heading = "     T |";
+      std::string rule = "-------+";
+      for (int column = firstColumn; column < firstColumn + columns; ++column) {
+        const float depression = static_cast<float>(column * kGridDepressionStepTenths) / 10.0F;
+        AppendCell<CellWidth>(heading, Written<4>(Layouts().f41, depression), kNoMark);
+        rule.append(CellWidth, '-');
+      }
+      heading += " |     T";
+      rule += "+-------";
+      for (std::size_t next = 0; next < rows.size();) {
+        const int remaining = static_cast<int>(rows.size() - next);
+        // A blank line above a block that follows another on its page.
+        int separator = linesLeft < kLinesBelowHeader ? 1 : 0;
+        if (linesLeft - separator - 2 < std::min(kFewestRowsOfABlock, remaining)) {
+          StartPage(title, kGridLegend);
+          linesLeft = kLinesBelowHeader;
+          separator = 0;
         }
-        Line(heading + " |     T");
-        Line(rule + "+-------");
-        for (int row = firstRow; row < firstRow + rows; ++row) {
+        if (separator > 0) Line("");
+        Line(heading);
+        Line(rule);
+        const int take = std::min(remaining, linesLeft - separator - 2);
+        for (int index = 0; index < take; ++index) {
+          const int row = rows[next + static_cast<std::size_t>(index)];
           const int dryBulbTenths = tables.GridCell(row, 0).dryBulbTenths;
           std::string line = LeftLabel(dryBulbTenths);
           for (int column = firstColumn; column < firstColumn + columns; ++column) {
@@ -282,6 +298,8 @@ struct PageWriter {
           }
           Line(line + RightLabel(dryBulbTenths));
         }
+        linesLeft -= separator + 2 + take;
+        next += static_cast<std::size_t>(take);
       }
     }
   }

@@ -142,12 +142,18 @@ std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
 }
 
 // A grid page (the card, relative humidity, dew point): six header lines (the title
-// in the fourth), the column headings, a rule, then rows labelled with their dry bulb
-// at both ends (" -10.0 |" and " | -10.0"). A cell's value ends one character before
-// the cell does; that character is the iced mark or a blank.
+// in the fourth), then blocks, each of column headings, a rule and rows labelled with
+// their dry bulb at both ends (" -10.0 |" and " | -10.0"), a blank line between
+// blocks. A cell's value ends one character before the cell does; that character is
+// the iced mark or a blank.
 constexpr std::size_t kGridHeadingLine = 6;
 constexpr std::size_t kLabelWidth = 8;
 constexpr char kIced = 'i';
+
+bool IsHeading(std::string_view line) { return line.starts_with("     T |"); }
+bool IsGridRow(std::string_view line) {
+  return line.size() > kLabelWidth && line.substr(6, 2) == " |" && !IsHeading(line);
+}
 
 // The tenths of a number printed in a column heading or a row label.
 int TenthsIn(std::string_view printed) {
@@ -163,8 +169,9 @@ std::map<int, std::string> PrintedRow(const std::string& text, std::string_view 
   const std::string label = Written61(static_cast<float>(dryBulbTenths) / 10.0F) + " |";
   for (const std::vector<std::string>& lines : PagesOf(text)) {
     if (lines.size() < kGridHeadingLine + 2 || !lines[3].starts_with(title)) continue;
-    const std::string& heading = lines[kGridHeadingLine];
+    std::string heading;
     for (const std::string& line : lines) {
+      if (IsHeading(line)) heading = line;
       if (!line.starts_with(label)) continue;
       for (std::size_t at = kLabelWidth; at + cellWidth + kLabelWidth <= heading.size();
            at += cellWidth) {
@@ -466,10 +473,15 @@ TEST(Tables, IcedWetBulbsAreMarkedAndRowsEndWithTheirDryBulb) {
       const bool card = title.starts_with("Station card");
       const std::size_t cellWidth = title.starts_with("Dew point") ? 7 : 5;
       EXPECT_NE(title.find(" over water"), std::string::npos) << title;
-      const std::string& heading = lines[kGridHeadingLine];
-      EXPECT_TRUE(heading.starts_with("     T |") && heading.ends_with(" |     T")) << heading;
-      for (std::size_t index = kGridHeadingLine + 2; index < lines.size(); ++index) {
+      ASSERT_TRUE(IsHeading(lines[kGridHeadingLine])) << lines[kGridHeadingLine];
+      std::string heading;
+      for (std::size_t index = kGridHeadingLine; index < lines.size(); ++index) {
         const std::string& line = lines[index];
+        if (IsHeading(line)) {
+          heading = line;
+          EXPECT_TRUE(heading.ends_with(" |     T")) << heading;
+        }
+        if (!IsGridRow(line)) continue;
         ASSERT_EQ(line.size(), heading.size()) << line;
         const std::string left = line.substr(0, kLabelWidth);
         EXPECT_EQ(" |" + left.substr(0, 6), line.substr(line.size() - kLabelWidth)) << line;
@@ -492,6 +504,41 @@ TEST(Tables, IcedWetBulbsAreMarkedAndRowsEndWithTheirDryBulb) {
     }
     EXPECT_GT(marked, 1000);
     EXPECT_GT(unmarked, 1000);
+  }
+}
+
+// No page is less than a third full but the last of its table: a grid page prints
+// only the rows with a value in its band of columns, and a band of few rows shares
+// its page with the next, so at least a third of its lines are printed and at least
+// a third of the cells of its rows hold a value; a detail page prints at least a third
+// of its lines.
+TEST(Tables, EveryPageButATablesLastIsAtLeastAThirdFull) {
+  for (const char* pressure : {"880", "1013"}) {
+    std::string text;
+    const int pages =
+        WriteTablesText(ComputeTables(HighStation(ScreenVentilation::NotVentilated, pressure)),
+                        text);
+    const std::vector<std::vector<std::string>> all = PagesOf(text);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(pages));
+    for (std::size_t page = 0; page + 1 < all.size(); ++page) {
+      const std::vector<std::string>& lines = all[page];
+      if (all[page + 1][3] != lines[3]) continue;  // the last page of its table
+      SCOPED_TRACE(std::string(pressure) + " hPa, page " + std::to_string(page + 1));
+      EXPECT_GE(3 * lines.size(), static_cast<std::size_t>(kTablesPageLines));
+      if (lines[3].starts_with("Detail")) continue;
+      const std::size_t cellWidth = lines[3].starts_with("Dew point") ? 7 : 5;
+      std::size_t cells = 0;
+      std::size_t values = 0;
+      for (const std::string& line : lines) {
+        if (!IsGridRow(line)) continue;
+        for (std::size_t at = kLabelWidth; at + cellWidth + kLabelWidth <= line.size();
+             at += cellWidth) {
+          ++cells;
+          values += Trimmed(line.substr(at, cellWidth)).empty() ? 0 : 1;
+        }
+      }
+      EXPECT_GE(3 * values, cells) << values << " values in " << cells << " cells";
+    }
   }
 }
 
