@@ -481,7 +481,7 @@ PsychrometricTables ComputeTables(const TablesRequest& request) {
   return tables;
 }
 
-int WriteTablesText(const PsychrometricTables& tables, std::string& text) {
+int WriteTablesText(const PsychrometricTables& tables, std::string& text, DetailTable detail) {
   text.clear();
   PageWriter writer{tables, text};
   writer.Card();
@@ -492,7 +492,7 @@ int WriteTablesText(const PsychrometricTables& tables, std::string& text) {
       });
   writer.Grid<7>("Dew point Td (C) over water: rows dry bulb T (C), columns T - Tw (C)",
                  [](const TableCell& cell) { return TextsOf(cell).dewPoint; });
-  writer.Detail();
+  if (detail == DetailTable::Written) writer.Detail();
   return writer.pages;
 }
 
