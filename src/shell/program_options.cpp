@@ -10,7 +10,7 @@ namespace zl {
 ProgramOptions ReadProgramOptions(std::span<const std::string_view> arguments) {
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
-    if (argument == "--help") return {ProgramAction::PrintUsage, {}};
+    if (argument == "--help" || argument == "-h") return {ProgramAction::PrintUsage, {}};
     if (argument == "--version") return {ProgramAction::PrintVersion, {}};
     if (argument == "--message") {
       if (index + 1 == arguments.size()) return {ProgramAction::MissingText, {}};
@@ -32,7 +32,7 @@ std::string UsageText() {
   text +=
       " in the folder it was started in.\n"
       "\n"
-      "  --help          print this help and exit\n"
+      "  -h, --help      print this help and exit\n"
       "  --version       print the program's version and exit\n"
       "  --message TEXT  show TEXT in the program's message box and exit after its OK\n"
       "                  (how the menu launcher says why the program cannot start)\n";
