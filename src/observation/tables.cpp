@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fields/fields.h"
+#include "observation/coded_groups.h"
 #include "observation/field_rules.h"
 
 namespace zl {
@@ -36,7 +38,6 @@ struct TablesLayouts {
   Layout f61 = ParseLayout("F6.1");   // dew point, relative humidity, depression
   Layout f62 = ParseLayout("F6.2");   // vapour pressure, saturation deficit
   Layout f71 = ParseLayout("F7.1");
-  Layout f40 = ParseLayout("F4.0");   // relative humidity in whole per cent
   Layout f119 = ParseLayout("F11.9");
   Layout page = ParseLayout("I4");
 };
@@ -80,12 +81,13 @@ CellTexts TextsOf(const TableCell& cell) {
   return texts;
 }
 
-// Relative humidity in whole per cent, right-aligned in 3 characters: the value
-// rounded as a fixed-point field with no decimals ("56." written, "56" kept).
-FixedText<3> WholePercent(float relativeHumidity) {
-  const FixedText<4> written = Written<4>(Layouts().f40, relativeHumidity);
-  if (AllAsterisks(written)) return FixedText<3>();
-  return FixedText<3>(written.view().substr(0, 3));
+// Relative humidity in whole per cent, right-aligned in 3 characters, rounded by the
+// rule of the 29UUU group (WholePercent), so a table never disagrees with a group.
+FixedText<3> WholePercentCell(float relativeHumidity) {
+  const std::optional<std::int32_t> percent = WholePercent(relativeHumidity);
+  if (!percent || *percent > 999) return FixedText<3>();
+  const std::string digits = std::to_string(*percent);
+  return FixedText<3>(std::string(3 - digits.size(), ' ') + digits);
 }
 
 // A temperature in tenths as the observer types it into a 5-character field
@@ -393,7 +395,7 @@ int WriteTablesText(const PsychrometricTables& tables, std::string& text) {
   writer.Grid<5>(
       "Relative humidity U (%): rows dry bulb T (C), columns depression T - Tw (C)",
       [](const TableCell& cell) {
-        return cell.Empty() ? FixedText<3>() : WholePercent(cell.humidity.relativeHumidity);
+        return cell.Empty() ? FixedText<3>() : WholePercentCell(cell.humidity.relativeHumidity);
       });
   writer.Grid<6>("Dew point Td (C): rows dry bulb T (C), columns depression T - Tw (C)",
                  [](const TableCell& cell) { return TextsOf(cell).dewPoint; });
