@@ -10,11 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -419,7 +423,19 @@ void MainWindowQtTest::theQfeRuleIsStatedAndItsFailureSaysByHowMuch() {
     TypeInto("IDC_DRY_BULB", std::string_view("20.0"));
     TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
     TypeInto("IDC_PRESSURE_READING", std::string_view(station.qfe));
+    // Standard error caught in a file while the Apply runs.
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    std::fflush(stderr);
+    const int savedError = dup(fileno(stderr));
+    dup2(errors.handle(), fileno(stderr));
     AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+    std::fflush(stderr);
+    dup2(savedError, fileno(stderr));
+    close(savedError);
+    QFile written(errors.fileName());  // read from its start: the offset is stderr's
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString errorText = QString::fromUtf8(written.readAll());
     QVERIFY(Text("IDC_MESSAGE_LINE").startsWith(QStringLiteral("Error : Check Input Data")));
 
     // The tooltip: "..., and within 35 of the station pressure expected at 1000.0 m for
@@ -452,6 +468,7 @@ void MainWindowQtTest::theQfeRuleIsStatedAndItsFailureSaysByHowMuch() {
     const double difference =
         reason.mid(start.size(), reason.size() - start.size() - end.size()).toDouble();
     QVERIFY2(std::abs(difference - std::abs(qfe - expected)) < 0.011, qPrintable(reason));
+    QCOMPARE(errorText, QStringLiteral("zephra_lund: ") + reason + QLatin1Char('\n'));
   }
   // A pressure within the rule: accepted, and the reason goes with the failure.
   TypeInto("IDC_PRESSURE_READING", std::string_view(" 903.0"));
