@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fields/fields.h"
+#include "observation/coded_groups.h"
 #include "observation/field_rules.h"
 
 namespace zl {
@@ -37,7 +39,6 @@ struct TablesLayouts {
   Layout f62 = ParseLayout("F6.2");   // vapour pressure, saturation deficit
   Layout f71 = ParseLayout("F7.1");
   Layout f41 = ParseLayout("F4.1");   // a depression in the column headings
-  Layout f40 = ParseLayout("F4.0");   // relative humidity in whole per cent
   Layout f119 = ParseLayout("F11.9");
   Layout page = ParseLayout("I4");
 };
@@ -81,12 +82,13 @@ CellTexts TextsOf(const TableCell& cell) {
   return texts;
 }
 
-// Relative humidity in whole per cent, right-aligned in 3 characters: the value
-// rounded as a fixed-point field with no decimals ("56." written, "56" kept).
-FixedText<3> WholePercent(float relativeHumidity) {
-  const FixedText<4> written = Written<4>(Layouts().f40, relativeHumidity);
-  if (AllAsterisks(written)) return FixedText<3>();
-  return FixedText<3>(written.view().substr(0, 3));
+// Relative humidity in whole per cent, right-aligned in 3 characters, rounded by the
+// rule of the 29UUU group (WholePercent), so a table never disagrees with a group.
+FixedText<3> WholePercentCell(float relativeHumidity) {
+  const std::optional<std::int32_t> percent = WholePercent(relativeHumidity);
+  if (!percent || *percent > 999) return FixedText<3>();
+  const std::string digits = std::to_string(*percent);
+  return FixedText<3>(std::string(3 - digits.size(), ' ') + digits);
 }
 
 // A temperature in tenths as the observer types it into a 5-character field
@@ -336,7 +338,7 @@ struct PageWriter {
         const TableCell& cell =
             column < tables.gridColumns ? tables.GridCell(row, column) : kNoMark;
         AppendCell<kCellWidth>(
-            line, cell.Empty() ? FixedText<3>() : WholePercent(cell.humidity.relativeHumidity),
+            line, cell.Empty() ? FixedText<3>() : WholePercentCell(cell.humidity.relativeHumidity),
             cell);
       }
       Line(line + RightLabel(dryBulbTenths));
@@ -488,7 +490,7 @@ int WriteTablesText(const PsychrometricTables& tables, std::string& text, Detail
   writer.Grid<5>(
       "Relative humidity U (%) over water: rows dry bulb T (C), columns T - Tw (C)",
       [](const TableCell& cell) {
-        return cell.Empty() ? FixedText<3>() : WholePercent(cell.humidity.relativeHumidity);
+        return cell.Empty() ? FixedText<3>() : WholePercentCell(cell.humidity.relativeHumidity);
       });
   writer.Grid<7>("Dew point Td (C) over water: rows dry bulb T (C), columns T - Tw (C)",
                  [](const TableCell& cell) { return TextsOf(cell).dewPoint; });

@@ -20,6 +20,7 @@
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
 #include "formulas/pressure.h"
+#include "observation/coded_groups.h"
 #include "observation/observation_core.h"
 #include "observation/tables_file.h"
 #include "observation/observation_texts.h"
@@ -301,6 +302,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"ice_ventilated", ScreenVentilation::Ventilated, -100},
                       Sample{"across_zero", ScreenVentilation::NotVentilated, 60}),
     [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.what); });
+
+// Every relative humidity cell of the table equals the 29UUU group that an Apply of
+// the same dry bulb, wet bulb and pressure sends: both are rounded once, by one rule,
+// from the computed value (the group in whole per cent, WMO-No. 306 FM 12 section 5).
+TEST(Tables, EveryRelativeHumidityCellIsThe29UUUGroupOfTheSameObservation) {
+  const TablesRequest request = HighStation(ScreenVentilation::NotVentilated);
+  const PsychrometricTables tables = ComputeTables(request);
+  std::string text;
+  WriteTablesText(tables, text);
+  StationCodes codes;
+  codes.nationalSection = true;
+  int compared = 0;
+  for (int row = 0; row < tables.gridRows; ++row) {
+    const int dry = tables.GridCell(row, 0).dryBulbTenths;
+    const std::map<int, std::string> printed = PrintedRow(text, "Relative humidity", 5, dry);
+    for (int column = 0; column < tables.gridColumns; ++column) {
+      const TableCell& cell = tables.GridCell(row, column);
+      if (cell.Empty()) continue;
+      const int depression = column * kGridDepressionStepTenths;
+      const ObservationOutcome outcome = ApplyCell(request, "880", dry, cell.wetBulbTenths);
+      ASSERT_TRUE(outcome.Accepted());
+      const std::string group =
+          MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records), codes, std::nullopt)
+              .synop555.substr(10);
+      ASSERT_TRUE(printed.contains(depression)) << dry << " / " << cell.wetBulbTenths;
+      const std::string& shown = printed.at(depression);
+      if (group == "29///") {
+        EXPECT_GT(std::stoi(shown), 100) << dry << " / " << cell.wetBulbTenths;
+      } else {
+        EXPECT_EQ(std::stoi(shown), std::stoi(group.substr(2)))
+            << dry << " / " << cell.wetBulbTenths << ": shown " << WindowText(outcome, ShownField::OtherHumidity2);
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 7000);
+}
 
 // Near 0 °C the wet bulb changes sides: at 0.0 the water curve and coefficient give no
 // vapour pressure, one tenth lower the ice curve and its smaller coefficient give one.

@@ -289,7 +289,10 @@ std::string HelpText() {
       "\n"
       "Coded groups:\n"
       "With --codes three columns follow `message`, empty for a rejected row, each a set\n"
-      "of groups separated by blanks and made from the texts the row shows:\n"
+      "of groups separated by blanks. A group in tenths is made from the text the row\n"
+      "shows; 29UUU, 4a3hhh and QPPPP, coarser than their texts, are rounded once from\n"
+      "the computed value. In barometer mode None every pressure group (3P0P0P0P0, 4PPPP\n"
+      "or 4a3hhh, 5appp, QPPPP) is in solidi:\n"
       "\n"
       "  column                 unit     meaning\n";
   for (const CodeColumnInfo& info : kCodeColumns) {
@@ -310,8 +313,9 @@ std::string HelpText() {
       "hours in tenths, a 2 higher, 4 the same, 7 lower, from an earlier accepted row of\n"
       "the same station (location, elevation, latitude and longitude as shown) whose\n"
       "observed_at lies 3 hours +- 10 minutes before, else 5////. 555 1snTwTwTw wet\n"
-      "bulb in tenths, 29UUU relative humidity in whole per cent. METAR T'T'/T'dT'd\n"
-      "in whole degrees (a half up, M below zero) and QPPPP QNH rounded down. Solidi\n"
+      "bulb in tenths, 29UUU relative humidity in whole per cent (a half up, as the\n"
+      "station tables round it). METAR T'T'/T'dT'd in whole degrees (a half up, M below\n"
+      "zero) and QPPPP QNH rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"
       "stand for a value not available. The station file's optional lines 12-14 set\n"
       "the index IIiii (before the groups), 4a3hhh and section 555:\n"
       "  WMO INDEX      40754\n"
