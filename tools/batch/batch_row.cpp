@@ -228,7 +228,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   if (result.coded) {
     result.codes = MakeCodedGroups(shown, setup.station ? setup.station->codes : StationCodes{},
                                    std::nullopt);
-    result.qfeTenths = ShownQfeTenths(shown);
+    // Without a barometer the QFE is computed, no measured pressure for a tendency.
+    result.qfeTenths.reset();
+    if (row.mode != BarometerMode::None) result.qfeTenths = ShownQfeTenths(shown);
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
     // The station as its name and place are written.
