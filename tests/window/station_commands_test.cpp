@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../observation/observation_fixture.h"
+#include "calendar/civil_calendar.h"
 #include "observation/tables.h"
 #include "window/station_commands.h"
 
@@ -114,6 +115,73 @@ TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
   EXPECT_EQ(ShownGroups(), "40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
+}
+
+// The clock `minutes` after the fixture's (13 December 2026, 10:35 UTC, UTC + 3:30).
+ClockInstant ClockShifted(std::int64_t minutes) {
+  const auto shifted = [minutes](ClockReading reading) {
+    const std::int64_t at = DaysFromCivil(reading.year, reading.month, reading.day) * 1440 +
+                            reading.hour * 60 + reading.minute + minutes;
+    CivilFromDays(at / 1440, reading.year, reading.month, reading.day);
+    reading.hour = static_cast<std::int32_t>(at % 1440 / 60);
+    reading.minute = static_cast<std::int32_t>(at % 60);
+    return reading;
+  };
+  const ClockInstant fixed = FixedClock();
+  return ClockInstant{shifted(fixed.local), shifted(fixed.utc)};
+}
+
+// Reports written in any order, of this station and another, then an observation at
+// 13:35 UTC with QFE 1005.0: the tendency comes from this station's report nearest to
+// 3 hours before (of two as near, the one written last). The batch tool's test of the
+// same cases expects the same groups.
+TEST_F(StationCommandsTest, TheTendencyFollowsOneRuleWhateverTheOrderOfTheReports) {
+  struct Written {
+    std::int64_t minutesBefore;  // before 13:35 UTC
+    const char* qfe;
+    const char* location;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Written> reports;
+    const char* group;
+  };
+  const char* const here = "Tessavar Synoptic";
+  const std::vector<Case> cases = {
+      {"10:40 then 10:30: the one written last", {{175, "1006.0", here}, {185, "1004.0", here}},
+       "52010"},
+      {"another station's report only", {{180, "1000.0", "Karaj"}}, "5////"},
+      {"another station's report nearer",
+       {{185, "1004.0", here}, {180, "1000.0", "Karaj"}}, "52010"},
+      {"a report 3 days older after the right one",
+       {{180, "1004.0", here}, {180 + 3 * 1440, "1000.0", here}}, "52010"},
+      {"descending order",
+       {{60, "1001.0", here}, {120, "1002.0", here}, {180, "1004.0", here}, {240, "1000.0", here}},
+       "52010"},
+      {"random order",
+       {{240, "1000.0", here}, {60, "1001.0", here}, {180, "1006.0", here}, {120, "1002.0", here}},
+       "57010"},
+  };
+  TypeWorkedObservation();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(reportPath);
+    for (const Written& report : c.reports) {
+      state.seams.readClock = [&report] { return ClockShifted(180 - report.minutesBefore); };
+      Type(IDC_LOCATION, report.location);
+      Type(IDC_PRESSURE_READING, report.qfe);
+      Click(IDC_REPORT_TOGGLE);  // on for one Apply
+      Click(IDC_APPLY);
+      ASSERT_TRUE(state.message.IsBlank());
+    }
+    state.seams.readClock = [] { return ClockShifted(180); };
+    Type(IDC_LOCATION, here);
+    Type(IDC_PRESSURE_READING, "1005.0");
+    Click(IDC_APPLY);
+    ASSERT_TRUE(state.message.IsBlank());
+    const std::string groups = ShownGroups();
+    EXPECT_EQ(groups.substr(groups.find(" 5") + 1, 5), c.group) << groups;
+  }
 }
 
 // The tables: before any Apply at the expected pressure of the station's elevation
