@@ -27,6 +27,7 @@
 #include "shell/shell.h"
 #include "shell/station_file.h"
 #include "temp_stream.h"
+#include "tendency_cases.h"
 #include "window/handlers.h"
 
 namespace zl::batch {
@@ -366,51 +367,24 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
   std::filesystem::remove_all(dir);
 }
 
-// The window's cases of the tendency rule (station_commands_test.cpp), as rows: this
-// station's row nearest to 3 hours before the last one (13:35 UTC, QFE 1005.0), of two
-// as near the later row, whatever the order of the rows; the same groups.
+// The window's cases of the tendency rule, as rows: this station's row nearest to
+// 3 hours before the last one (13:35 UTC, QFE 1005.0), of two as near the later row,
+// whatever the order of the rows; the groups the window gives.
 TEST(BatchTool, TheTendencyFollowsTheWindowsRuleWhateverTheOrderOfTheRows) {
-  struct Row {
-    int minutesBefore;  // before 13:35 UTC
-    const char* qfe;
-    const char* location;
-  };
-  struct Case {
-    const char* what;
-    std::vector<Row> rows;
-    const char* group;
-  };
-  const char* const here = "Tessavar Synoptic";
-  const std::vector<Case> cases = {
-      {"10:40 then 10:30: the one written last", {{175, "1006.0", here}, {185, "1004.0", here}},
-       "52010"},
-      {"another station's row only", {{180, "1000.0", "Karaj"}}, "5////"},
-      {"another station's row nearer", {{185, "1004.0", here}, {180, "1000.0", "Karaj"}},
-       "52010"},
-      {"a row 3 days older after the right one",
-       {{180, "1004.0", here}, {180 + 3 * 1440, "1000.0", here}}, "52010"},
-      {"descending order",
-       {{60, "1001.0", here}, {120, "1002.0", here}, {180, "1004.0", here}, {240, "1000.0", here}},
-       "52010"},
-      {"random order",
-       {{240, "1000.0", here}, {60, "1001.0", here}, {180, "1006.0", here}, {120, "1002.0", here}},
-       "57010"},
-      {"the earlier row without a barometer", {{180, "", here}}, "5////"},
-  };
-  const auto observedAt = [](int minutesBefore) {
+  const auto observedAt = [](std::int64_t minutesBefore) {
     // 13:35 UTC on 13 December 2026 is 17:05 at UTC + 3:30.
-    const int local = 3 * 1440 + 17 * 60 + 5 - minutesBefore;
+    const int local = 3 * 1440 + 17 * 60 + 5 - static_cast<int>(minutesBefore);
     char text[64];
     std::snprintf(text, sizeof text, "2026-12-%02dT%02d:%02d:00+03:30", 10 + local / 1440,
                   local % 1440 / 60, local % 60);
     return std::string(text);
   };
-  for (const Case& c : cases) {
+  for (const worked::TendencyCase& c : worked::TendencyCases()) {
     SCOPED_TRACE(c.what);
     std::string csv = kHeader;
-    std::vector<Row> rows = c.rows;
-    rows.push_back(Row{0, "1005.0", here});
-    for (const Row& row : rows) {
+    std::vector<worked::EarlierObservation> rows = c.earlier;
+    rows.push_back({0, "1005.0", worked::kHere});
+    for (const worked::EarlierObservation& row : rows) {
       const std::string mode = *row.qfe == '\0' ? "None" : "QFE";
       csv += std::string(row.location) + ",0,35,41,51,19,12.0,20.0,T_w,15.0," + mode + ",," +
              row.qfe + ",no," + observedAt(row.minutesBefore) + "\n";

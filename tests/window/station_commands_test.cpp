@@ -10,6 +10,7 @@
 
 #include "../observation/observation_fixture.h"
 #include "calendar/civil_calendar.h"
+#include "tendency_cases.h"
 #include "observation/tables.h"
 #include "window/station_commands.h"
 
@@ -133,49 +134,28 @@ ClockInstant ClockShifted(std::int64_t minutes) {
 
 // Reports written in any order, of this station and another, then an observation at
 // 13:35 UTC with QFE 1005.0: the tendency comes from this station's report nearest to
-// 3 hours before (of two as near, the one written last). The batch tool's test of the
-// same cases expects the same groups.
+// 3 hours before (of two as near, the one written last), the groups of the table that
+// the batch tool's rows give too.
 TEST_F(StationCommandsTest, TheTendencyFollowsOneRuleWhateverTheOrderOfTheReports) {
-  struct Written {
-    std::int64_t minutesBefore;  // before 13:35 UTC
-    const char* qfe;
-    const char* location;
-  };
-  struct Case {
-    const char* what;
-    std::vector<Written> reports;
-    const char* group;
-  };
-  const char* const here = "Tessavar Synoptic";
-  const std::vector<Case> cases = {
-      {"10:40 then 10:30: the one written last", {{175, "1006.0", here}, {185, "1004.0", here}},
-       "52010"},
-      {"another station's report only", {{180, "1000.0", "Karaj"}}, "5////"},
-      {"another station's report nearer",
-       {{185, "1004.0", here}, {180, "1000.0", "Karaj"}}, "52010"},
-      {"a report 3 days older after the right one",
-       {{180, "1004.0", here}, {180 + 3 * 1440, "1000.0", here}}, "52010"},
-      {"descending order",
-       {{60, "1001.0", here}, {120, "1002.0", here}, {180, "1004.0", here}, {240, "1000.0", here}},
-       "52010"},
-      {"random order",
-       {{240, "1000.0", here}, {60, "1001.0", here}, {180, "1006.0", here}, {120, "1002.0", here}},
-       "57010"},
-  };
-  TypeWorkedObservation();
-  for (const Case& c : cases) {
+  for (const worked::TendencyCase& c : worked::TendencyCases()) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(reportPath);
-    for (const Written& report : c.reports) {
+    for (const worked::EarlierObservation& report : c.earlier) {
       state.seams.readClock = [&report] { return ClockShifted(180 - report.minutesBefore); };
       Type(IDC_LOCATION, report.location);
-      Type(IDC_PRESSURE_READING, report.qfe);
+      if (*report.qfe == '\0') {
+        Click(IDC_NO_BAROMETER_MODE);
+      } else {
+        TypeWorkedObservation();
+        Type(IDC_PRESSURE_READING, report.qfe);
+      }
       Click(IDC_REPORT_TOGGLE);  // on for one Apply
       Click(IDC_APPLY);
       ASSERT_TRUE(state.message.IsBlank());
     }
     state.seams.readClock = [] { return ClockShifted(180); };
-    Type(IDC_LOCATION, here);
+    TypeWorkedObservation();
+    Type(IDC_LOCATION, worked::kHere);
     Type(IDC_PRESSURE_READING, "1005.0");
     Click(IDC_APPLY);
     ASSERT_TRUE(state.message.IsBlank());
