@@ -203,11 +203,21 @@ zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO
     expected="torn.ou: line 1: 1 line of text that is no report
 torn.ou: line 33: report of 24 lines, not 31 whole lines
 torn.ou: line 150: report of 6 lines, not 31 whole lines (a line without CR LF)
+torn.ou: line ends: CR LF
 torn.ou: 6 reports, 4 whole; 3 pieces not whole"
     [[ "$out" == "$expected" ]] || problem "listing:
 $out
 expected:
 $expected"
+    # LF alone is read as CR LF is, and named.
+    sed 's/\r$//' whole.ou >lf.ou
+    out=$("$binary" --check-report lf.ou)
+    [[ "$out" == "lf.ou: line ends: LF alone
+lf.ou: 3 reports, 3 whole; 0 pieces not whole" ]] || problem "LF file: $out"
+    { cat whole.ou; cat lf.ou; } >mixed.ou
+    out=$("$binary" --check-report mixed.ou)
+    [[ "$out" == "mixed.ou: line ends: CR LF (93 lines) and LF alone (93 lines)
+mixed.ou: 6 reports, 6 whole; 0 pieces not whole" ]] || problem "mixed file: $out"
     "$binary" --check-report missing.ou >/dev/null 2>err.txt
     [[ $? == 2 ]] || problem "status for a missing file"
     ;;

@@ -72,7 +72,8 @@ void CheckRoundTrip(const CsvRecord& record, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
   // The first byte says whether a station file stands behind the run, whether
-  // reports are wanted, and the size of the reader's block.
+  // reports are wanted, and the size of the reader's block; its top bit (also part of
+  // the block size) whether the coded groups are made (--codes).
   const bool stationFileGiven = (bytes[0] & 1) != 0;
   const std::size_t blockBytes = 1U + (bytes[0] >> 2U);
   if (size == 1) return 0;
@@ -91,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     header.separator = reader.separator;
     zl::batch::RowSetup setup;
     setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
+    setup.codes = (bytes[0] & 0x80) != 0;
     zl::batch::BatchRow row;
     std::vector<zl::batch::RowProblem> problems;
     static zl::batch::RowWorkspace work;

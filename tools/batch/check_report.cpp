@@ -38,8 +38,8 @@ struct FileCloser {
 
 // What the check needs of one line.
 struct LineFacts {
-  bool crlf = false;    // ended by CR LF
-  bool empty = false;   // CR LF alone
+  bool crlf = false;    // ended by CR LF or by LF alone (read alike)
+  bool empty = false;   // a line end alone
   bool title = false;   // begins with the report's title
   bool dashes = false;  // exactly 80 dashes before CR LF
 };
@@ -126,10 +126,13 @@ int CheckReportFile(const std::string& path, std::FILE* output, std::FILE* error
   std::size_t length = 0;
   bool lastWasReturn = false;
   long number = 0;
+  long crlfEnds = 0;
+  long lfEnds = 0;
   const auto finishLine = [&](bool ended) {
     LineFacts facts;
-    facts.crlf = ended && lastWasReturn;
-    const std::size_t body = facts.crlf ? length - 1 : length;
+    facts.crlf = ended;
+    if (ended) (lastWasReturn ? crlfEnds : lfEnds) += 1;
+    const std::size_t body = ended && lastWasReturn ? length - 1 : length;
     const std::string_view kept(start.data(), std::min(start.size(), body));
     facts.empty = facts.crlf && body == 0;
     facts.title = kept.substr(0, kTitleStart.size()) == kTitleStart;
@@ -156,6 +159,17 @@ int CheckReportFile(const std::string& path, std::FILE* output, std::FILE* error
   }
   if (length > 0) finishLine(false);
   checker.Close(checker.piece);
+  // The line ends found: the program writes CR LF; LF alone is read alike.
+  std::string ends = "none";
+  if (crlfEnds > 0 && lfEnds > 0) {
+    ends = Concat({"CR LF (", std::to_string(crlfEnds), " lines) and LF alone (",
+                   std::to_string(lfEnds), " lines)"});
+  } else if (crlfEnds > 0) {
+    ends = "CR LF";
+  } else if (lfEnds > 0) {
+    ends = "LF alone";
+  }
+  std::fprintf(output, "%s: line ends: %s\n", path.c_str(), ends.c_str());
   std::fprintf(output, "%s: %ld reports, %ld whole; %ld pieces not whole\n", path.c_str(),
                checker.reports, checker.wholeReports, checker.notWhole);
   return checker.notWhole == 0 ? kCheckAllWhole : kCheckSomeNotWhole;
