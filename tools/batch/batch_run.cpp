@@ -341,7 +341,18 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  RowSetup setup{station, reportPath, options.codes, options.notAvailable};
+  RowSetup setup{station, reportPath, options.codes, nullptr, options.notAvailable};
+  // --resume: the reports already in the file are not appended again.
+  ReportKeys reportsPresent;
+  if (options.resume) {
+    std::string why;
+    if (!ReadReportKeys(reportPath, reportsPresent, why)) {
+      Complain(progress, errors, Concat({"report file ", reportPath, ": ", why}));
+      return kExitUsageOrIo;
+    }
+    setup.reportsPresent = &reportsPresent;
+  }
+  long reportsPresentSkipped = 0;
   TendencyHistory history;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
@@ -394,6 +405,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (index == failedReport) MarkReportFailed(setup, result);
       history.Apply(result);
+      if (result.reportPresent) ++reportsPresentSkipped;
       WriteResultRow(writer, result,
                      chunk.blockOutputs[index / kBlockRows].HeadOf(result), options.codes);
       if (!result.accepted) {
@@ -471,6 +483,12 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     status = kExitUsageOrIo;
   }
   progress.Finish(rows, rejected);
+  if (reportsPresentSkipped > 0) {
+    Complain(progress, errors,
+             Concat({std::to_string(reportsPresentSkipped),
+                     reportsPresentSkipped == 1 ? " report" : " reports", " already in ",
+                     reportPath, " not appended again (--resume)"}));
+  }
   if (skipped.count > 0) {
     Complain(progress, errors,
              Concat({streams.inputName, ": ", std::to_string(skipped.count),
