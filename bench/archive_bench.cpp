@@ -22,15 +22,13 @@
 #include "resources/control_ids.h"
 #include "window/handlers.h"
 #include "window/main_window.h"
-#include "worked_typing.h"
+#include "worked_window.h"
 
 namespace {
 
 using namespace zl;
 
 namespace fs = std::filesystem;
-
-const ClockInstant kClock{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
 
 // The worked observation's report, as one Apply of the window writes it, and its station.
 struct WrittenReport {
@@ -44,16 +42,7 @@ WrittenReport WorkedReport() {
   SelectDialogBackend(DialogBackend::Headless);
   DialogRecord window;
   ProgramState state;
-  state.seams.readClock = [] { return kClock; };
-  state.seams.beep = [](int, int) {};
-  state.seams.reportPath = path.string();
-  SetUpMainWindow(window, state);
-  worked::TypeStation([&](int id, std::string_view text) { SetControlText(window, id, text); });
-  OptionsHandler(window, IDC_QFE_MODE, DialogEvent::Clicked, state);
-  SetControlText(window, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
-  SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
-  SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
-  SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
+  bench::PrepareMainWindow(window, state, path.string());
   state.captions.reportCaption = kSaveReportCaption;
   ApplyHandler(window, IDC_APPLY, DialogEvent::Clicked, state);
   std::ifstream in(path, std::ios::binary);
@@ -90,7 +79,7 @@ void BM_FindEarlierPressure(benchmark::State& bench) {
     return;
   }
   // 10 hours after the reports: none of them qualifies, so the whole bound is read.
-  const std::int64_t minute = UtcMinuteOf(kClock.utc) + 600;
+  const std::int64_t minute = UtcMinuteOf(zl::bench::WorkedClock().utc) + 600;
   for (auto _ : bench) {
     std::string why;
     const auto found = FindEarlierPressure(path, report.station, minute, &why);

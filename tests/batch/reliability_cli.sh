@@ -273,6 +273,16 @@ mixed.ou: 6 reports, 6 whole; 0 pieces not whole" ]] || problem "mixed file: $ou
     grep -q "^zephra_lund_batch: [0-9]* reports already in killed.ou not appended again (--resume)$" \
       second.err || problem "no count of the reports skipped: $(cat second.err)"
     ;;
+  resume-fifo)
+    # --resume reads the reports of FILE first: a FIFO there is refused at once,
+    # before any wait for a reader.
+    rows 2 >rows.csv
+    mkfifo reports.fifo
+    "$binary" --station "$station" --report reports.fifo --resume rows.csv >out.csv 2>err.txt
+    [[ $? == 2 ]] || problem "status for a FIFO"
+    [[ "$(cat err.txt)" == "zephra_lund_batch: report file reports.fifo: not a regular file" ]] ||
+      problem "message: $(cat err.txt)"
+    ;;
   *)
     problem "unknown case"
     ;;

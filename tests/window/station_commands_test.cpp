@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,6 +167,24 @@ TEST_F(StationCommandsTest, TheTendencyFollowsOneRuleWhateverTheOrderOfTheReport
     EXPECT_EQ(groups.substr(groups.find(" 5") + 1, 5), c.group) << groups;
   }
 }
+
+#ifndef _WIN32
+// A FIFO in place of the report file, no process writing or reading it: the Apply
+// returns at once (an open for reading would wait for a writer for good), with no
+// tendency; with the report toggle on the append is refused with its reason.
+TEST_F(StationCommandsTest, AFifoAsTheReportFileNeverHangsTheApply) {
+  ASSERT_EQ(::mkfifo(reportPath.c_str(), 0600), 0);
+  TypeWorkedObservation();
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+  Click(IDC_REPORT_TOGGLE);
+  Click(IDC_APPLY);
+  EXPECT_FALSE(state.message.IsBlank());  // the report could not be written
+  EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+  std::filesystem::remove(reportPath);
+}
+#endif
 
 // The tables: before any Apply at the expected pressure of the station's elevation
 // (0 m: 1013 hPa), after one at its QFE, a failed Apply changing nothing; the screen

@@ -283,6 +283,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   };
   std::string reportPath;
   ReportHold reportHold;
+  ReportKeys reportsPresent;  // --resume
   if (options.reportPath) {
     // The reports would grow the input while it is read, or mix with the CSV.
     if (IsSameFile(*options.reportPath, streams.input)) {
@@ -299,6 +300,12 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       return kExitUsageOrIo;
     }
     std::string why;
+    // --resume: the reports already in the file are not appended again. Read before
+    // anything waits on the file: one that is no regular file is refused at once.
+    if (options.resume && !ReadReportKeys(*options.reportPath, reportsPresent, why)) {
+      Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
+      return kExitUsageOrIo;
+    }
     if (!PrepareReportFile(*options.reportPath, reportHold, why, reportWait)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
       return kExitUsageOrIo;
@@ -342,16 +349,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   }
 
   RowSetup setup{station, reportPath, options.codes, nullptr, options.notAvailable};
-  // --resume: the reports already in the file are not appended again.
-  ReportKeys reportsPresent;
-  if (options.resume) {
-    std::string why;
-    if (!ReadReportKeys(reportPath, reportsPresent, why)) {
-      Complain(progress, errors, Concat({"report file ", reportPath, ": ", why}));
-      return kExitUsageOrIo;
-    }
-    setup.reportsPresent = &reportsPresent;
-  }
+  if (options.resume) setup.reportsPresent = &reportsPresent;
   long reportsPresentSkipped = 0;
   TendencyHistory history;
   const std::size_t jobs = JobCount(options);
