@@ -15,27 +15,13 @@
 #include "resources/control_ids.h"
 #include "window/handlers.h"
 #include "window/main_window.h"
-#include "worked_typing.h"
+#include "worked_window.h"
 
 namespace {
 
 using namespace zl;
 
-// A main window as start-up leaves it, with the worked station and observation typed in.
-void PrepareMainWindow(DialogRecord& window, ProgramState& state, const std::string& report) {
-  state.seams.readClock = [] {
-    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
-  };
-  state.seams.beep = [](int, int) {};
-  state.seams.reportPath = report;
-  SetUpMainWindow(window, state);
-  worked::TypeStation([&](int id, std::string_view text) { SetControlText(window, id, text); });
-  OptionsHandler(window, IDC_QFE_MODE, DialogEvent::Clicked, state);
-  SetControlText(window, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
-  SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
-  SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
-  SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
-}
+using bench::PrepareMainWindow;
 
 std::string ReportPath() {
   return (std::filesystem::temp_directory_path() / "zl_apply_bench_ZEPHRA_LUND.OU").string();

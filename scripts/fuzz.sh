@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-all=(fields_fuzz windows_1256_fuzz station_file_fuzz batch_csv_fuzz observation_fuzz report_archive_fuzz)
+all=(fields_fuzz windows_1256_fuzz station_file_fuzz batch_csv_fuzz observation_fuzz report_archive_fuzz
+     check_report_fuzz)
 targets=("${@:-${all[@]}}")
 
 cmake --preset fuzz >/dev/null

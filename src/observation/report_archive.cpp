@@ -3,15 +3,16 @@
 
 #include "observation/report_archive.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 #include "calendar/civil_calendar.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_texts.h"
+#include "observation/read_only_file.h"
 
 namespace zl {
 namespace {
@@ -26,46 +27,36 @@ static_assert(kDashLine.size() == 80);
 constexpr std::string_view kTitle = "        Kestavon ( KESTA )";
 constexpr std::string_view kQfeOfBarometer = "Pressure    ( QFE )     ";
 constexpr std::string_view kComputedQfe = "Computed      QFE       ";
+// Lines 9 to 12 (from 0: 8 to 11): the station's texts after their labels.
+struct StationField {
+  std::size_t line;
+  std::string_view label;
+  std::size_t width;
+};
+constexpr std::array<StationField, 6> kStationFields = {{
+    {8, "Location ", 24},
+    {9, "Elevation                ", 6},
+    {10, "Latitude  Degree,Minute   ", 2},
+    {10, ",", 2},
+    {11, "Longitude Degree,Minute   ", 2},
+    {11, ",", 2},
+}};
 constexpr std::int64_t kMinutesPerDay = 1440;
 // A local time lies at most 14 hours from UTC.
 constexpr std::int64_t kLargestOffsetMinutes = 14 * 60;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-bool SeekTo(std::FILE* file, std::int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
-std::int64_t FileSize(std::FILE* file) {
-#ifdef _WIN32
-  if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
-  return _ftelli64(file);
-#else
-  if (fseeko(file, 0, SEEK_END) != 0) return -1;
-  return static_cast<std::int64_t>(ftello(file));
-#endif
-}
-
-// One line as read backwards: its first columns, and whether it ended with CR LF
-// and fitted.
+// One line as read backwards: its first columns without its line end, and whether it
+// was ended (by LF or CR LF) and fitted.
 struct KeptLine {
   std::array<char, kKeptColumns> chars{};
-  std::size_t length = 0;  // of the whole line without its LF
-  bool endsWithLineFeed = false;
-  bool endsWithCrLf = false;
-  bool Whole() const { return endsWithCrLf && length - 1 <= kKeptColumns; }
-  std::string_view Text() const { return {chars.data(), length - 1}; }  // without CR
+  std::size_t length = 0;  // without the line end
+  bool whole = false;
+  std::string_view Text() const { return {chars.data(), length}; }
 };
 
 // The line being gathered, its bytes in reverse order.
 struct GatheredLine {
-  std::array<char, kKeptColumns + 1> reversed{};
+  std::array<char, kKeptColumns + 1> reversed{};  // room for a CR
   std::size_t length = 0;
   bool endsWithLineFeed = false;
   bool Started() const { return length > 0 || endsWithLineFeed; }
@@ -75,13 +66,11 @@ struct GatheredLine {
   }
   // The line in file order. Its first columns are known only when it fitted.
   void Finish(KeptLine& line) const {
-    line.length = length;
-    line.endsWithLineFeed = endsWithLineFeed;
-    line.endsWithCrLf = endsWithLineFeed && length > 0 && reversed[0] == '\r';
-    if (length <= reversed.size()) {
-      for (std::size_t at = 1; at < length; ++at) line.chars[at - 1] = reversed[length - at];
-    }
-    if (length > reversed.size()) line.endsWithCrLf = false;  // too long for any report
+    const bool crlf = endsWithLineFeed && length > 0 && reversed[0] == '\r';
+    const std::size_t body = crlf ? length - 1 : length;
+    line.whole = endsWithLineFeed && body <= kKeptColumns;
+    line.length = line.whole ? body : 0;
+    for (std::size_t at = 0; at < line.length; ++at) line.chars[at] = reversed[length - 1 - at];
   }
 };
 
@@ -118,18 +107,53 @@ std::int64_t UtcMinuteOf(const ClockReading& utc) {
          std::int64_t{rounded.hour} * 60 + rounded.minute;
 }
 
-std::optional<ArchivedPressure> PressureOfReport(const std::string_view (&lines)[31]) {
-  // QFE: line 10 (modes B_t and None, columns 67-72) or line 17 (mode QFE, the typed
-  // pressure in columns 26-31 after the label).
-  std::optional<std::int32_t> qfe;
-  const std::string_view line10 = lines[9];
-  if (line10.size() >= 72 && (line10.substr(42, 24) == kQfeOfBarometer ||
-                              line10.substr(42, 24) == kComputedQfe)) {
-    qfe = QfeTenths(line10.substr(66, 6));
-  } else if (lines[16].size() >= 31 && lines[16].substr(0, 23) == kQfeLabel) {
-    qfe = QfeTenths(lines[16].substr(25, 6));
+ReportStation ReportStationOf(const StationRecord& station) {
+  ReportStation written;
+  char* at = written.texts.data();
+  const auto put = [&at](const auto& text) {
+    std::memcpy(at, text.chars.data(), text.chars.size());
+    at += text.chars.size();
+  };
+  put(station.nameText);
+  put(station.elevationText);
+  put(station.latitudeDegreesText);
+  put(station.latitudeMinutesText);
+  put(station.longitudeDegreesText);
+  put(station.longitudeMinutesText);
+  return written;
+}
+
+std::optional<ArchivedReport> ReadArchivedReport(const std::string_view (&lines)[31]) {
+  ArchivedReport report;
+  // The station: each text right after its label (the minutes after the degrees' comma).
+  std::size_t stored = 0;
+  std::size_t column = 0;
+  std::size_t line = kStationFields[0].line;
+  for (const StationField& field : kStationFields) {
+    if (field.line != line) column = 0;
+    line = field.line;
+    const std::string_view text = lines[line];
+    if (text.size() < column + field.label.size() + field.width ||
+        text.substr(column, field.label.size()) != field.label) {
+      return std::nullopt;
+    }
+    column += field.label.size();
+    std::memcpy(report.station.texts.data() + stored, text.data() + column, field.width);
+    stored += field.width;
+    column += field.width;
   }
-  if (!qfe) return std::nullopt;
+
+  // QFE: line 10 (mode B_t, columns 67-72) or line 17 (mode QFE, the typed pressure
+  // in columns 26-31 after the label). Mode None writes a computed QFE on line 10: a
+  // whole report, but without a measured pressure.
+  const std::string_view line10 = lines[9];
+  const bool computed = line10.size() >= 72 && line10.substr(42, 24) == kComputedQfe;
+  if (line10.size() >= 72 && line10.substr(42, 24) == kQfeOfBarometer) {
+    report.qfeTenths = QfeTenths(line10.substr(66, 6));
+  } else if (lines[16].size() >= 31 && lines[16].substr(0, 23) == kQfeLabel) {
+    report.qfeTenths = QfeTenths(lines[16].substr(25, 6));
+  }
+  if (!report.qfeTenths && (!computed || !QfeTenths(line10.substr(66, 6)))) return std::nullopt;
 
   // Line 23: the local Gregorian date "DD Month       YYYY"; line 24: the local time
   // in columns 14-18 and the UTC time after "UTC : (".
@@ -158,17 +182,26 @@ std::optional<ArchivedPressure> PressureOfReport(const std::string_view (&lines)
   for (const std::int64_t shift : {-kMinutesPerDay, std::int64_t{0}, kMinutesPerDay}) {
     const std::int64_t utc = localDay + shift + *utcTime;
     const std::int64_t apart = utc > local ? utc - local : local - utc;
-    if (apart <= kLargestOffsetMinutes) return ArchivedPressure{utc, *qfe};
+    if (apart <= kLargestOffsetMinutes) {
+      report.utcMinute = utc;
+      return report;
+    }
   }
   return std::nullopt;
 }
 
 std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
-                                                    std::int64_t utcMinute) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  std::int64_t position = FileSize(file.get());
-  if (position < 0) return std::nullopt;
+                                                    const ReportStation& station,
+                                                    std::int64_t utcMinute, std::string* why) {
+  if (why != nullptr) why->clear();
+  ReadOnlyFile file;
+  if (!OpenReadOnlyFile(path, file, why)) return std::nullopt;
+  struct Closer {
+    ReadOnlyFile& file;
+    ~Closer() { CloseReadOnlyFile(file); }
+  } closer{file};
+  std::int64_t position = file.size;
+  const std::int64_t oldestByte = std::max<std::int64_t>(0, file.size - kTendencyBytesRead);
 
   // The last 31 lines read, as a ring: `first` holds the earliest of them in the file.
   std::array<KeptLine, kReportLines> ring{};
@@ -177,9 +210,8 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
   const auto at = [&](std::size_t index) -> const KeptLine& {
     return ring[(first + index) % kReportLines];
   };
-  const std::int64_t oldestWorthReading =
-      utcMinute - kTendencyMinutes - kTendencyToleranceMinutes - kMinutesPerDay;
   std::optional<ArchivedPressure> found;
+  std::size_t reportsRead = 0;
   bool stop = false;
 
   // A line is complete: keep it, and look whether a whole report now starts with it.
@@ -187,35 +219,38 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
     first = (first + kReportLines - 1) % kReportLines;
     gathered.Finish(ring[first]);
     if (count < kReportLines) ++count;
-    if (count < kReportLines || !at(0).Whole() || !at(0).Text().empty() || !at(1).Whole() ||
-        !at(1).Text().empty() || !at(2).Whole() || !at(2).Text().starts_with(kTitle) ||
-        !at(30).Whole() || at(30).Text() != kDashLine) {
+    if (count < kReportLines || !at(0).whole || !at(0).Text().empty() || !at(1).whole ||
+        !at(1).Text().empty() || !at(2).whole || !at(2).Text().starts_with(kTitle) ||
+        !at(30).whole || at(30).Text() != kDashLine) {
       return;
     }
     std::string_view lines[kReportLines];
     for (std::size_t index = 0; index < kReportLines; ++index) {
-      if (!at(index).Whole()) return;
+      if (!at(index).whole) return;
       lines[index] = at(index).Text();
     }
-    const std::optional<ArchivedPressure> report = PressureOfReport(lines);
+    const std::optional<ArchivedReport> report = ReadArchivedReport(lines);
     if (!report) return;
-    if (IsTendencyPartner(report->utcMinute, utcMinute)) {
-      found = report;
-      stop = true;
-    } else if (report->utcMinute < oldestWorthReading) {
-      stop = true;
+    // Read backwards: a report is written before the one kept, and takes over only
+    // when nearer to 3 hours.
+    if (report->qfeTenths && report->station == station &&
+        IsTendencyPartner(report->utcMinute, utcMinute) &&
+        (!found || TakesOverAsPartner(report->utcMinute, false, found->utcMinute, utcMinute))) {
+      found = ArchivedPressure{report->utcMinute, *report->qfeTenths};
     }
+    ++reportsRead;
+    stop = reportsRead >= kTendencyReportsRead ||
+           (found && utcMinute - found->utcMinute == kTendencyMinutes);  // none can be nearer
   };
 
   std::vector<char> block(kBlockBytes);
   GatheredLine gathered;
-  while (position > 0 && !stop) {
-    const std::int64_t size = position < static_cast<std::int64_t>(kBlockBytes)
-                                  ? position
-                                  : static_cast<std::int64_t>(kBlockBytes);
+  while (position > oldestByte && !stop) {
+    const std::int64_t size = std::min(position - oldestByte, static_cast<std::int64_t>(kBlockBytes));
     position -= size;
     const auto bytes = static_cast<std::size_t>(size);
-    if (!SeekTo(file.get(), position) || std::fread(block.data(), 1, bytes, file.get()) != bytes) {
+    if (!ReadAt(file, position, block.data(), bytes)) {
+      if (why != nullptr) *why = "read error";
       return std::nullopt;
     }
     for (std::size_t index = bytes; index > 0 && !stop; --index) {
@@ -229,7 +264,8 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
       }
     }
   }
-  if (!stop && gathered.Started()) complete(gathered);
+  // The first line of the file is complete; one cut by the bound is not.
+  if (!stop && position == 0 && gathered.Started()) complete(gathered);
   return found;
 }
 

@@ -1,19 +1,39 @@
 #pragma once
-// The report file as the observer's archive: the station pressure of the report made
-// three hours before an observation, for the pressure tendency. Only reads.
+// The report file as the observer's archive: the station pressure of this station's
+// report made three hours before an observation, for the pressure tendency. Only
+// reads. The rule that chooses the earlier report is written here once; the window's
+// reader and the batch tool's row history both follow it:
+//
+//   Among the whole reports of this station (its name, elevation, latitude and
+//   longitude as the report writes them) with a measured station pressure whose UTC
+//   time lies 3 h +- 10 min before the observation, the one nearest to 3 h; of two
+//   as near, the one written last. Reports out of time order never end the search;
+//   only the last kTendencyReportsRead reports of the file, within its last
+//   kTendencyBytesRead bytes, are looked at (the batch tool, whose rows stand for
+//   the reports, keeps the last kTendencyReportsRead rows of each station).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calendar/date_time_lines.h"
+#include "observation/station_record.h"
 
 namespace zl {
 
 // The tendency compares with an observation 3 hours earlier, give or take 10 minutes.
 inline constexpr std::int64_t kTendencyMinutes = 180;
 inline constexpr std::int64_t kTendencyToleranceMinutes = 10;
+
+// How far back the search goes. 2048 reports are 85 days of reports every 3 hours of
+// one station, or 21 days of hourly reports of four stations writing to one file; at
+// 1,789 bytes a report they take 3.5 MiB, within the 4 MiB read at most, which the
+// reader goes through in a few milliseconds (bench/archive_bench.cpp) however large
+// the file is.
+inline constexpr std::size_t kTendencyReportsRead = 2048;
+inline constexpr std::int64_t kTendencyBytesRead = std::int64_t{4} * 1024 * 1024;
 
 // True when an observation at `earlierMinute` may serve the tendency of one at
 // `minute` (minutes of UTC): 2 h 50 to 3 h 10 before it, both ends included.
@@ -23,28 +43,65 @@ constexpr bool IsTendencyPartner(std::int64_t earlierMinute, std::int64_t minute
          gap <= kTendencyMinutes + kTendencyToleranceMinutes;
 }
 
+// Of two partners of an observation at `minute`, whether `candidateMinute` is taken
+// over `keptMinute`: it lies nearer to 3 hours before, or as near and was written
+// after the kept one (`candidateWrittenLater`).
+constexpr bool TakesOverAsPartner(std::int64_t candidateMinute, bool candidateWrittenLater,
+                                  std::int64_t keptMinute, std::int64_t minute) {
+  const auto away = [minute](std::int64_t earlier) {
+    const std::int64_t off = minute - earlier - kTendencyMinutes;
+    return off < 0 ? -off : off;
+  };
+  return away(candidateMinute) < away(keptMinute) ||
+         (away(candidateMinute) == away(keptMinute) && candidateWrittenLater);
+}
+
 // Minutes from 1970-01-01 00:00 UTC of a UTC clock reading, rounded to the minute as
 // the report's time is.
 std::int64_t UtcMinuteOf(const ClockReading& utc);
 
-// One whole report's time and station pressure.
+// A station as its report writes it on lines 9 to 12: the name (24 characters), the
+// elevation (6) and the degrees and minutes of latitude and longitude (2 each), each
+// text as wide as its field.
+struct ReportStation {
+  std::array<char, 24 + 6 + 4 * 2> texts{};
+  friend bool operator==(const ReportStation&, const ReportStation&) = default;
+};
+
+// The station of a report written for `station`.
+ReportStation ReportStationOf(const StationRecord& station);
+
+// One whole report's station, time and station pressure.
+struct ArchivedReport {
+  ReportStation station;
+  std::int64_t utcMinute = 0;
+  // QFE in tenths of a hectopascal; nothing when the report's QFE was computed
+  // without a barometer (mode None, "Computed QFE"): it is no measured pressure.
+  std::optional<std::int32_t> qfeTenths;
+};
+
+// The 31 lines of one report (without their line ends): its station, its UTC time from
+// the date and time lines and its QFE from the line the barometer mode writes it on;
+// nothing when a line does not hold what a whole report holds there.
+std::optional<ArchivedReport> ReadArchivedReport(const std::string_view (&lines)[31]);
+
+// The station pressure chosen for a tendency.
 struct ArchivedPressure {
   std::int64_t utcMinute = 0;
   std::int32_t qfeTenths = 0;  // QFE in tenths of a hectopascal
 };
 
-// The 31 lines of one report (without their CR LF): its UTC time from the date and
-// time lines and its QFE from the line the barometer mode writes it on; nothing when
-// a line does not hold what a whole report holds there.
-std::optional<ArchivedPressure> PressureOfReport(const std::string_view (&lines)[31]);
-
-// The latest whole report of the file at `path` whose UTC time lies 3 h +- 10 min
-// before `utcMinute`, read from the end of the file backwards in blocks, so memory
-// stays a few kilobytes however long the file is. Pieces that are not whole reports
-// (torn by a crash, typed by hand) are skipped. Reading stops at the start of the
-// file, or at a whole report more than a day older than the 3 hours sought. Nothing
-// when the file is missing or unreadable or holds no such report.
+// The pressure the rule above chooses in the file at `path` for an observation of
+// `station` at `utcMinute`, read from the end of the file backwards in blocks, so
+// memory stays a few kilobytes however long the file is. Lines end in CR LF (as the
+// program writes them) or LF alone. Pieces that are not whole reports (torn by a
+// crash, typed by hand) are skipped. Only a regular file is read: the open never
+// waits (a FIFO is refused at once). Nothing when the file is missing, unreadable or
+// holds no such report; `why` (when given) then receives the reason a file that is
+// there could not be read, and is left empty when it was read or is missing.
 std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
-                                                    std::int64_t utcMinute);
+                                                    const ReportStation& station,
+                                                    std::int64_t utcMinute,
+                                                    std::string* why = nullptr);
 
 }  // namespace zl

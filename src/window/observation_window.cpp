@@ -98,10 +98,18 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);
     return;
   }
-  // The coded groups, the tendency from the report of 3 hours before, if the report
-  // file holds one (read before this observation's own report is added).
+  // The coded groups, the tendency from this station's report of 3 hours before, if
+  // the report file holds one (read before this observation's own report is added).
+  // A file there that cannot be read gives no tendency, and its reason on standard
+  // error.
+  std::string unread;
   const std::optional<ArchivedPressure> earlier =
-      FindEarlierPressure(state.seams.reportPath, UtcMinuteOf(request.clock.utc));
+      FindEarlierPressure(state.seams.reportPath, ReportStationOf(state.station),
+                          UtcMinuteOf(request.clock.utc), &unread);
+  if (!unread.empty()) {
+    std::fprintf(stderr, "zephra_lund: report file %s: %s; no pressure tendency\n",
+                 state.seams.reportPath.c_str(), unread.c_str());
+  }
   const CodedGroups groups = MakeCodedGroups(
       outcome.result, CodedValuesOf(outcome.records), state.station.codes,
       earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);

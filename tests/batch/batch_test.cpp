@@ -27,6 +27,7 @@
 #include "shell/shell.h"
 #include "shell/station_file.h"
 #include "temp_stream.h"
+#include "tendency_cases.h"
 #include "window/handlers.h"
 
 namespace zl::batch {
@@ -364,6 +365,37 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
   EXPECT_NE(batchBytes.find("02 Azar        1383"), std::string::npos);
   EXPECT_NE(batchBytes.find("Time (Local) 14:05 -3:30 , UTC : (10:35)"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+// The window's cases of the tendency rule, as rows: this station's row nearest to
+// 3 hours before the last one (13:35 UTC, QFE 1005.0), of two as near the later row,
+// whatever the order of the rows; the groups the window gives.
+TEST(BatchTool, TheTendencyFollowsTheWindowsRuleWhateverTheOrderOfTheRows) {
+  const auto observedAt = [](std::int64_t minutesBefore) {
+    // 13:35 UTC on 13 December 2026 is 17:05 at UTC + 3:30.
+    const int local = 3 * 1440 + 17 * 60 + 5 - static_cast<int>(minutesBefore);
+    char text[64];
+    std::snprintf(text, sizeof text, "2026-12-%02dT%02d:%02d:00+03:30", 10 + local / 1440,
+                  local % 1440 / 60, local % 60);
+    return std::string(text);
+  };
+  for (const worked::TendencyCase& c : worked::TendencyCases()) {
+    SCOPED_TRACE(c.what);
+    std::string csv = kHeader;
+    std::vector<worked::EarlierObservation> rows = c.earlier;
+    rows.push_back({0, "1005.0", worked::kHere});
+    for (const worked::EarlierObservation& row : rows) {
+      const std::string mode = *row.qfe == '\0' ? "None" : "QFE";
+      csv += std::string(row.location) + ",0,35,41,51,19,12.0,20.0,T_w,15.0," + mode + ",," +
+             row.qfe + ",no," + observedAt(row.minutesBefore) + "\n";
+    }
+    const CliRun run = RunCli({"--codes", "-"}, csv);
+    ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
+    const auto out = ParseOutput(run.out);
+    ASSERT_EQ(out.size(), rows.size());
+    const std::string& synop = out.back().at("synop");
+    EXPECT_EQ(synop.substr(synop.size() - 5), c.group) << synop;
+  }
 }
 
 TEST(BatchTool, StationFileFillsTheLeftOutColumns) {

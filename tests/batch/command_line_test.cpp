@@ -123,6 +123,7 @@ TEST(TablesCommandLine, RefusedForms) {
       {{"--tables", "--station", "s.in", "--pressure", "880", "--report", "r.ou"},
        "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--check-report", "r.ou"}, "--check-report runs no rows: give it alone"},
+      {{"--resume", "x.csv"}, "--resume needs --report FILE: it skips the reports FILE already holds"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.arguments);

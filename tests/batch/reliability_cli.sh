@@ -12,10 +12,13 @@ station=$data/station.in
 fail=0
 problem() { echo "FAIL ($case): $*"; fail=1; }
 
-# N rows of one accepted observation with its own instant, under the header.
+# N rows of one accepted observation, each at its own minute (so that no report is
+# another's twice), under the header.
 rows() {
   head -1 "$data/station_rows.csv"
-  for ((i = 0; i < $1; i++)); do echo "20.0,12.0,T_w,15.0,QFE,,1005.0,no,2004-11-22T14:05:33+03:30"; done
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) {
+    d = int(i / 1440); printf "20.0,12.0,T_w,15.0,QFE,,1005.0,no,2004-%02d-%02dT%02d:%02d:33+03:30\n",
+      1 + int(d / 28), 1 + d % 28, int(i % 1440 / 60), i % 60 } }'
 }
 
 # check_whole FILE REPORTS: every report whole and exactly REPORTS of them.
@@ -180,12 +183,13 @@ zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO
     kill -KILL $run
     wait $run 2>/dev/null
     before=$("$binary" --check-report killed.ou)
-    partial=$(grep -c ': line ' <<<"$before")
+    partial=$(grep ': line [0-9]' <<<"$before" | grep -vc 'written twice')
     ((partial <= 1)) || problem "more than one partial report: $before"
     rows 2 >two.csv
     "$binary" --station "$station" --report killed.ou two.csv >/dev/null || problem "next run"
     after=$("$binary" --check-report killed.ou)
-    [[ $(grep -c ': line ' <<<"$after") == "$partial" ]] || problem "after the next run: $after"
+    [[ $(grep ': line [0-9]' <<<"$after" | grep -vc 'written twice') == "$partial" ]] ||
+      problem "after the next run: $after"
     # The new reports are the last 62 lines, whole.
     tail -n 62 killed.ou >last.ou
     check_whole last.ou 2
@@ -199,17 +203,85 @@ zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO
     out=$("$binary" --check-report torn.ou)
     [[ $? == 1 ]] || problem "status for a torn file"
     # A report is 1789 bytes: text, one whole report and the start of the next,
-    # three whole reports, then the first 100 bytes of one.
+    # three whole reports (the first of them the first report again), then the first
+    # 100 bytes of one.
     expected="torn.ou: line 1: 1 line of text that is no report
 torn.ou: line 33: report of 24 lines, not 31 whole lines
+torn.ou: line 57: the station, date and time of the report at line 2: written twice
 torn.ou: line 150: report of 6 lines, not 31 whole lines (a line without CR LF)
+torn.ou: line ends: CR LF
+torn.ou: 1 report written twice
 torn.ou: 6 reports, 4 whole; 3 pieces not whole"
     [[ "$out" == "$expected" ]] || problem "listing:
 $out
 expected:
 $expected"
+    # A stray line end after a whole report is named, the report counted whole; a
+    # report with the station, date and time of an earlier one is named, and the
+    # status stays that of the pieces.
+    rows 1 >one.csv
+    "$binary" --station "$station" --report one.ou one.csv >/dev/null || problem "run"
+    { cat one.ou; printf '\r\n'; cat one.ou; } >stray.ou
+    out=$("$binary" --check-report stray.ou)
+    [[ $? == 1 ]] || problem "status for a stray line end"
+    expected="stray.ou: line 32: 1 stray line end after a whole report
+stray.ou: line 33: the station, date and time of the report at line 1: written twice
+stray.ou: line ends: CR LF
+stray.ou: 1 report written twice
+stray.ou: 2 reports, 2 whole; 1 pieces not whole"
+    [[ "$out" == "$expected" ]] || problem "stray listing:
+$out
+expected:
+$expected"
+    # LF alone is read as CR LF is, and named.
+    sed 's/\r$//' whole.ou >lf.ou
+    out=$("$binary" --check-report lf.ou)
+    [[ "$out" == "lf.ou: line ends: LF alone
+lf.ou: 3 reports, 3 whole; 0 pieces not whole" ]] || problem "LF file: $out"
+    { cat whole.ou; cat lf.ou; } >mixed.ou
+    out=$("$binary" --check-report mixed.ou)
+    # The LF copies are the same reports as the CR LF ones.
+    [[ "$out" == "mixed.ou: line 94: the station, date and time of the report at line 1: written twice
+mixed.ou: line 125: the station, date and time of the report at line 32: written twice
+mixed.ou: line 156: the station, date and time of the report at line 63: written twice
+mixed.ou: line ends: CR LF (93 lines) and LF alone (93 lines)
+mixed.ou: 3 reports written twice
+mixed.ou: 6 reports, 6 whole; 0 pieces not whole" ]] || problem "mixed file: $out"
     "$binary" --check-report missing.ou >/dev/null 2>err.txt
     [[ $? == 2 ]] || problem "status for a missing file"
+    ;;
+  resume)
+    # A run killed once its report file has grown, then the same rows again with
+    # --resume: every report is in the file once, and every row of the second run's
+    # output is accepted with its report there.
+    rows 100000 >rows.csv
+    "$binary" --station "$station" --report killed.ou rows.csv >first.csv 2>/dev/null &
+    run=$!
+    # Waits on the file's size: tail (following the file as it grows) prints once it
+    # holds more than 300000 bytes; the run goes on writing, so tail then ends.
+    timeout 240 tail -c +300001 -F killed.ou 2>/dev/null | head -c 1 >/dev/null
+    kill -KILL $run 2>/dev/null
+    wait $run 2>/dev/null
+    (($(wc -l <first.csv) < 100001)) || problem "the run ended before the kill"
+    "$binary" --station "$station" --report killed.ou --resume rows.csv >second.csv 2>second.err
+    [[ $? == 0 ]] || problem "resumed run status: $(cat second.err)"
+    out=$("$binary" --check-report killed.ou)
+    grep -q "written twice" <<<"$out" && problem "a report twice: $(grep -m 3 twice <<<"$out")"
+    [[ "$out" == *": "*" reports, 100000 whole; "[01]" pieces not whole" ]] ||
+      problem "not every row's report once: $(tail -n 1 <<<"$out")"
+    [[ $(grep -c ',$' second.csv) == 100000 ]] || problem "not every row accepted"
+    grep -q "^zephra_lund_batch: [0-9]* reports already in killed.ou not appended again (--resume)$" \
+      second.err || problem "no count of the reports skipped: $(cat second.err)"
+    ;;
+  resume-fifo)
+    # --resume reads the reports of FILE first: a FIFO there is refused at once,
+    # before any wait for a reader.
+    rows 2 >rows.csv
+    mkfifo reports.fifo
+    "$binary" --station "$station" --report reports.fifo --resume rows.csv >out.csv 2>err.txt
+    [[ $? == 2 ]] || problem "status for a FIFO"
+    [[ "$(cat err.txt)" == "zephra_lund_batch: report file reports.fifo: not a regular file" ]] ||
+      problem "message: $(cat err.txt)"
     ;;
   *)
     problem "unknown case"

@@ -4,7 +4,10 @@
 // decimal marks of the number cells; each row checked by the header and run through
 // the observation core, its report composed (never written). Besides crashes and
 // undefined behaviour it checks that a record written back with its separator reads
-// as the same fields, and that an accepted row's report is 31 lines.
+// as the same fields, and that an accepted row's report is 31 lines. With the first
+// byte's top bit set the coded groups are made, and the whole tool runs the rows
+// with --codes as well (one thread, no report), so that the tendency from row to
+// row is reached: its status must be one of the tool's.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "batch_row.h"
+#include "batch_run.h"
 #include "columns.h"
 #include "csv.h"
 
@@ -67,12 +71,16 @@ void CheckRoundTrip(const CsvRecord& record, char separator) {
   std::fclose(file);
 }
 
+// Whether the coded groups are made: the first byte's top bit.
+bool CodesWanted(std::uint8_t first) { return (first & 0x80U) != 0; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
   // The first byte says whether a station file stands behind the run, whether
-  // reports are wanted, and the size of the reader's block.
+  // reports are wanted, and the size of the reader's block; its top bit (also part of
+  // the block size) whether the coded groups are made (--codes).
   const bool stationFileGiven = (bytes[0] & 1) != 0;
   const std::size_t blockBytes = 1U + (bytes[0] >> 2U);
   if (size == 1) return 0;
@@ -91,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     header.separator = reader.separator;
     zl::batch::RowSetup setup;
     setup.reportPath = (bytes[0] & 2) != 0 ? "composed, never written" : "";
+    setup.codes = CodesWanted(bytes[0]);
     zl::batch::BatchRow row;
     std::vector<zl::batch::RowProblem> problems;
     static zl::batch::RowWorkspace work;
@@ -128,5 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
   }
   std::fclose(file);
+  if (CodesWanted(bytes[0])) {
+    std::FILE* input = fmemopen(const_cast<std::uint8_t*>(bytes) + 1, size - 1, "rb");
+    static std::FILE* const sink = std::fopen("/dev/null", "w");
+    if (input == nullptr || sink == nullptr) std::abort();
+    const char* const argv[] = {"zephra_lund_batch", "--codes", "--jobs", "1", "-"};
+    const int status = zl::batch::BatchMain(5, argv, input, sink, sink);
+    std::fclose(input);
+    if (status < 0 || status > 2) std::abort();
+  }
   return 0;
 }

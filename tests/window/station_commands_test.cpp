@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../observation/observation_fixture.h"
+#include "calendar/civil_calendar.h"
+#include "tendency_cases.h"
 #include "observation/tables.h"
 #include "window/station_commands.h"
 
@@ -142,6 +148,70 @@ TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   EXPECT_TRUE(groups.ends_with(" Q////")) << groups;
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "3//// 48/// 5//// Q////: no barometer");
 }
+
+// The clock `minutes` after the fixture's (13 December 2026, 10:35 UTC, UTC + 3:30).
+ClockInstant ClockShifted(std::int64_t minutes) {
+  const auto shifted = [minutes](ClockReading reading) {
+    const std::int64_t at = DaysFromCivil(reading.year, reading.month, reading.day) * 1440 +
+                            reading.hour * 60 + reading.minute + minutes;
+    CivilFromDays(at / 1440, reading.year, reading.month, reading.day);
+    reading.hour = static_cast<std::int32_t>(at % 1440 / 60);
+    reading.minute = static_cast<std::int32_t>(at % 60);
+    return reading;
+  };
+  const ClockInstant fixed = FixedClock();
+  return ClockInstant{shifted(fixed.local), shifted(fixed.utc)};
+}
+
+// Reports written in any order, of this station and another, then an observation at
+// 13:35 UTC with QFE 1005.0: the tendency comes from this station's report nearest to
+// 3 hours before (of two as near, the one written last), the groups of the table that
+// the batch tool's rows give too.
+TEST_F(StationCommandsTest, TheTendencyFollowsOneRuleWhateverTheOrderOfTheReports) {
+  for (const worked::TendencyCase& c : worked::TendencyCases()) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(reportPath);
+    for (const worked::EarlierObservation& report : c.earlier) {
+      state.seams.readClock = [&report] { return ClockShifted(180 - report.minutesBefore); };
+      Type(IDC_LOCATION, report.location);
+      if (*report.qfe == '\0') {
+        Click(IDC_NO_BAROMETER_MODE);
+      } else {
+        TypeWorkedObservation();
+        Type(IDC_PRESSURE_READING, report.qfe);
+      }
+      Click(IDC_REPORT_TOGGLE);  // on for one Apply
+      Click(IDC_APPLY);
+      ASSERT_TRUE(state.message.IsBlank());
+    }
+    state.seams.readClock = [] { return ClockShifted(180); };
+    TypeWorkedObservation();
+    Type(IDC_LOCATION, worked::kHere);
+    Type(IDC_PRESSURE_READING, "1005.0");
+    Click(IDC_APPLY);
+    ASSERT_TRUE(state.message.IsBlank());
+    const std::string groups = ShownGroups();
+    EXPECT_EQ(groups.substr(groups.find(" 5") + 1, 5), c.group) << groups;
+  }
+}
+
+#ifndef _WIN32
+// A FIFO in place of the report file, no process writing or reading it: the Apply
+// returns at once (an open for reading would wait for a writer for good), with no
+// tendency; with the report toggle on the append is refused with its reason.
+TEST_F(StationCommandsTest, AFifoAsTheReportFileNeverHangsTheApply) {
+  ASSERT_EQ(::mkfifo(reportPath.c_str(), 0600), 0);
+  TypeWorkedObservation();
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+  Click(IDC_REPORT_TOGGLE);
+  Click(IDC_APPLY);
+  EXPECT_FALSE(state.message.IsBlank());  // the report could not be written
+  EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+  std::filesystem::remove(reportPath);
+}
+#endif
 
 // The tables: before any Apply at the expected pressure of the station's elevation
 // (0 m: 1013 hPa), after one at its QFE, a failed Apply changing nothing; the screen

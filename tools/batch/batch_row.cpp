@@ -158,6 +158,23 @@ void WriteHead(const RowSetup& setup, const InputTexts& inputs, const Observatio
   output.headsUsed += result.headSize;
 }
 
+// Whether the report file already held `report` (a whole report of the same
+// station and time) when the run started with --resume.
+bool IsReportPresent(const RowSetup& setup, std::string_view report) {
+  if (setup.reportsPresent == nullptr || setup.reportsPresent->empty()) return false;
+  std::string_view lines[31];
+  std::size_t count = 0;
+  for (std::size_t start = 0; start < report.size() && count < 31; ++count) {
+    const std::size_t end = report.find("\r\n", start);
+    if (end == std::string_view::npos) return false;
+    lines[count] = report.substr(start, end - start);
+    start = end + 2;
+  }
+  if (count != 31) return false;
+  const std::optional<ReportKey> key = KeyOfReport(lines);
+  return key && setup.reportsPresent->contains(*key);
+}
+
 }  // namespace
 
 void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
@@ -196,7 +213,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
   result.reportFailed = false;
   result.reportWanted = outcome.reportWanted;
-  if (outcome.reportWanted) output.reports.append(outcome.report);
+  result.reportPresent = outcome.reportWanted && IsReportPresent(setup, outcome.report);
+  if (result.reportPresent) result.reportWanted = false;
+  if (result.reportWanted) output.reports.append(outcome.report);
 
   // Each field shows the last text the run gave it, without its trailing blanks: they
   // never reach the screen. A field the run leaves alone keeps what was typed.
@@ -229,7 +248,9 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records),
                                    setup.station ? setup.station->codes : StationCodes{},
                                    std::nullopt);
-    result.qfeTenths = ShownQfeTenths(shown);
+    // Without a barometer the QFE is computed, no measured pressure for a tendency.
+    result.qfeTenths.reset();
+    if (row.mode != BarometerMode::None) result.qfeTenths = ShownQfeTenths(shown);
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
     // The station as its name and place are written.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "check_report.h"
 #include "columns.h"
 #include "command_line.h"
 #include "observation/coded_groups.h"
@@ -22,6 +23,9 @@ struct RowSetup {
   std::optional<StationRecord> station;
   std::string reportPath;  // empty: no report
   bool codes = false;      // make the coded groups of accepted rows
+  // --resume: the reports the report file held at the start; an accepted row whose
+  // report is among them appends none.
+  const ReportKeys* reportsPresent = nullptr;
   std::string notAvailable = kWindowNotAvailable;  // written for a result not available
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers
@@ -44,6 +48,7 @@ struct RowResult {
   // An accepted row's report is wanted; its 31 lines went to the report buffer of the
   // caller (see ProcessRow).
   bool reportWanted = false;
+  bool reportPresent = false;  // its report was already in the file (--resume): none appended
   // The coded groups of an accepted row when asked for, the tendency still 5////
   // (the writer fills it in from earlier rows), with what the tendency needs: the
   // station (its name and place as written) and the time.

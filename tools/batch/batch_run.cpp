@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -68,27 +69,52 @@ std::string Located(long line, const RowProblem& problem) {
 }
 
 // The station pressures of the accepted rows so far, by station and UTC minute, for
-// the tendency of later rows. Each station keeps a day and 3 hours behind its latest
-// observation, so memory stays small however many rows come.
+// the tendency of later rows, chosen by the rule of the report archive
+// (observation/report_archive.h), the rows standing for the reports in the order they
+// are written. Rows may come in any time order; each station keeps its last
+// kTendencyReportsRead rows, so memory stays small however many rows come.
 struct TendencyHistory {
-  std::map<std::string, std::map<std::int64_t, std::int32_t>> stations;
+  struct Kept {
+    std::int32_t qfeTenths = 0;
+    std::uint64_t order = 0;  // of writing
+  };
+  struct Station {
+    std::map<std::int64_t, Kept> pressures;  // by UTC minute
+    std::deque<std::pair<std::int64_t, std::uint64_t>> written;  // minute and order, oldest first
+  };
+  std::map<std::string, Station> stations;
+  std::uint64_t rowsKept = 0;
 
-  // Fills in the row's tendency from the latest earlier row 3 h +- 10 min before it,
-  // then keeps the row's own pressure.
+  // Fills in the row's tendency from the earlier row that the rule chooses, then keeps
+  // the row's own pressure. A row without a measured pressure (mode None) or without
+  // observed_at neither gets a tendency nor gives one.
   void Apply(RowResult& result) {
     if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
     const std::int64_t minute = *result.utcMinute;
-    std::map<std::int64_t, std::int32_t>& pressures = stations[result.stationKey];
-    const auto latest =
-        pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
-    if (latest != pressures.begin() && IsTendencyPartner(std::prev(latest)->first, minute)) {
-      SetTendency(result.codes, result.qfeTenths, std::prev(latest)->second);
+    Station& station = stations[result.stationKey];
+    const auto end =
+        station.pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
+    auto chosen = end;
+    for (auto at = station.pressures.lower_bound(minute - kTendencyMinutes -
+                                                 kTendencyToleranceMinutes);
+         at != end; ++at) {
+      if (chosen == end || TakesOverAsPartner(at->first, at->second.order > chosen->second.order,
+                                              chosen->first, minute)) {
+        chosen = at;
+      }
     }
-    pressures[minute] = *result.qfeTenths;
-    const std::int64_t newest = pressures.rbegin()->first;
-    pressures.erase(pressures.begin(),
-                    pressures.lower_bound(newest - kTendencyMinutes - kTendencyToleranceMinutes -
-                                          24 * 60));
+    if (chosen != end) SetTendency(result.codes, result.qfeTenths, chosen->second.qfeTenths);
+    // Of two rows of one minute, the one written last stands.
+    station.pressures[minute] = Kept{*result.qfeTenths, ++rowsKept};
+    station.written.emplace_back(minute, rowsKept);
+    if (station.written.size() > kTendencyReportsRead) {
+      const auto [oldMinute, oldOrder] = station.written.front();
+      station.written.pop_front();
+      const auto kept = station.pressures.find(oldMinute);
+      if (kept != station.pressures.end() && kept->second.order == oldOrder) {
+        station.pressures.erase(kept);
+      }
+    }
   }
 };
 
@@ -257,6 +283,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   };
   std::string reportPath;
   ReportHold reportHold;
+  ReportKeys reportsPresent;  // --resume
   if (options.reportPath) {
     // The reports would grow the input while it is read, or mix with the CSV.
     if (IsSameFile(*options.reportPath, streams.input)) {
@@ -273,6 +300,12 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       return kExitUsageOrIo;
     }
     std::string why;
+    // --resume: the reports already in the file are not appended again. Read before
+    // anything waits on the file: one that is no regular file is refused at once.
+    if (options.resume && !ReadReportKeys(*options.reportPath, reportsPresent, why)) {
+      Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
+      return kExitUsageOrIo;
+    }
     if (!PrepareReportFile(*options.reportPath, reportHold, why, reportWait)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
       return kExitUsageOrIo;
@@ -315,7 +348,9 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  RowSetup setup{station, reportPath, options.codes, options.notAvailable};
+  RowSetup setup{station, reportPath, options.codes, nullptr, options.notAvailable};
+  if (options.resume) setup.reportsPresent = &reportsPresent;
+  long reportsPresentSkipped = 0;
   TendencyHistory history;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
@@ -368,6 +403,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (index == failedReport) MarkReportFailed(setup, result);
       history.Apply(result);
+      if (result.reportPresent) ++reportsPresentSkipped;
       WriteResultRow(writer, result,
                      chunk.blockOutputs[index / kBlockRows].HeadOf(result), options.codes);
       if (!result.accepted) {
@@ -445,6 +481,12 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     status = kExitUsageOrIo;
   }
   progress.Finish(rows, rejected);
+  if (reportsPresentSkipped > 0) {
+    Complain(progress, errors,
+             Concat({std::to_string(reportsPresentSkipped),
+                     reportsPresentSkipped == 1 ? " report" : " reports", " already in ",
+                     reportPath, " not appended again (--resume)"}));
+  }
   if (skipped.count > 0) {
     Complain(progress, errors,
              Concat({streams.inputName, ": ", std::to_string(skipped.count),

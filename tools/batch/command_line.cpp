@@ -120,6 +120,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
+      if (argument == "--resume") {
+        options.resume = true;
+        continue;
+      }
       if (argument == "--tables" || argument == "--csv" || argument == "--detail") {
         (argument == "--tables" ? options.tables
          : argument == "--csv"  ? options.csv
@@ -149,6 +153,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
   if (options.checkReportPath && (fileGiven || options.stationPath || options.reportPath ||
                                   options.tables || options.codes)) {
     error = "--check-report runs no rows: give it alone";
+    return false;
+  }
+  if (options.resume && !options.reportPath) {
+    error = "--resume needs --report FILE: it skips the reports FILE already holds";
     return false;
   }
   if (!options.tables && (options.pressure || options.ventilated || options.csv || options.detail)) {
@@ -196,9 +204,15 @@ std::string HelpText() {
       "                  of each accepted row (see Coded groups below)\n"
       "  --na TEXT       write TEXT for a value not available (default: ******, as\n"
       "                  the window shows it; --na '' leaves the cell empty)\n"
+      "  --resume        with --report: append no report that FILE already holds (a\n"
+      "                  whole report of the row's station, date and time), so a run\n"
+      "                  stopped part way can be made again from its first row; the\n"
+      "                  output lists every row\n"
       "  --check-report FILE\n"
       "                  run nothing; list every report in FILE that is not 31 whole\n"
-      "                  lines (status 0 all whole, 1 some not, 2 unreadable)\n"
+      "                  lines, stray line ends after a report and reports written\n"
+      "                  twice, then the line ends found (status 0 all whole, 1 some\n"
+      "                  not, 2 unreadable)\n"
       "  --tables        run nothing; write the station's psychrometric tables for\n"
       "                  the pressure P to standard output (with --station FILE and\n"
       "                  --pressure P)\n"
@@ -310,12 +324,14 @@ std::string HelpText() {
       "3P0P0P0P0 QFE and 4PPPP QFF in tenths of a hectopascal without the thousands\n"
       "digit; 4a3hhh in place of 4PPPP: a3 8 (850 hPa) and its height in whole\n"
       "geopotential metres without the thousands digit; 5appp the change of QFE over 3\n"
-      "hours in tenths, a 2 higher, 4 the same, 7 lower, from an earlier accepted row of\n"
-      "the same station (location, elevation, latitude and longitude as shown) whose\n"
-      "observed_at lies 3 hours +- 10 minutes before, else 5////. 555 1snTwTwTw wet\n"
-      "bulb in tenths, 29UUU relative humidity in whole per cent (a half up, as the\n"
-      "station tables round it). METAR T'T'/T'dT'd in whole degrees (a half up, M below\n"
-      "zero) and QPPPP QNH rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"
+      "hours in tenths, a 2 higher, 4 the same, 7 lower, from the earlier accepted row\n"
+      "of the same station (location, elevation, latitude and longitude as shown) whose\n"
+      "observed_at lies 3 hours +- 10 minutes before and nearest to 3 hours (of two as\n"
+      "near, the later row), whatever the order of the earlier rows, else 5////; a row\n"
+      "in mode None neither gets nor gives one. 555 1snTwTwTw wet bulb in tenths, 29UUU\n"
+      "relative humidity in whole per cent (a half up, as the station tables round it).\n"
+      "METAR T'T'/T'dT'd in whole degrees (a half up, M below zero) and QPPPP QNH\n"
+      "rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"
       "stand for a value not available. The station file's optional lines 12-14 set\n"
       "the index IIiii (before the groups), 4a3hhh and section 555:\n"
       "  WMO INDEX      40754\n"

@@ -18,6 +18,8 @@ struct BatchOptions {
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
   bool codes = false;  // add the coded groups' columns
+  // Append no report that the report file already holds (same station and time).
+  bool resume = false;
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
