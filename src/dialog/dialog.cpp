@@ -260,6 +260,16 @@ std::string VisibleControlText(ControlKind kind, std::string_view stored) {
 
 // MulDiv as dialog units are scaled: (number * numerator) / denominator in 64 bits,
 // rounded half away from zero. Example: 137 units, base 7, per 4 -> 959 / 4 = 239.75 -> 240.
+std::string LiteralControlText(std::string_view literal) {
+  std::string stored;
+  stored.reserve(literal.size());
+  for (const char c : literal) {
+    stored += c;
+    if (c == '&') stored += '&';
+  }
+  return stored;
+}
+
 int ScaleDialogUnits(int number, int numerator, int denominator) {
   if (denominator == 0) {
     return 0;
@@ -398,6 +408,13 @@ void CloseDialog(DialogRecord& record) {
     FinishModal(record, 0);
   } else {
     DestroyModeless(record);
+  }
+}
+
+void CancelDialog(DialogRecord& record) {
+  const DialogTemplate* dialogTemplate = StateOf(record).dialogTemplate;
+  if (dialogTemplate != nullptr && (dialogTemplate->style & kCancelCloses) != 0) {
+    CloseDialog(record);
   }
 }
 

@@ -229,6 +229,7 @@ void BuildWindow(DialogRecord& record) {
                   [](const ControlTemplate& c) { return (c.style & kDefaultButton) != 0; });
   auto* dialog = new CommandOnlyDialog(dialogTemplate.style, hasDefaultButton);
   window->dialog = dialog;
+  dialog->SetCancelCommand([&record] { CancelDialog(record); });
   dialog->setObjectName(QStringLiteral("IDD_%1").arg(dialogTemplate.resourceId));
   dialog->setFont(window->font);
   dialog->setWindowTitle(ProgramText(dialogTemplate.title));

@@ -772,8 +772,13 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         RunDialogCommand(*record, static_cast<int>(LOWORD(wParam)));
         return TRUE;
       }
-      // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours.
-      if (record == nullptr || LOWORD(wParam) == IDCANCEL || HIWORD(wParam) != BN_CLICKED) {
+      // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours, but
+      // the cancel command of the dialogs whose template lets it close them.
+      if (record != nullptr && LOWORD(wParam) == IDCANCEL) {
+        CancelDialog(*record);  // may close and free this window
+        return TRUE;
+      }
+      if (record == nullptr || HIWORD(wParam) != BN_CLICKED) {
         return TRUE;
       }
       // The record may close and free this window inside: nothing of it is used after.

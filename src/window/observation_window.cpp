@@ -21,6 +21,8 @@ namespace zl {
 namespace {
 
 // The failure report: beep, the message line, then the Message dialog until closed.
+// The reason behind the message, where the run gave one, is the message line's
+// tooltip; the dialog shows it below the message.
 void ReportFailure(DialogRecord& window, ProgramState& state) {
   if (state.seams.beep) {
     state.seams.beep(500, 300);
@@ -29,6 +31,8 @@ void ReportFailure(DialogRecord& window, ProgramState& state) {
   DialogRecord messageDialog;
   InitDialog(IDD_MESSAGE, messageDialog);
   SetControlText(messageDialog, IDC_MESSAGE_TEXT, state.message.view());
+  SetControlText(messageDialog, IDC_MESSAGE_REASON,
+                 LiteralControlText(GetControlTooltip(window, IDC_MESSAGE_LINE)));
   ShowModal(messageDialog);
   ReleaseDialog(messageDialog);
 }

@@ -125,12 +125,15 @@ class MainWindowQtTest : public QObject {
   }
 
   // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
-  void AnsweringMessages(const std::function<void()>& run) {
+  // Runs `run`, pressing OK on every modal dialog it shows; `seen` first gets each.
+  void AnsweringMessages(const std::function<void()>& run,
+                         const std::function<void(QWidget*)>& seen = {}) {
     QTimer closer;
     closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr) return;
+      if (seen) seen(modal);
       if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) ok->click();
     });
     closer.start();
@@ -376,15 +379,27 @@ void MainWindowQtTest::reportToggleAfterApply() {
 }
 
 // A report that cannot be written (a folder in the way): the message line keeps the
-// window's message and shows the reason on hover; the next good Apply clears it.
+// window's message and shows the reason on hover; the Message dialog shows the same
+// reason below its unchanged message; the next good Apply clears it.
 void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
   QVERIFY(QDir().mkpath(QString::fromStdString(state.seams.reportPath)));
   TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
-  AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+  QStringList dialogTexts;  // message, reason
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); },
+                    [&dialogTexts](QWidget* modal) {
+                      if (!dialogTexts.isEmpty()) return;  // seen once already
+                      for (const char* name : {"IDC_MESSAGE_TEXT", "IDC_MESSAGE_REASON"}) {
+                        auto* label = modal->findChild<QLabel*>(QLatin1String(name));
+                        dialogTexts << (label != nullptr ? label->text() : QStringLiteral("-"));
+                      }
+                    });
   QCOMPARE(Text("IDC_MESSAGE_LINE"),
            QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QStringLiteral("Is a directory"));
+  QCOMPARE(dialogTexts, (QStringList{QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could "
+                                                    "Not Be Written"),
+                                     QStringLiteral("Is a directory")}));
   QVERIFY(QDir().rmdir(QString::fromStdString(state.seams.reportPath)));
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());

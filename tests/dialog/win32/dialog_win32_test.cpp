@@ -504,6 +504,41 @@ TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
   EXPECT_FALSE(IsDialogShown(record));
 }
 
+// Escape (a key through the modal run) or the title bar's close command, then OK in
+// case the first did not end the dialog.
+bool cancelByEscape = true;
+void CALLBACK GiveCancelThenOk(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(*modalRecord));
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  if (cancelByEscape) {
+    PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+  } else {
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, EscapeAndTheCloseBoxEndOurOwnDialogs) {
+  for (const int resourceId : {IDD_CODED_GROUPS, IDD_STATION_TABLES}) {
+    for (const bool byEscape : {true, false}) {
+      SCOPED_TRACE(std::to_string(resourceId) + (byEscape ? " Escape" : " close box"));
+      ASSERT_TRUE(InitDialog(resourceId, record));
+      LONG style = 0;
+      SetHandler(record, resourceId, [&style](DialogRecord& shown, int, DialogEvent event) {
+        if (event != DialogEvent::DialogInit) return;
+        style = GetWindowLongW(static_cast<HWND>(DialogWindowHandle(shown)), GWL_STYLE);
+      });
+      modalRecord = &record;
+      cancelByEscape = byEscape;
+      SetTimer(nullptr, 0, 10, GiveCancelThenOk);
+      EXPECT_EQ(ShowModal(record), 0);
+      EXPECT_NE(style & WS_SYSMENU, 0);  // the title bar has its close box
+      ReleaseDialog(record);
+    }
+  }
+}
+
 TEST_F(Win32Dialog, FocusGoesToTheControlWithItsTextSelected) {
   const HWND dialog = Show(IDD_MAIN_WINDOW);
   ASSERT_NE(dialog, nullptr);
@@ -776,6 +811,33 @@ TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(static_cast<HWND>(DialogWindowHandle(record)),
                                           IDC_TABLES_TOGGLE)));
   ReleaseDialog(record);
+  std::filesystem::remove_all(folder);
+}
+
+// The tables dialog names the current folder from its UTF-16 name: a French and a
+// Persian letter reach the window as they are.
+TEST_F(Win32Dialog, TheTablesFolderLineShowsLettersBeyondAscii) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / L"zl_win32_Ren\u00e9 \u0645";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  ProgramState state;
+  state.seams.reportPath = "ZEPHRA_LUND.OU";
+  state.station.name = worked::kLocation;
+  state.station.latitudeDegrees = 35;
+  state.station.latitudeMinutes = 41;
+  ASSERT_TRUE(WriteTablesAndSetUpDialog(record, state));
+  EXPECT_TRUE(GetControlText(record, IDC_TABLES_LINE_2).ends_with("\\zl_win32_Ren\xE9 \xE3"))
+      << GetControlText(record, IDC_TABLES_LINE_2);
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND line = GetDlgItem(static_cast<HWND>(DialogWindowHandle(record)), IDC_TABLES_LINE_2);
+  std::wstring shown(512, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(line, shown.data(), 512)));
+  EXPECT_TRUE(shown.ends_with(L"\\zl_win32_Ren\u00e9 \u0645"));
+  ReleaseDialog(record);
+  std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);
 }
 
