@@ -504,17 +504,20 @@ TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
   EXPECT_FALSE(IsDialogShown(record));
 }
 
-// Escape (a key through the modal run) or the title bar's close command, then OK in
-// case the first did not end the dialog.
+// Escape (a key through the modal run) or the title bar's close command (whose
+// cancel command the dialog manager posts), then OK in case the first did not end
+// the dialog. The dialog's style is kept for the test.
 bool cancelByEscape = true;
+LONG cancelledStyle = 0;
 void CALLBACK GiveCancelThenOk(HWND, UINT, UINT_PTR timer, DWORD) {
   const HWND dialog = static_cast<HWND>(DialogWindowHandle(*modalRecord));
   if (dialog == nullptr) return;  // not made yet: the timer comes again
   KillTimer(nullptr, timer);
+  cancelledStyle = GetWindowLongW(dialog, GWL_STYLE);
   if (cancelByEscape) {
     PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
   } else {
-    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
@@ -524,16 +527,12 @@ TEST_F(Win32Dialog, EscapeAndTheCloseBoxEndOurOwnDialogs) {
     for (const bool byEscape : {true, false}) {
       SCOPED_TRACE(std::to_string(resourceId) + (byEscape ? " Escape" : " close box"));
       ASSERT_TRUE(InitDialog(resourceId, record));
-      LONG style = 0;
-      SetHandler(record, resourceId, [&style](DialogRecord& shown, int, DialogEvent event) {
-        if (event != DialogEvent::DialogInit) return;
-        style = GetWindowLongW(static_cast<HWND>(DialogWindowHandle(shown)), GWL_STYLE);
-      });
       modalRecord = &record;
       cancelByEscape = byEscape;
+      cancelledStyle = 0;
       SetTimer(nullptr, 0, 10, GiveCancelThenOk);
       EXPECT_EQ(ShowModal(record), 0);
-      EXPECT_NE(style & WS_SYSMENU, 0);  // the title bar has its close box
+      EXPECT_NE(cancelledStyle & WS_SYSMENU, 0);  // the title bar has its close box
       ReleaseDialog(record);
     }
   }
