@@ -840,5 +840,40 @@ TEST_F(Win32Dialog, TheTablesFolderLineShowsLettersBeyondAscii) {
   std::filesystem::remove_all(folder);
 }
 
+// The main window's logos drawn to their controls: the control shows a bitmap of its
+// own client size, and on the screen the red bulb of the thermometer (lower left of
+// the picture, which centring the 120 x 88 bitmap unscaled in the smaller control
+// cuts away) is there.
+TEST_F(Win32Dialog, TheLogosAreDrawnScaledToTheirControls) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  UpdateWindow(dialog);
+  for (const int id : {IDC_LOGO_LEFT, IDC_LOGO_RIGHT}) {
+    SCOPED_TRACE(id);
+    const HWND logo = GetDlgItem(dialog, id);
+    RECT room{};
+    GetClientRect(logo, &room);
+    const auto shown = reinterpret_cast<HBITMAP>(SendMessageW(logo, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(shown, nullptr);
+    BITMAP size{};
+    GetObjectW(shown, sizeof(size), &size);
+    EXPECT_EQ(size.bmWidth, room.right);
+    EXPECT_EQ(size.bmHeight, room.bottom);
+    // Red pixels in the lower left quarter of the control, as the screen shows them
+    // (68 at 100 %; 6 of the thermometer's column were left by the cropped bitmap).
+    UpdateWindow(logo);
+    const HDC screen = GetDC(logo);
+    int red = 0;
+    for (int y = room.bottom / 2; y < room.bottom; ++y) {
+      for (int x = 0; x < room.right / 2; ++x) {
+        const COLORREF pixel = GetPixel(screen, x, y);
+        if (GetRValue(pixel) > 170 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) ++red;
+      }
+    }
+    ReleaseDC(logo, screen);
+    EXPECT_GE(red, 30) << room.right << " x " << room.bottom;
+  }
+}
+
 }  // namespace
 }  // namespace zl
