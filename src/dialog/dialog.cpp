@@ -4,8 +4,10 @@
 #include "dialog/dialog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "dialog/dialog_backend.h"
@@ -634,6 +636,15 @@ int ShortcutCommand(const DialogRecord& record, char key) {
     }
   }
   return 0;
+}
+
+void WaitAnswering(DialogRecord& record, int milliseconds) {
+  PushPending(record);
+  if (const DialogWindowOps* windows = Windows(); windows != nullptr && HasDialogWindow(record)) {
+    windows->answerFor(milliseconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 }
 
 bool SetClipboardText(std::string_view text) {

@@ -188,6 +188,12 @@ void RunDialogCommand(DialogRecord& record, int commandId);
 // The command that Ctrl + `key` gives in this dialog; 0 for none.
 int ShortcutCommand(const DialogRecord& record, char key);
 
+// Inside a handler that must wait (for a file another program holds): what the
+// handler set so far reaches the window now, then for `milliseconds` the windows go
+// on answering every message but the user's input, which waits for the handler's
+// end. Headless: the thread sleeps.
+void WaitAnswering(DialogRecord& record, int milliseconds);
+
 // The clipboard: text the user pastes elsewhere, lines ended by "\n" (CR LF on Win32).
 // Headless: a text the layer keeps. False when the system refused it.
 bool SetClipboardText(std::string_view text);

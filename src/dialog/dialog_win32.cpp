@@ -1016,6 +1016,26 @@ void WaitForMessage(DialogMessage& message) {
   message.native = &state.message;
 }
 
+void AnswerFor(int milliseconds) {
+  constexpr UINT kAllButInput = PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
+  for (;;) {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kAllButInput) != FALSE) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the run loop
+        return;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
+                              QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_TIMER);
+  }
+}
+
 // The index of the control whose window is `control` in the shown modeless dialog.
 std::optional<std::size_t> ControlIndexOf(const DialogRecord& record, HWND control) {
   const std::size_t count = StateOf(record).dialogTemplate->controls.size();
@@ -1234,6 +1254,7 @@ const DialogWindowOps& Win32DialogWindows() {
       .installCommands = InstallCommands,
       .setClipboard = SetClipboard,
       .readClipboard = ReadClipboard,
+      .answerFor = AnswerFor,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

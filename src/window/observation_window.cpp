@@ -4,6 +4,7 @@
 #include "window/observation_window.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -96,8 +97,17 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
       earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt));
   state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
+  // A lock another program holds is waited for with the window still answering its
+  // messages, and Apply disabled meanwhile.
+  AppendWait wait = state.seams.reportWait;
+  wait.pause = [&mainWindow](std::chrono::milliseconds pause) {
+    WaitAnswering(mainWindow, static_cast<int>(pause.count()));
+  };
+  SetControlEnabled(mainWindow, IDC_APPLY, false);
   std::string reason;
-  if (!AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
+  const bool appended = AppendToFile(state.seams.reportPath, outcome.report, &reason, wait);
+  SetControlEnabled(mainWindow, IDC_APPLY, true);
+  if (!appended) {
     // The results stay in the window; the toggle stays on for the next Apply. The
     // message keeps its wording; the reason goes to standard error and to the
     // message line's tooltip.

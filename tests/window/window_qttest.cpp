@@ -13,6 +13,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,6 +56,7 @@ class MainWindowQtTest : public QObject {
   void clearEmptiesExactlyItsControls();
   void reportToggleAfterApply();
   void aReportFailureShowsItsReasonAsTheMessageLineTooltip();
+  void aHeldLockLeavesTheWindowAnsweringWithApplyDisabled();
   void tabVisitsEveryTabStopInCreationOrderInEveryMode();
   void spaceOnAFocusedModeButtonSelectsIt();
   void noDefaultButtonAndReturnInAFieldPressesNothing();
@@ -404,6 +410,42 @@ void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
+}
+
+// Another program holds the report file's lock for longer than the window waits: while
+// Apply waits, the window's events still run (a timer ticks) and Apply is disabled;
+// after the limit the Message dialog gives the message and the reason below it, and
+// Apply is enabled again.
+void MainWindowQtTest::aHeldLockLeavesTheWindowAnsweringWithApplyDisabled() {
+  state.seams.reportWait.lockLimit = std::chrono::milliseconds(400);
+  const int holder = ::open(state.seams.reportPath.c_str(), O_RDWR | O_CREAT, 0644);
+  QVERIFY(holder >= 0);
+  QCOMPARE(::flock(holder, LOCK_EX), 0);
+  TypeWorkedObservation();
+  ClickOn("IDC_REPORT_TOGGLE");
+  int ticksWhileDisabled = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [this, &ticksWhileDisabled] {
+    if (QApplication::activeModalWidget() == nullptr && !Widget("IDC_APPLY")->isEnabled()) {
+      ++ticksWhileDisabled;
+    }
+  });
+  ticker.start(10);
+  QString reason;
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); },
+                    [&reason](QWidget* modal) {
+                      if (auto* label = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_REASON"))) {
+                        reason = label->text();
+                      }
+                    });
+  ticker.stop();
+  ::flock(holder, LOCK_UN);
+  ::close(holder);
+  QVERIFY(ticksWhileDisabled > 0);
+  QCOMPARE(reason, QStringLiteral("another program holds the report file"));
+  QVERIFY(Widget("IDC_APPLY")->isEnabled());
+  QCOMPARE(Text("IDC_MESSAGE_LINE"),
+           QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
 }
 
 // Creation order over the tab stops; each mode button has its own place, checked or
