@@ -77,6 +77,13 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
     ASSERT_TRUE(InitDialog(resourceId, record));
     if (resourceId == IDD_MESSAGE) {
       SetControlText(record, IDC_MESSAGE_TEXT, "Error : Check Input Data ( Dry Bulb Temperature )");
+      SetControlText(record, IDC_MESSAGE_REASON, "another program holds the report file");
+    }
+    // The longest cause a station file gives: a path and a range, wrapped in its room.
+    if (resourceId == IDD_STARTUP_ERROR) {
+      SetControlText(record, IDC_STARTUP_CAUSE,
+                     "..\\ZEPHRA_LUND\\ZEPHRA_LUND.IN: line 6: elevation -150.0 m is out of "
+                     "range; accepted: more than -100.0 and less than 6000.0");
     }
     ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
     const auto dialog = static_cast<HWND>(DialogWindowHandle(record));
