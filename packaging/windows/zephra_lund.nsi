@@ -1,5 +1,6 @@
 ; The Windows installer of Zephra_Lund: per user, without administrator rights.
 ;   makensis -DVERSION=1.3 -DVERSION_WORDS=1.3.0.0 -DPUBLISHER=<publisher>
+;            -DCOPYRIGHT=<copyright line> -DRUNNING_MUTEX=<mutex name>
 ;            -DSTAGE=<folder holding ZEPHRA_LUND\> -DOUTFILE=<setup.exe> zephra_lund.nsi
 ; Everything goes into $INSTDIR\ZEPHRA_LUND, a folder the observer can write to: the
 ; program reads its station file and writes its report relative to that folder.
@@ -28,21 +29,57 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "Zephra_Lund ${VERSION} installer"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
-; The MIT licence, shown before anything is installed.
-LicenseData "${STAGE}/ZEPHRA_LUND/LICENSE.txt"
+; The MIT licence, shown before anything is installed: one line per paragraph, which
+; the page wraps at its own width.
+LicenseData "${STAGE}/licence-page.txt"
 Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; A running program holds its named mutex, and its file cannot be replaced or
+; removed. Before anything is touched, the installer and the uninstaller say so and
+; offer Retry and Cancel; silently they end at once with status 2, having changed
+; nothing.
+!macro StopWhileRunning un
+Function ${un}StopWhileRunning
+  check:
+  ; SYNCHRONIZE (0x00100000) is all that opening it asks.
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
+  StrCmp $0 0 done
+  System::Call 'kernel32::CloseHandle(p r0)'
+  IfSilent stop
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "Zephra_Lund is running: close it and try again" IDRETRY check
+  stop:
+  SetErrorLevel 2
+  Quit
+  done:
+FunctionEnd
+!macroend
+!insertmacro StopWhileRunning ""
+!insertmacro StopWhileRunning "un."
+
+Function .onInit
+  Call StopWhileRunning
+FunctionEnd
+
+Function un.onInit
+  Call un.StopWhileRunning
+FunctionEnd
+
 Section "Zephra_Lund" ProgramSection
+  ; Again at the start of the work: the program may have been started meanwhile.
+  Call StopWhileRunning
   SetShellVarContext current
   SetOutPath "$INSTDIR\ZEPHRA_LUND"
   File "${STAGE}/ZEPHRA_LUND/zephra_lund.exe"
   File "${STAGE}/ZEPHRA_LUND/zephra_lund_batch.exe"
   File "${STAGE}/ZEPHRA_LUND/README.txt"
+  File "${STAGE}/ZEPHRA_LUND/LICENSE.txt"
   ; A station's own file is kept on an upgrade.
   SetOverwrite off
   File "${STAGE}/ZEPHRA_LUND/ZEPHRA_LUND.IN"
@@ -67,10 +104,12 @@ SectionEnd
 
 ; The program goes; the station file and the reports are the observer's and stay.
 Section "Uninstall"
+  Call un.StopWhileRunning
   SetShellVarContext current
   Delete "$INSTDIR\ZEPHRA_LUND\zephra_lund.exe"
   Delete "$INSTDIR\ZEPHRA_LUND\zephra_lund_batch.exe"
   Delete "$INSTDIR\ZEPHRA_LUND\README.txt"
+  Delete "$INSTDIR\ZEPHRA_LUND\LICENSE.txt"
   Delete "$SMPROGRAMS\Zephra_Lund.lnk"
   Delete "$SMPROGRAMS\Zephra_Lund station folder.lnk"
   Delete "$INSTDIR\Uninstall.exe"

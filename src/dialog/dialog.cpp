@@ -4,8 +4,10 @@
 #include "dialog/dialog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "dialog/dialog_backend.h"
@@ -260,6 +262,16 @@ std::string VisibleControlText(ControlKind kind, std::string_view stored) {
 
 // MulDiv as dialog units are scaled: (number * numerator) / denominator in 64 bits,
 // rounded half away from zero. Example: 137 units, base 7, per 4 -> 959 / 4 = 239.75 -> 240.
+std::string LiteralControlText(std::string_view literal) {
+  std::string stored;
+  stored.reserve(literal.size());
+  for (const char c : literal) {
+    stored += c;
+    if (c == '&') stored += '&';
+  }
+  return stored;
+}
+
 int ScaleDialogUnits(int number, int numerator, int denominator) {
   if (denominator == 0) {
     return 0;
@@ -398,6 +410,13 @@ void CloseDialog(DialogRecord& record) {
     FinishModal(record, 0);
   } else {
     DestroyModeless(record);
+  }
+}
+
+void CancelDialog(DialogRecord& record) {
+  const DialogTemplate* dialogTemplate = StateOf(record).dialogTemplate;
+  if (dialogTemplate != nullptr && (dialogTemplate->style & kCancelCloses) != 0) {
+    CloseDialog(record);
   }
 }
 
@@ -617,6 +636,15 @@ int ShortcutCommand(const DialogRecord& record, char key) {
     }
   }
   return 0;
+}
+
+void WaitAnswering(DialogRecord& record, int milliseconds) {
+  PushPending(record);
+  if (const DialogWindowOps* windows = Windows(); windows != nullptr && HasDialogWindow(record)) {
+    windows->answerFor(milliseconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 }
 
 bool SetClipboardText(std::string_view text) {

@@ -138,6 +138,10 @@ bool ShowModeless(DialogRecord& record, int showState);
 // Ends a modal dialog, or destroys a modeless dialog's window; the window's texts are
 // copied into the record first, then the dialog-level handler gets DialogDestroyed.
 void CloseDialog(DialogRecord& record);
+// The cancel command as the user gives it (Escape, Alt+F4, the title bar's close box):
+// closes a dialog whose template has kCancelCloses as CloseDialog does (ShowModal
+// gives 0); any other dialog ignores it.
+void CancelDialog(DialogRecord& record);
 // Closes a window still open and empties the record, which can then be initialised
 // again. A record must be released before it goes out of scope while shown.
 void ReleaseDialog(DialogRecord& record);
@@ -184,6 +188,12 @@ void RunDialogCommand(DialogRecord& record, int commandId);
 // The command that Ctrl + `key` gives in this dialog; 0 for none.
 int ShortcutCommand(const DialogRecord& record, char key);
 
+// Inside a handler that must wait (for a file another program holds): what the
+// handler set so far reaches the window now, then for `milliseconds` the windows go
+// on answering every message but the user's input, which waits for the handler's
+// end. Headless: the thread sleeps.
+void WaitAnswering(DialogRecord& record, int milliseconds);
+
 // The clipboard: text the user pastes elsewhere, lines ended by "\n" (CR LF on Win32).
 // Headless: a text the layer keeps. False when the system refused it.
 bool SetClipboardText(std::string_view text);
@@ -228,6 +238,10 @@ std::string ControlAccessibleName(const DialogRecord& record, std::size_t index)
 // The text a control of this kind shows for a stored text: trailing blanks dropped,
 // and except for an edit "&&" as one "&" and a single "&" (mnemonic mark) removed.
 std::string VisibleControlText(ControlKind kind, std::string_view stored);
+
+// The stored text under which a label, button or group box shows `literal` as it is:
+// each "&" doubled, so none marks a mnemonic. VisibleControlText gives `literal` back.
+std::string LiteralControlText(std::string_view literal);
 
 // number * numerator / denominator rounded to the nearest integer, halves away from
 // zero, as dialog units are scaled to pixels; 0 for a zero denominator.

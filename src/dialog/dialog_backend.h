@@ -76,6 +76,10 @@ struct DialogWindowOps {
   // The system clipboard: sets text (lines ended by "\n"), or reads it back.
   bool (*setClipboard)(std::string_view text);
   bool (*readClipboard)(std::string& text);
+  // For `milliseconds`, the windows answer what reaches them without the user:
+  // painting, timers, messages other programs send. The user's input waits in the
+  // queue; a quit posted meanwhile stays posted for the run loop.
+  void (*answerFor)(int milliseconds);
 };
 
 // Every operation of the table is set. A backend fills its table with designated
@@ -90,7 +94,8 @@ constexpr bool HasEveryOperation(const DialogWindowOps& ops) {
          ops.waitForMessage != nullptr && ops.takeMessage != nullptr &&
          ops.dispatchMessage != nullptr && ops.postQuit != nullptr &&
          ops.pushTooltip != nullptr && ops.installCommands != nullptr &&
-         ops.setClipboard != nullptr && ops.readClipboard != nullptr;
+         ops.setClipboard != nullptr && ops.readClipboard != nullptr &&
+         ops.answerFor != nullptr;
 }
 
 }  // namespace zl

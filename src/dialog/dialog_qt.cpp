@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -229,6 +230,7 @@ void BuildWindow(DialogRecord& record) {
                   [](const ControlTemplate& c) { return (c.style & kDefaultButton) != 0; });
   auto* dialog = new CommandOnlyDialog(dialogTemplate.style, hasDefaultButton);
   window->dialog = dialog;
+  dialog->SetCancelCommand([&record] { CancelDialog(record); });
   dialog->setObjectName(QStringLiteral("IDD_%1").arg(dialogTemplate.resourceId));
   dialog->setFont(window->font);
   dialog->setWindowTitle(ProgramText(dialogTemplate.title));
@@ -540,6 +542,13 @@ void WaitForEvents() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A loop of its own for the time given that leaves the user's input queued.
+void AnswerFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(std::max(milliseconds, 0), &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void Wake() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     dispatcher->wakeUp();
@@ -572,6 +581,7 @@ const DialogWindowOps& QtDialogWindows() {
       .installCommands = dialog_qt::InstallCommands,
       .setClipboard = dialog_qt::SetClipboard,
       .readClipboard = dialog_qt::ReadClipboard,
+      .answerFor = dialog_qt::AnswerFor,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

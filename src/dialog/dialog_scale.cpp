@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zl {
 
@@ -179,6 +180,33 @@ std::vector<PixelRect> LabelObstacles(std::span<const ControlTemplate> controls,
     }
   }
   return obstacles;
+}
+
+std::optional<PixelRect> EnclosingFrame(std::span<const ControlTemplate> controls,
+                                        std::span<const PixelRect> places, std::size_t index) {
+  std::optional<PixelRect> frame;
+  if (index >= controls.size() || index >= places.size()) return frame;
+  const PixelRect& inner = places[index];
+  for (std::size_t i = 0; i < controls.size() && i < places.size(); ++i) {
+    const PixelRect& outer = places[i];
+    if (i == index || controls[i].kind != ControlKind::GroupBox) continue;
+    const bool holds = outer.left <= inner.left && inner.Right() <= outer.Right() &&
+                       outer.top <= inner.top && inner.Bottom() <= outer.Bottom();
+    if (holds && (!frame || outer.width * outer.height < frame->width * frame->height)) {
+      frame = outer;
+    }
+  }
+  return frame;
+}
+
+PixelRect InsideFrame(PixelRect grown, PixelRect frame) {
+  const int left = frame.left + kFrameLineRoom;
+  const int right = frame.Right() - kFrameLineRoom;
+  PixelRect inside = grown;
+  inside.width = std::min(grown.width, std::max(right - left, 0));
+  if (inside.Right() > right) inside.left = right - inside.width;
+  if (inside.left < left) inside.left = left;
+  return inside;
 }
 
 }  // namespace zl

@@ -6,6 +6,7 @@
 // font's base units, a window's size at a scale) comes in as a function.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,5 +109,18 @@ PixelRect GrownTextRect(PixelRect base, int extra, bool centred, bool stayInside
 // frames, at `places`, that lies beside it in its row and does not overlap it already.
 std::vector<PixelRect> LabelObstacles(std::span<const ControlTemplate> controls,
                                       std::span<const PixelRect> places, std::size_t index);
+
+// The group box (frame) that holds the control at `index`: the smallest whose
+// rectangle at `places` holds the control's rectangle there; nullopt for none.
+std::optional<PixelRect> EnclosingFrame(std::span<const ControlTemplate> controls,
+                                        std::span<const PixelRect> places, std::size_t index);
+
+// Pixels kept clear inside a frame's rectangle on the left and right: its drawn line.
+inline constexpr int kFrameLineRoom = 2;
+
+// A grown label rectangle (GrownTextRect) moved back inside `frame`, clear of its
+// lines, so that a label never crosses the frame around it; narrowed to the frame's
+// inside when it is wider. Example: frame 10..110, label 60..115 -> 53..108.
+PixelRect InsideFrame(PixelRect grown, PixelRect frame);
 
 }  // namespace zl

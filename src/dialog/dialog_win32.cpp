@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "dialog/dialog_scale.h"
+#include "dialog/win32_picture.h"
 #include "dialog/win32_text.h"
 #include "fields/fixed_text.h"
 #include "resources/images.h"
@@ -43,6 +44,10 @@ struct DialogWindow {
   std::vector<PixelRect> places;
   HFONT font = nullptr;
   bool announced = false;  // a modal dialog's alert, sent once it first shows
+  std::vector<HBITMAP> pictures;  // drawn for the picture controls at the present scale
+  // Per control: the smaller font of a label whose text its frame cannot hold at the
+  // layout's size (ShrinkToRoom); null for the others.
+  std::vector<HFONT> shrunkFonts;
 };
 
 namespace {
@@ -150,9 +155,9 @@ DWORD ControlStyleOf(const ControlTemplate& control) {
       if ((style & kFlat) != 0) result |= BS_FLAT;
       break;
     case ControlKind::Picture:
-      // Stretched to the control's rectangle, which keeps the template's size.
+      // The control keeps the template's size; its bitmap is drawn to that size
+      // (FitPictures), so that nothing centres or crops it.
       result |= SS_BITMAP | SS_REALSIZECONTROL;
-      if ((style & kVerticallyCentred) != 0) result |= SS_CENTERIMAGE;
       if ((style & (kFramed | kBorder)) != 0) result |= WS_BORDER;
       break;
     case ControlKind::Icon:
@@ -478,11 +483,39 @@ HDC MeasuringContext() {
   return context;
 }
 
+// The label's font a pixel of height smaller at a time, down to 6 pixels, until `text`
+// takes at most `width` pixels on one line; set on the label and returned (the caller
+// owns it). Null, and the font left as it was, when no size fits.
+HFONT ShrinkToRoom(HWND label, const std::wstring& text, int width) {
+  LOGFONTW face{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof(face), &face);
+  const HDC dc = MeasuringContext();
+  TEXTMETRICW metrics{};
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  for (LONG height = metrics.tmHeight - 1; height >= 6; --height) {
+    face.lfHeight = -height;
+    face.lfWidth = 0;
+    const HFONT smaller = CreateFontIndirectW(&face);
+    const HGDIOBJ before = SelectObject(dc, smaller);
+    RECT oneLine{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &oneLine, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    SelectObject(dc, before);
+    if (oneLine.right <= width) {
+      SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
+      return smaller;
+    }
+    DeleteObject(smaller);
+  }
+  return nullptr;
+}
+
 // A label shows its whole text: on one line when its rectangle holds one line (no
 // word wrap), otherwise wrapped as the static control wraps it; where it does not fit,
 // it grows sideways to hold the text on one line, clear of the controls beside it.
 void FitLabel(const DialogRecord& record, std::size_t index) {
-  const DialogWindow* window = WindowOf(record);
+  DialogWindow* window = WindowOf(record);
   const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
   const HWND control = ControlWindow(record, index);
   if (window == nullptr || control == nullptr || index >= window->places.size() ||
@@ -490,6 +523,18 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
     return;
   }
   const PixelRect& base = window->places[index];
+  // A font made smaller for an earlier text goes: the text is fitted anew.
+  window->shrunkFonts.resize(controls.size(), nullptr);
+  if (HFONT& shrunk = window->shrunkFonts[index]; shrunk != nullptr) {
+    const HFONT layoutFont = window->font != nullptr
+                                 ? window->font
+                                 : reinterpret_cast<HFONT>(SendMessageW(window->dialog, WM_GETFONT, 0, 0));
+    if (reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) == shrunk) {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(layoutFont), FALSE);
+    }
+    DeleteObject(shrunk);
+    shrunk = nullptr;
+  }
   RECT now{};
   GetWindowRect(control, &now);
   MapWindowPoints(nullptr, window->dialog, reinterpret_cast<POINT*>(&now), 2);
@@ -525,18 +570,57 @@ void FitLabel(const DialogRecord& record, std::size_t index) {
   const int extra = oneLine.right + 1 - room.right;
   RECT client{};
   GetClientRect(window->dialog, &client);
-  const PixelRect grown =
+  PixelRect grown =
       GrownTextRect(base, extra, (controls[index].style & kCentred) != 0, true, client.right,
                     LabelObstacles(controls, window->places, index));
+  // Never over the line of the frame around it: where the frame cannot hold the text,
+  // the text is drawn smaller instead.
+  if (const std::optional<PixelRect> frame = EnclosingFrame(controls, window->places, index)) {
+    const int wanted = grown.width;
+    grown = InsideFrame(grown, *frame);
+    if (grown.width < wanted) {
+      window->shrunkFonts[index] = ShrinkToRoom(control, text, grown.width - 1);
+    }
+  }
   SetWindowPos(control, nullptr, grown.left, grown.top, grown.width, grown.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Each picture control's bitmap drawn anew to the control's client size, smoothly;
+// the bitmaps of the previous scale go.
+void FitPictures(DialogRecord& record) {
+  DialogWindow* window = WindowOf(record);
+  const std::span<const ControlTemplate> controls = StateOf(record).dialogTemplate->controls;
+  std::vector<HBITMAP> drawn;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const HWND control = ControlWindow(record, i);
+    const WORD image = ImageResourceId(controls[i].image);
+    if (controls[i].kind != ControlKind::Picture || control == nullptr || image == 0) continue;
+    RECT room{};
+    GetClientRect(control, &room);
+    const HBITMAP picture = FittedPicture(Win32Layer().instance, image, room.right, room.bottom,
+                                          GetSysColor(COLOR_BTNFACE));
+    if (picture == nullptr) continue;
+    drawn.push_back(picture);
+    // The bitmap shown before: the one the control loaded from the template, or one of
+    // ours; either way no longer drawn.
+    const auto before = reinterpret_cast<HBITMAP>(
+        SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    if (before != nullptr && std::find(window->pictures.begin(), window->pictures.end(), before) ==
+                                 window->pictures.end()) {
+      DeleteObject(before);
+    }
+  }
+  for (const HBITMAP old : window->pictures) DeleteObject(old);
+  window->pictures = std::move(drawn);
 }
 
 // Lays the dialog out for a screen of `dpi` dots per inch: at the largest scale step
 // at which the window fits its monitor's work area, every control at its template
 // rectangle on the grid times the step, in the step's font. At 96 dots per inch the
 // dialog manager's own layout stands unless `always` (a window coming back from a
-// monitor of another scale). Then every label is fitted to its text.
+// monitor of another scale). Then every label is fitted to its text and
+// every picture drawn to its control.
 void LayOut(DialogRecord& record, UINT dpi, bool always) {
   DialogWindow* window = WindowOf(record);
   if (window == nullptr || window->dialog == nullptr) {
@@ -598,6 +682,7 @@ void LayOut(DialogRecord& record, UINT dpi, bool always) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     FitLabel(record, i);
   }
+  FitPictures(record);
 }
 
 // Windows 10 (1703 and later) re-lays out a dialog of a program aware of each
@@ -778,8 +863,13 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         RunDialogCommand(*record, static_cast<int>(LOWORD(wParam)));
         return TRUE;
       }
-      // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours.
-      if (record == nullptr || LOWORD(wParam) == IDCANCEL || HIWORD(wParam) != BN_CLICKED) {
+      // Escape, Alt+F4 and the close box arrive as IDCANCEL: no control of ours, but
+      // the cancel command of the dialogs whose template lets it close them.
+      if (record != nullptr && LOWORD(wParam) == IDCANCEL) {
+        CancelDialog(*record);  // may close and free this window
+        return TRUE;
+      }
+      if (record == nullptr || HIWORD(wParam) != BN_CLICKED) {
         return TRUE;
       }
       // The record may close and free this window inside: nothing of it is used after.
@@ -866,6 +956,10 @@ void Destroy(DialogRecord& record) {
     DestroyWindow(window->dialog);
   }
   if (window->font != nullptr) DeleteObject(window->font);
+  for (const HBITMAP picture : window->pictures) DeleteObject(picture);
+  for (const HFONT shrunk : window->shrunkFonts) {
+    if (shrunk != nullptr) DeleteObject(shrunk);
+  }
   delete window;
 }
 
@@ -926,6 +1020,26 @@ void WaitForMessage(DialogMessage& message) {
   }
   message.kind = static_cast<int>(state.message.message);
   message.native = &state.message;
+}
+
+void AnswerFor(int milliseconds) {
+  constexpr UINT kAllButInput = PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
+  for (;;) {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kAllButInput) != FALSE) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the run loop
+        return;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
+                              QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_TIMER);
+  }
 }
 
 // The index of the control whose window is `control` in the shown modeless dialog.
@@ -1146,6 +1260,7 @@ const DialogWindowOps& Win32DialogWindows() {
       .installCommands = InstallCommands,
       .setClipboard = SetClipboard,
       .readClipboard = ReadClipboard,
+      .answerFor = AnswerFor,
   };
   static_assert(HasEveryOperation(windows));
   return windows;

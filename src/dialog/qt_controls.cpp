@@ -309,9 +309,14 @@ CommandOnlyDialog::CommandOnlyDialog(std::uint32_t style, bool hasDefaultButton)
 
 void CommandOnlyDialog::Place() { PlaceWindow(*this, style_, isVisible()); }
 
-void CommandOnlyDialog::reject() {}
+void CommandOnlyDialog::reject() {
+  if (cancel_) cancel_();
+}
 
-void CommandOnlyDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+void CommandOnlyDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the record decides; its end hides the window
+  if (cancel_) cancel_();
+}
 
 // Enter gives the OK command: the default button presses, or a focused push button.
 // A dialog without a default button has no button drawn as one, and Enter in a field

@@ -3,6 +3,8 @@
 // that looks and behaves as the dialog manager's control, and the dialog window itself.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include <QDialog>
 #include <QRect>
@@ -25,7 +27,9 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent, const QRect
                     bool dialogHasDefaultButton, double factor);
 
 // A dialog that only its push buttons end: Escape and the close command give the
-// cancel command, which is no control of our dialogs and so does nothing. Its title
+// cancel command, which is no control of our dialogs: it reaches the record through
+// the callback given (CancelDialog, which closes only the dialogs made to close so)
+// and never closes the window by itself. Its title
 // bar and buttons are those the template's style asks for. It is placed (centred on
 // the screen or on the mouse) before it is first shown, and again once shown, when its
 // frame is known. A sunken client edge is drawn round the controls, which lie inside it.
@@ -34,6 +38,7 @@ class CommandOnlyDialog final : public QDialog {
   CommandOnlyDialog(std::uint32_t style, bool hasDefaultButton);
 
   void Place();
+  void SetCancelCommand(std::function<void()> cancel) { cancel_ = std::move(cancel); }
 
  protected:
   void reject() override;
@@ -46,6 +51,7 @@ class CommandOnlyDialog final : public QDialog {
   std::uint32_t style_;
   bool hasDefaultButton_;
   bool placed_ = false;
+  std::function<void()> cancel_;
 };
 
 }  // namespace zl

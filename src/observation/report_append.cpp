@@ -25,7 +25,12 @@ Waited WaitForTurn(const std::function<Attempt()>& attempt, std::chrono::millise
       if (wait.notice) wait.notice(what);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - waited);
-    std::this_thread::sleep_for(std::min({pause, left + std::chrono::milliseconds{1}}));
+    const std::chrono::milliseconds now = std::min({pause, left + std::chrono::milliseconds{1}});
+    if (wait.pause) {
+      wait.pause(now);
+    } else {
+      std::this_thread::sleep_for(now);
+    }
     pause = std::min(pause * 2, kLongestPause);
   }
 }

@@ -21,6 +21,9 @@ struct AppendWait {
   // Once a wait has lasted this long, `notice` (when set) is told what is awaited.
   std::chrono::milliseconds noticeAfter{1000};
   std::function<void(const std::string& what)> notice;
+  // How a pause between two attempts is spent: by default the thread sleeps; a
+  // window passes one that keeps its messages answered meanwhile.
+  std::function<void(std::chrono::milliseconds)> pause;
 };
 
 enum class Attempt { Done, Again, Failed };

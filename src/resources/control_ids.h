@@ -125,6 +125,12 @@ enum ControlId : int {
   IDC_TABLES_LINE_1 = 1132,
   IDC_TABLES_LINE_2 = 1133,
   IDC_TABLES_LINE_3 = 1134,
+
+  // Start-up error dialog (107): the cause of this start's failure, below the four
+  // lines that list every cause.
+  IDC_STARTUP_CAUSE = 1140,
+  // Message dialog (109): the reason behind the message, when it has one.
+  IDC_MESSAGE_REASON = 1141,
 };
 
 }  // namespace zl

@@ -70,6 +70,9 @@ enum DialogStyle : std::uint32_t {
   kMinimiseButton = 1u << 3,
   kSunkenClientEdge = 1u << 4,
   kApplicationWindow = 1u << 5,  // shown in the task bar
+  // Escape and the title bar's close command (Alt+F4, the close box) close it as its
+  // OK button does. A dialog without it ignores them.
+  kCancelCloses = 1u << 6,
 };
 
 struct DialogTemplate {

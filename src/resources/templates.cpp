@@ -72,7 +72,7 @@ constexpr std::array kAboutControls = {
 // ---------------------------------------------------------------------------------
 // 107: the start-up error dialog.
 constexpr std::array kStartupErrorControls = {
-    ControlTemplate{1, "IDOK", K::PushButton, "OK", 60, 81, 50, 14, kOkButton},
+    ControlTemplate{1, "IDOK", K::PushButton, "OK", 60, 115, 50, 14, kOkButton},
     ControlTemplate{kNone, "", K::Label, "Error :", 59, 2, 50, 15, kCentred | kSunkenFrame},
     ControlTemplate{kNone, "", K::Label, "1)   Directory Must Be Set   ZEPHRA_L UND", 9, 21, 129,
                     8, kStyleNone},
@@ -84,6 +84,10 @@ constexpr std::array kStartupErrorControls = {
     ControlTemplate{kNone, "", K::Label,
                     "! ! ! ! ! !   Program  Zephra_lund Cancel   ! ! ! ! ! !  ", 24, 65, 136, 8,
                     kStyleNone},
+    // What failed this time, as standard error says it: wrapped over up to four lines
+    // (the longest cause, a path and a range, takes three at every scale).
+    ControlTemplate{IDC_STARTUP_CAUSE, "IDC_STARTUP_CAUSE", K::Label, "", 9, 78, 152, 33,
+                    kStyleNone, "Cause"},
 };
 
 // ---------------------------------------------------------------------------------
@@ -94,6 +98,9 @@ constexpr std::array kMessageControls = {
                     kStyleNone, {}, kErrorIcon131},
     ControlTemplate{IDC_MESSAGE_TEXT, "IDC_MESSAGE_TEXT", K::Label, "", 25, 5, 325, 15,
                     kStyleNone, "Message"},
+    // Why, when the failure has a reason beyond its message: up to two lines.
+    ControlTemplate{IDC_MESSAGE_REASON, "IDC_MESSAGE_REASON", K::Label, "", 25, 20, 325, 17,
+                    kStyleNone, "Reason"},
 };
 
 // ---------------------------------------------------------------------------------
@@ -435,14 +442,14 @@ constexpr DialogTemplate kTemplates[] = {
      kMainControls, kProgramIcon32},
     {IDD_ABOUT, "Zephra_Lund  Version 1.3                  Tessavar     ", 325, 258,
      kSansSerif, 10, kCentreOnScreen | kSunkenClientEdge, kAboutControls, kProgramIcon32},
-    {IDD_STARTUP_ERROR, "Error :  ", 170, 100, kSansSerif, 10, kCentreOnScreen | kSystemMenu,
+    {IDD_STARTUP_ERROR, "Error :  ", 170, 134, kSansSerif, 10, kCentreOnScreen | kSystemMenu,
      kStartupErrorControls, kProgramIcon32},
-    {IDD_MESSAGE, "Error :", 397, 20, kSansSerif, 9, kCentreOnMouse, kMessageControls,
+    {IDD_MESSAGE, "Error :", 397, 38, kSansSerif, 9, kCentreOnMouse, kMessageControls,
      kProgramIcon32},
-    {IDD_CODED_GROUPS, "Coded groups", 260, 107, kSansSerif, 9, kCentreOnScreen,
-     kCodedGroupsControls, kProgramIcon32},
-    {IDD_STATION_TABLES, "Station tables", 270, 62, kSansSerif, 9, kCentreOnScreen,
-     kStationTablesControls, kProgramIcon32},
+    {IDD_CODED_GROUPS, "Coded groups", 260, 107, kSansSerif, 9,
+     kCentreOnScreen | kSystemMenu | kCancelCloses, kCodedGroupsControls, kProgramIcon32},
+    {IDD_STATION_TABLES, "Station tables", 270, 62, kSansSerif, 9,
+     kCentreOnScreen | kSystemMenu | kCancelCloses, kStationTablesControls, kProgramIcon32},
 };
 
 }  // namespace

@@ -51,6 +51,12 @@ bool WriteStandard(std::string_view text, DWORD which) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showState) {
+  // Held until the process ends (the system closes it then): while it exists, the
+  // installer and the uninstaller say that the program is running and change nothing,
+  // instead of failing on its locked file half-way.
+  const HANDLE running = CreateMutexW(nullptr, FALSE, L"" ZL_RUNNING_MUTEX);
+  static_cast<void>(running);
+
   // The program's own options, answered before any window is made.
   std::vector<std::string> texts;
   for (int index = 1; index < __argc && __wargv != nullptr; ++index) {

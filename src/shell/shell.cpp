@@ -57,14 +57,18 @@ int WinMain(ProgramState& state, int showState, const StartupHooks& hooks) {
   ShowModalDialog(record, IDD_ABOUT, hooks.aboutShown);
   if (hooks.aboutClosed) hooks.aboutClosed();
 
-  // The station file; any defect ends the program after the start-up error dialog,
-  // and its cause goes to standard error as one line.
+  // The station file; any defect ends the program with its status after the start-up
+  // error dialog. Its cause goes to standard error as one line, and the same text
+  // below the dialog's list of causes, where an observer without a terminal reads it.
   std::string cause;
   std::optional<StationRecord> station = ReadStationFile(kStationFilePath, &cause);
   if (!station) {
     std::fprintf(stderr, "zephra_lund: station file %s\n", cause.c_str());
-    ShowModalDialog(record, IDD_STARTUP_ERROR, {});
-    return 0;
+    InitDialog(IDD_STARTUP_ERROR, record);
+    SetControlText(record, IDC_STARTUP_CAUSE, LiteralControlText(cause));
+    ShowModal(record);
+    ReleaseDialog(record);
+    return kExitStationFile;
   }
   state.station = *station;
 

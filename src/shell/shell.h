@@ -16,6 +16,8 @@ inline constexpr int kShowNormal = 1;
 
 // Exit status when no window can be made (no display).
 inline constexpr int kExitNoWindow = 2;
+// Exit status after the start-up error dialog: the station file could not be used.
+inline constexpr int kExitStationFile = 3;
 
 // Period of the main window's timer message, which keeps the clock's seconds going.
 inline constexpr int kClockTickMilliseconds = 1000;
@@ -30,8 +32,8 @@ struct StartupHooks {
 };
 
 // Start-up, run loop and stop. Reads the station file relative to the current
-// directory. Returns the exit status: 0, or kExitNoWindow when the main window
-// cannot be made.
+// directory. Returns the exit status: 0, kExitStationFile after the start-up error
+// dialog, or kExitNoWindow when the main window cannot be made.
 int WinMain(ProgramState& state, int showState, const StartupHooks& hooks = {});
 
 // The per-message clock refresh: rebuilds state.dateTime from the clock seam, shows

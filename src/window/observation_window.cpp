@@ -4,6 +4,7 @@
 #include "window/observation_window.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -23,6 +24,8 @@ namespace zl {
 namespace {
 
 // The failure report: beep, the message line, then the Message dialog until closed.
+// The reason behind the message, where the run gave one, is the message line's
+// tooltip; the dialog shows it below the message.
 void ReportFailure(DialogRecord& window, ProgramState& state) {
   if (state.seams.beep) {
     state.seams.beep(500, 300);
@@ -31,6 +34,8 @@ void ReportFailure(DialogRecord& window, ProgramState& state) {
   DialogRecord messageDialog;
   InitDialog(IDD_MESSAGE, messageDialog);
   SetControlText(messageDialog, IDC_MESSAGE_TEXT, state.message.view());
+  SetControlText(messageDialog, IDC_MESSAGE_REASON,
+                 LiteralControlText(GetControlTooltip(window, IDC_MESSAGE_LINE)));
   ShowModal(messageDialog);
   ReleaseDialog(messageDialog);
 }
@@ -118,8 +123,17 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   state.codedGroupsUtc = request.clock.utc;
   state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
+  // A lock another program holds is waited for with the window still answering its
+  // messages, and Apply disabled meanwhile.
+  AppendWait wait = state.seams.reportWait;
+  wait.pause = [&mainWindow](std::chrono::milliseconds pause) {
+    WaitAnswering(mainWindow, static_cast<int>(pause.count()));
+  };
+  SetControlEnabled(mainWindow, IDC_APPLY, false);
   std::string reason;
-  if (!AppendToFile(state.seams.reportPath, outcome.report, &reason, state.seams.reportWait)) {
+  const bool appended = AppendToFile(state.seams.reportPath, outcome.report, &reason, wait);
+  SetControlEnabled(mainWindow, IDC_APPLY, true);
+  if (!appended) {
     // The results stay in the window; the toggle stays on for the next Apply. The
     // message keeps its wording; the reason goes to standard error and to the
     // message line's tooltip.

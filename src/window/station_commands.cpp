@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "fields/windows_1256.h"
 #include "observation/tables_file.h"
 #include "resources/control_ids.h"
 
@@ -45,12 +46,19 @@ constexpr StationCommand kStationCommands[] = {
     {IDM_STATION_TABLES, "IDM_STATION_TABLES", "Station &tables\u2026", 0, WriteStationTables},
 };
 
-// The folder of the report file, as the tables dialog names it.
+// The folder of the report file, as the tables dialog names it, in the program's text:
+// on Windows from the system's UTF-16 name (the current folder's, which may hold any
+// letter: a user name in Persian), elsewhere from the UTF-8 bytes of the name. A
+// letter the code page lacks shows as '?'.
 std::string ReportFolder(const std::string& reportPath) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(reportPath, error);
   if (error) path = reportPath;
-  return path.parent_path().string();
+#ifdef _WIN32
+  return Utf16To1256(path.parent_path().u16string(), Yeh::AsArabic).bytes;
+#else
+  return Utf8To1256(path.parent_path().string(), Yeh::AsArabic).bytes;
+#endif
 }
 
 }  // namespace

@@ -153,6 +153,31 @@ TEST_F(HeadlessDialog, CommandsForIdsThatAreNoButtonAreIgnored) {
   EXPECT_EQ(receiving, "keep");
 }
 
+// Escape and the title bar's close command: only the dialogs made to close so (the
+// coded groups and the station tables) close; the about, start-up error and Message
+// dialogs and the main window stay. A closed dialog reports no button.
+TEST_F(HeadlessDialog, TheCancelCommandClosesOnlyTheDialogsMadeToCloseSo) {
+  struct Case {
+    int resourceId;
+    bool closes;
+  };
+  for (const Case c : {Case{IDD_CODED_GROUPS, true}, Case{IDD_STATION_TABLES, true},
+                       Case{IDD_ABOUT, false}, Case{IDD_STARTUP_ERROR, false},
+                       Case{IDD_MESSAGE, false}, Case{IDD_MAIN_WINDOW, false}}) {
+    DialogRecord dialog;
+    ASSERT_TRUE(InitDialog(c.resourceId, dialog));
+    int destroyed = 0;
+    ASSERT_TRUE(SetHandler(dialog, c.resourceId, [&destroyed](DialogRecord&, int, DialogEvent e) {
+      if (e == DialogEvent::DialogDestroyed) ++destroyed;
+    }));
+    ASSERT_TRUE(ShowModeless(dialog, 1));
+    CancelDialog(dialog);
+    EXPECT_EQ(IsDialogShown(dialog), !c.closes) << c.resourceId;
+    EXPECT_EQ(destroyed, c.closes ? 1 : 0) << c.resourceId;
+    ReleaseDialog(dialog);
+  }
+}
+
 // Ids out of order, one repeated, two sharing a slot of the index (30 and 46 in its
 // 16 slots), decoration between: each id finds its first control in template order,
 // and ids of no control find nothing.
@@ -372,6 +397,10 @@ TEST(DialogText, VisibleTextPerKind) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VisibleControlText(c.kind, c.stored), c.shown) << c.stored;
+  }
+  // A text shown as it is, as a reason naming a folder "R&D" is.
+  for (const std::string_view literal : {"C:\\R&D\\ZEPHRA_LUND.OU: access denied", "&&&", ""}) {
+    EXPECT_EQ(VisibleControlText(ControlKind::Label, LiteralControlText(literal)), literal);
   }
 }
 

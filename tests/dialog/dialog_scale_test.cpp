@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "dialog/dialog_scale.h"
@@ -179,6 +180,58 @@ TEST(DialogScale, ObstaclesOfALabelAreTheControlsOfItsRow) {
   const std::vector<PixelRect> obstacles = LabelObstacles(controls, places, 1);
   ASSERT_EQ(obstacles.size(), 1U);
   EXPECT_EQ(obstacles[0], places[2]);
+}
+
+// The about dialog on a 1366 x 768 screen at 200 %: the room is the work area, the
+// screen less its taskbar. With a 40-pixel taskbar 125 % still fits (645 pixels of
+// client area and the frame of a 200 % screen, 62 pixels, in 728); without a
+// taskbar too; on a shorter work area only 100 %.
+TEST(DialogScale, TheAboutDialogFitsTheWorkAreaLessTheTaskbar) {
+  const DialogTemplate& about = *FindDialogTemplate(IDD_ABOUT);
+  const DialogBaseUnits grid = BitmapStrikeGrid(about.fontPointSize);
+  auto sizeAt = [&](double scale) {
+    const PixelSize client = ScaledDialogSize(about, grid, scale);
+    return PixelSize{client.width + 12, client.height + 62};
+  };
+  EXPECT_EQ(ScaledDialogSize(about, grid, 1.25).height, 645);
+  struct Case {
+    PixelSize room;
+    double expected;
+  };
+  for (const Case c : {Case{{1366, 728}, 1.25}, Case{{1366, 768}, 1.25}, Case{{1366, 700}, 1.0}}) {
+    EXPECT_EQ(FittingDialogScale(2.0, c.room, sizeAt), c.expected) << c.room.height;
+  }
+}
+
+// A label inside a frame: its frame is the smallest group box holding it, and a grown
+// label is moved back inside that frame, clear of its line.
+TEST(DialogScale, ALabelGrowsWithinItsFrame) {
+  const ControlTemplate controls[] = {
+      {kNoControlId, "", ControlKind::GroupBox, "", 0, 0, 300, 100, kStyleNone},
+      {kNoControlId, "", ControlKind::GroupBox, "", 10, 10, 100, 40, kStyleNone},
+      {kNoControlId, "", ControlKind::Label, "Elevation", 60, 20, 45, 8, kStyleNone},
+      {kNoControlId, "", ControlKind::Label, "Outside", 200, 120, 40, 8, kStyleNone},
+  };
+  std::vector<PixelRect> places;
+  for (const ControlTemplate& control : controls) {
+    places.push_back({control.x, control.y, control.w, control.h});
+  }
+  ASSERT_EQ(EnclosingFrame(controls, places, 2), places[1]);
+  EXPECT_EQ(EnclosingFrame(controls, places, 3), std::nullopt);
+  EXPECT_EQ(EnclosingFrame(controls, places, 1), places[0]);
+  struct Case {
+    PixelRect grown;
+    PixelRect inside;
+  };
+  const Case cases[] = {
+      {{60, 20, 55, 8}, {53, 20, 55, 8}},    // over the right line: moved left
+      {{5, 20, 40, 8}, {12, 20, 40, 8}},     // over the left line: moved right
+      {{0, 20, 200, 8}, {12, 20, 96, 8}},    // wider than the frame: its inside
+      {{40, 20, 30, 8}, {40, 20, 30, 8}},    // inside already
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InsideFrame(c.grown, places[1]), c.inside) << c.grown.left << " " << c.grown.width;
+  }
 }
 
 }  // namespace

@@ -204,6 +204,14 @@ class DialogScalingTest : public QObject {
     for (int id : kDialogs) {
       DialogRecord dialog;
       QVERIFY(InitDialog(id, dialog));
+      // The longest texts these lines are given: a station file's cause (a path and a
+      // range) and a report failure's message and reason.
+      SetControlText(dialog, IDC_STARTUP_CAUSE,
+                     "../ZEPHRA_LUND/ZEPHRA_LUND.IN: line 6: elevation -150.0 m is out of range; "
+                     "accepted: more than -100.0 and less than 6000.0");
+      SetControlText(dialog, IDC_MESSAGE_TEXT,
+                     "Error : Report File ZEPHRA_LUND.OU Could Not Be Written");
+      SetControlText(dialog, IDC_MESSAGE_REASON, "another program holds the report file");
       QVERIFY(ShowModeless(dialog, 1));
       QWidget* window = DialogWidget(dialog);
       QStringList clipped;

@@ -319,6 +319,31 @@ class DialogWidgetsTest : public QObject {
     ReleaseDialog(bar);
   }
 
+  // The coded groups and station tables dialogs end with Escape and with the title
+  // bar's close command, as dialogs do; ShowModal then reports no button.
+  void escapeAndCloseEndOurOwnDialogs() {
+    for (const int id : {IDD_CODED_GROUPS, IDD_STATION_TABLES}) {
+      for (const bool byEscape : {true, false}) {
+        DialogRecord dialog;
+        QVERIFY(InitDialog(id, dialog));
+        bool hadCloseButton = false;
+        WhileModal([&dialog, &hadCloseButton, byEscape] {
+          QWidget* modal = DialogWidget(dialog);
+          hadCloseButton = modal->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+          if (byEscape) {
+            QTest::keyClick(modal, Qt::Key_Escape);
+          } else {
+            modal->close();
+          }
+          if (IsDialogShown(dialog)) ClickControl(dialog, IDOK);  // not closed: ends the test
+        });
+        QCOMPARE(ShowModal(dialog), 0);
+        QVERIFY(hadCloseButton);
+        ReleaseDialog(dialog);
+      }
+    }
+  }
+
   void enterPressesTheDefaultButtonAndTypingIsKept() {
     DialogRecord bar;
     QVERIFY(InitDialog(kBarTemplate, bar));

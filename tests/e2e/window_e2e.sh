@@ -7,7 +7,7 @@
 #   exit         about dialog OK (Return), main window, Escape ignored (Apply on the empty
 #                window then shows its Message dialog: the program took the Escape
 #                and is still up), Exit -> status 0
-#   no-station   about dialog OK (Return), start-up error dialog OK (Return) -> status 0
+#   no-station   about dialog OK (Return), start-up error dialog OK (Return) -> status 3
 #   observation  types the worked observation of the report tests into the window of
 #                a station like theirs, switches the report toggle on, Apply, Apply
 #                again, Exit; the report file then holds one report, the same as the
@@ -120,7 +120,7 @@ case "$case_name" in
     press "$error" Escape
     press "$error" Return
     wait_for_exit
-    [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
+    [[ "$exit_status" == 3 ]] || fail "exit status $exit_status"
     # The cause, in one line on standard error.
     grep -qx 'zephra_lund: station file ../ZEPHRA_LUND/ZEPHRA_LUND.IN: cannot be opened: No such file or directory' \
       "$work/stderr.txt" || fail "no line naming the cause on standard error"

@@ -3,9 +3,10 @@
 from the PE files (no Windows needed):
   windows_resources.py VERSION PUBLISHER zephra_lund.exe zephra_lund_batch.exe setup.exe
 Every file has a version resource whose numbers and texts give the project's version
-and the publisher; zephra_lund.exe has a manifest that declares per-monitor DPI
+and the publisher, and the licence's copyright line; zephra_lund.exe has a manifest that declares per-monitor DPI
 awareness (version 2, with the older forms as fallbacks), the supported Windows
 versions and no Common Controls 6; the installer's manifest declares DPI awareness."""
+import os
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -21,6 +22,11 @@ SETTINGS_2005 = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
 SETTINGS_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
 
 failures = []
+
+# The copyright line of the licence, as every version resource gives it.
+LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
+COPYRIGHT = next(line.strip() for line in open(LICENSE, encoding="utf-8")
+                 if line.startswith("Copyright "))
 
 
 def check(condition, what):
@@ -113,7 +119,7 @@ def check_version(path, version, publisher, product=True):
     words = ((parts[0] << 16) | parts[1], (parts[2] << 16) | parts[3])
     check(fixed is not None and fixed[0:2] == words, f"{path}: file version {fixed} != {version}")
     check(fixed is not None and fixed[2:4] == words, f"{path}: product version {fixed} != {version}")
-    expected = {"ProductVersion": version, "CompanyName": publisher}
+    expected = {"ProductVersion": version, "CompanyName": publisher, "LegalCopyright": COPYRIGHT}
     if product:
         expected.update({"FileVersion": version, "ProductName": "Zephra_Lund",
                          "OriginalFilename": path.replace("\\", "/").split("/")[-1]})

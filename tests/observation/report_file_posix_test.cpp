@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 #include "file_size_limit.h"
+#include "observation/report_append.h"
 
 namespace zl {
 namespace {
@@ -247,6 +248,23 @@ TEST_F(ReportFileTest, CheckingCreatesTheFileAndWritesNothing) {
   EXPECT_EQ(std::filesystem::file_size(path_), 0U);
   EXPECT_FALSE(CanAppendToFile(dir_.string(), &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A wait given its own way to pause (the window's, which keeps answering) spends every
+// pause between attempts there, short ones first: 2 ms, then twice as long each time.
+TEST(AppendWaitPause, EveryPauseBetweenAttemptsGoesToTheGivenPause) {
+  AppendWait wait;
+  std::vector<std::chrono::milliseconds> pauses;
+  wait.pause = [&pauses](std::chrono::milliseconds pause) { pauses.push_back(pause); };
+  int attempts = 0;
+  const Waited waited = WaitForTurn(
+      [&attempts] { return ++attempts < 4 ? Attempt::Again : Attempt::Done; },
+      std::chrono::milliseconds(3000), wait, "the lock");
+  EXPECT_EQ(waited, Waited::Done);
+  EXPECT_EQ(attempts, 4);
+  EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(2),
+                                                             std::chrono::milliseconds(4),
+                                                             std::chrono::milliseconds(8)}));
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ const std::map<std::string, int>& NamedIds() {
       {"IDC_TABLES_LINE_1", IDC_TABLES_LINE_1},
       {"IDC_TABLES_LINE_2", IDC_TABLES_LINE_2},
       {"IDC_TABLES_LINE_3", IDC_TABLES_LINE_3},
+      {"IDC_STARTUP_CAUSE", IDC_STARTUP_CAUSE},
+      {"IDC_MESSAGE_REASON", IDC_MESSAGE_REASON},
   };
   return ids;
 }
@@ -165,7 +167,7 @@ TEST(Templates, MainWindowHasEveryNamedControlOfItsHeader) {
     const bool ofNewDialogs = Control(Template(IDD_CODED_GROUPS), id) != nullptr ||
                               Control(Template(IDD_STATION_TABLES), id) != nullptr;
     if (name == "IDOK" || name == "IDC_MESSAGE_ICON" || name == "IDC_MESSAGE_TEXT" ||
-        ofNewDialogs) {
+        name == "IDC_MESSAGE_REASON" || name == "IDC_STARTUP_CAUSE" || ofNewDialogs) {
       continue;
     }
     header.insert(id);
@@ -186,8 +188,9 @@ TEST(Templates, MainWindowHasEveryNamedControlOfItsHeader) {
 // each point size, each window's height) and the main window's 731 pixels at scale 1
 // in tests/e2e/window_e2e.sh. Here: the window kinds. Only the main window is an
 // application window with a minimise button; the Message dialog opens at the mouse,
-// the others centred on the screen; the main window and the start-up error dialog
-// have a system menu; the main window and the about dialog a sunken client edge.
+// the others centred on the screen; the main window, the start-up error dialog and
+// the two dialogs that Escape and the close box close have a system menu; the main
+// window and the about dialog a sunken client edge.
 TEST(Templates, WindowKinds) {
   for (int id : {101, 103, 107, 109, 111, 113}) {
     const std::uint32_t style = Template(id).style;
@@ -196,10 +199,13 @@ TEST(Templates, WindowKinds) {
     EXPECT_EQ((style & kMinimiseButton) != 0, id == IDD_MAIN_WINDOW);
     EXPECT_EQ((style & kCentreOnMouse) != 0, id == IDD_MESSAGE);
     EXPECT_EQ((style & kCentreOnScreen) != 0, id != IDD_MESSAGE);
-    EXPECT_EQ((style & kSystemMenu) != 0, id == IDD_MAIN_WINDOW || id == IDD_STARTUP_ERROR);
+    const bool cancelCloses = id == IDD_CODED_GROUPS || id == IDD_STATION_TABLES;
+    EXPECT_EQ((style & kCancelCloses) != 0, cancelCloses);
+    EXPECT_EQ((style & kSystemMenu) != 0,
+              id == IDD_MAIN_WINDOW || id == IDD_STARTUP_ERROR || cancelCloses);
     EXPECT_EQ((style & kSunkenClientEdge) != 0, id == IDD_MAIN_WINDOW || id == IDD_ABOUT);
     EXPECT_EQ(style & ~(kApplicationWindow | kMinimiseButton | kCentreOnMouse | kCentreOnScreen |
-                        kSystemMenu | kSunkenClientEdge),
+                        kSystemMenu | kSunkenClientEdge | kCancelCloses),
               0U);
   }
 }
@@ -255,6 +261,7 @@ TEST(Templates, StartupErrorAndMessageDialogTexts) {
       "2)   Input File  ZEPHRA_LUND.IN  Not Found",
       "3)   Invalid Records In Input File ( ZEPHRA_LUND.IN )",
       "! ! ! ! ! !   Program  Zephra_lund Cancel   ! ! ! ! ! !  ",
+      "",  // the cause of this start's failure, set when the dialog is shown
   };
   EXPECT_EQ(Texts(Template(IDD_STARTUP_ERROR)), error);
 

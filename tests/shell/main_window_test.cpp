@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog/dialog.h"
@@ -143,7 +145,7 @@ class MainWindow : public StationFolderTest {
   ProgramState state;
 };
 
-TEST_F(MainWindow, WithoutStationFileAboutThenErrorThenExitZero) {
+TEST_F(MainWindow, WithoutStationFileAboutThenErrorThenExitWithItsStatus) {
   std::vector<QString> seen;
   bool fileExistedAtAbout = true;
   QStringList errorTexts;
@@ -164,19 +166,70 @@ TEST_F(MainWindow, WithoutStationFileAboutThenErrorThenExitZero) {
                     errorTexts << label->text();
                   }
                   error->close();  // the title bar's close does nothing
+                  QTest::keyClick(error, Qt::Key_Escape);  // nor does Escape
                   QCoreApplication::processEvents();
                   EXPECT_TRUE(error->isVisible());
                   ClickOk(error);
                 }),
   });
 
-  EXPECT_EQ(WinMain(state, kShowNormal), 0);
+  EXPECT_EQ(WinMain(state, kShowNormal), kExitStationFile);
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(seen, (std::vector<QString>{kAboutTitle, kErrorTitle}));
   EXPECT_FALSE(fileExistedAtAbout);
   EXPECT_TRUE(errorTexts.contains(QStringLiteral("2)   Input File  ZEPHRA_LUND.IN  Not Found")));
   EXPECT_TRUE(errorTexts.contains(QStringLiteral("Error :")));
   EXPECT_EQ(VisibleWindow(kMainTitle), nullptr);
+}
+
+// Each fault of the station file: the start-up error dialog shows its cause, as
+// standard error says it, whole inside the fifth line's room (wrapped there), and the
+// program ends with its own status.
+TEST_F(MainWindow, TheStartUpErrorDialogShowsEachCauseWhole) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    QString cause;
+  };
+  const QString path = QStringLiteral("../ZEPHRA_LUND/ZEPHRA_LUND.IN: ");
+  const std::vector<Case> cases = {
+      {"missing", [] {}, path + QStringLiteral("cannot be opened: No such file or directory")},
+      {"control character",
+       [this] { WriteStationFileWith(3, "Tessava\x01 Central"); },
+       path + QStringLiteral("line 4: column 8 of the station name holds a control character "
+                             "(0x01)")},
+      {"folder", [this] { std::filesystem::create_directory(folder / "ZEPHRA_LUND.IN"); },
+       path + QStringLiteral("is a folder")},
+      {"range (the longest cause)",
+       [this] { WriteStationFileWith(5, "ELEVATION     -150.0"); },
+       path + QStringLiteral("line 6: elevation -150.0 m is out of range; accepted: more than "
+                             "-100.0 and less than 6000.0")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "ZEPHRA_LUND.IN");
+    c.make();
+    QString shown;
+    bool fits = false;
+    Script script({
+        WhenShown(kAboutTitle, [](QWidget* about) { ClickOk(about); }),
+        WhenShown(kErrorTitle,
+                  [&](QWidget* error) {
+                    auto* cause = error->findChild<QLabel*>(QStringLiteral("IDC_STARTUP_CAUSE"));
+                    if (cause != nullptr) {
+                      shown = cause->text();
+                      fits = cause->wordWrap() &&
+                             cause->heightForWidth(cause->width()) <= cause->height() &&
+                             error->rect().contains(cause->geometry());
+                    }
+                    ClickOk(error);
+                  }),
+    });
+    EXPECT_EQ(WinMain(state, kShowNormal), kExitStationFile);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(shown, c.cause);
+    EXPECT_TRUE(fits);
+  }
 }
 
 TEST_F(MainWindow, StationFileIsReadAfterTheAboutDialogsOk) {

@@ -49,6 +49,13 @@ class StationFolderTest : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
+  // The valid station file with its line at `index` (from 0) replaced.
+  void WriteStationFileWith(std::size_t index, std::string_view line) const {
+    std::array<std::string_view, 11> lines = kValidStationLines;
+    lines.at(index) = line;
+    WriteStationFile(lines);
+  }
+
   // The station file with CR LF line ends; one line may be replaced.
   void WriteStationFile(const std::array<std::string_view, 11>& lines,
                         std::optional<std::string_view> latitudeLine = std::nullopt) const {

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/dialog.h"
@@ -48,18 +50,18 @@ class Startup : public StationFolderTest {
   std::function<void(int)> onClockRead;
 };
 
-TEST_F(Startup, WithoutStationFileShowsAboutThenErrorAndEndsWithZero) {
+TEST_F(Startup, WithoutStationFileShowsAboutThenErrorAndEndsWithItsStatus) {
   bool mainShown = false;
   StartupHooks hooks;
   hooks.mainShown = [&mainShown](DialogRecord&) { mainShown = true; };
 
-  EXPECT_EQ(WinMain(state, kShowNormal, hooks), 0);
+  EXPECT_EQ(WinMain(state, kShowNormal, hooks), kExitStationFile);
 
   EXPECT_EQ(ShownIds(), (std::vector<int>{IDD_ABOUT, IDD_STARTUP_ERROR}));
   EXPECT_FALSE(mainShown);
   EXPECT_EQ(clockReads, 0);
   const auto& error = HeadlessShownDialogs().at(1).texts;
-  ASSERT_EQ(error.size(), 6U);
+  ASSERT_EQ(error.size(), 7U);
   EXPECT_EQ(error[2].second, "1)   Directory Must Be Set   ZEPHRA_L UND");
   EXPECT_EQ(error[5].second, "! ! ! ! ! !   Program  Zephra_lund Cancel   ! ! ! ! ! !");
   EXPECT_FALSE(std::filesystem::exists(folder / "ZEPHRA_LUND.OU"));
@@ -67,8 +69,42 @@ TEST_F(Startup, WithoutStationFileShowsAboutThenErrorAndEndsWithZero) {
 
 TEST_F(Startup, InvalidStationFileEndsLikeAMissingOne) {
   WriteStationFile(kValidStationLines, /*latitudeLine=*/"LATITUDE       35.41");
-  EXPECT_EQ(WinMain(state, kShowNormal), 0);
+  EXPECT_EQ(WinMain(state, kShowNormal), kExitStationFile);
   EXPECT_EQ(ShownIds(), (std::vector<int>{IDD_ABOUT, IDD_STARTUP_ERROR}));
+}
+
+// Each fault of the station file: the dialog keeps its four lines and shows the cause,
+// as standard error names it, as its fifth; the program ends with its own status.
+TEST_F(Startup, EachStationFileFaultShowsItsCauseBelowTheFourLines) {
+  struct Case {
+    std::string name;
+    std::function<void()> make;
+    std::string cause;
+  };
+  const std::string path = "../ZEPHRA_LUND/ZEPHRA_LUND.IN";
+  const std::vector<Case> cases = {
+      {"missing", [] {}, path + ": cannot be opened: No such file or directory"},
+      {"control character",
+       [this] { WriteStationFileWith(3, "Tessava\x01 Central"); },
+       path + ": line 4: column 8 of the station name holds a control character (0x01)"},
+      {"folder", [this] { std::filesystem::create_directory(folder / "ZEPHRA_LUND.IN"); },
+       path + ": is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "ZEPHRA_LUND.IN");
+    c.make();
+    HeadlessShownDialogs().clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(state, kShowNormal), kExitStationFile);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(standardError, "zephra_lund: station file " + c.cause + "\n");
+    ASSERT_EQ(ShownIds(), (std::vector<int>{IDD_ABOUT, IDD_STARTUP_ERROR}));
+    const auto& error = HeadlessShownDialogs().at(1).texts;
+    ASSERT_EQ(error.size(), 7U);
+    EXPECT_EQ(error[3].second, "2)   Input File  ZEPHRA_LUND.IN  Not Found");
+    EXPECT_EQ(error[6], (std::pair<int, std::string>{IDC_STARTUP_CAUSE, c.cause}));
+  }
 }
 
 TEST_F(Startup, TheStationFileIsReadOnlyAfterTheAboutDialog) {

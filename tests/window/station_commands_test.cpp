@@ -273,5 +273,16 @@ TEST_F(StationCommandsTest, AFailedWriteSaysWhyAndKeepsTheEarlierFiles) {
   EXPECT_EQ(ReadBytes(folder / "ZEPHRA_LUND.TB"), earlier);
 }
 
+// A folder named in letters beyond ASCII (a Linux name is UTF-8): the dialog names it
+// in the program's text, one byte per letter, as its other texts.
+TEST_F(StationCommandsTest, TheFolderLineShowsLettersBeyondAscii) {
+  const std::filesystem::path named = folder / "Ren\xC3\xA9 \xD9\x85";  // "René م"
+  std::filesystem::create_directories(named);
+  state.seams.reportPath = (named / "ZEPHRA_LUND.OU").string();
+  const std::string line = TextOf(Run(IDM_STATION_TABLES), IDC_TABLES_LINE_2);
+  EXPECT_TRUE(line.ends_with("/Ren\xE9 \xE3")) << line;
+  EXPECT_EQ(line.rfind("Folder: ", 0), 0U) << line;
+}
+
 }  // namespace
 }  // namespace zl::testing

@@ -15,8 +15,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -58,6 +61,7 @@ class MainWindowQtTest : public QObject {
   void reportToggleAfterApply();
   void aReportFailureShowsItsReasonAsTheMessageLineTooltip();
   void theQfeRuleIsStatedAndItsFailureSaysByHowMuch();
+  void aHeldLockLeavesTheWindowAnsweringWithApplyDisabled();
   void tabVisitsEveryTabStopInCreationOrderInEveryMode();
   void spaceOnAFocusedModeButtonSelectsIt();
   void noDefaultButtonAndReturnInAFieldPressesNothing();
@@ -132,12 +136,15 @@ class MainWindowQtTest : public QObject {
   }
 
   // Closes the Message dialog with its OK button whenever it shows, while `run` runs.
-  void AnsweringMessages(const std::function<void()>& run) {
+  // Runs `run`, pressing OK on every modal dialog it shows; `seen` first gets each.
+  void AnsweringMessages(const std::function<void()>& run,
+                         const std::function<void(QWidget*)>& seen = {}) {
     QTimer closer;
     closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr) return;
+      if (seen) seen(modal);
       if (auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("IDOK"))) ok->click();
     });
     closer.start();
@@ -383,15 +390,27 @@ void MainWindowQtTest::reportToggleAfterApply() {
 }
 
 // A report that cannot be written (a folder in the way): the message line keeps the
-// window's message and shows the reason on hover; the next good Apply clears it.
+// window's message and shows the reason on hover; the Message dialog shows the same
+// reason below its unchanged message; the next good Apply clears it.
 void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
   QVERIFY(QDir().mkpath(QString::fromStdString(state.seams.reportPath)));
   TypeWorkedObservation();
   ClickOn("IDC_REPORT_TOGGLE");
-  AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+  QStringList dialogTexts;  // message, reason
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); },
+                    [&dialogTexts](QWidget* modal) {
+                      if (!dialogTexts.isEmpty()) return;  // seen once already
+                      for (const char* name : {"IDC_MESSAGE_TEXT", "IDC_MESSAGE_REASON"}) {
+                        auto* label = modal->findChild<QLabel*>(QLatin1String(name));
+                        dialogTexts << (label != nullptr ? label->text() : QStringLiteral("-"));
+                      }
+                    });
   QCOMPARE(Text("IDC_MESSAGE_LINE"),
            QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QStringLiteral("Is a directory"));
+  QCOMPARE(dialogTexts, (QStringList{QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could "
+                                                    "Not Be Written"),
+                                     QStringLiteral("Is a directory")}));
   QVERIFY(QDir().rmdir(QString::fromStdString(state.seams.reportPath)));
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
@@ -475,6 +494,42 @@ void MainWindowQtTest::theQfeRuleIsStatedAndItsFailureSaysByHowMuch() {
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
+}
+
+// Another program holds the report file's lock for longer than the window waits: while
+// Apply waits, the window's events still run (a timer ticks) and Apply is disabled;
+// after the limit the Message dialog gives the message and the reason below it, and
+// Apply is enabled again.
+void MainWindowQtTest::aHeldLockLeavesTheWindowAnsweringWithApplyDisabled() {
+  state.seams.reportWait.lockLimit = std::chrono::milliseconds(400);
+  const int holder = ::open(state.seams.reportPath.c_str(), O_RDWR | O_CREAT, 0644);
+  QVERIFY(holder >= 0);
+  QCOMPARE(::flock(holder, LOCK_EX), 0);
+  TypeWorkedObservation();
+  ClickOn("IDC_REPORT_TOGGLE");
+  int ticksWhileDisabled = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [this, &ticksWhileDisabled] {
+    if (QApplication::activeModalWidget() == nullptr && !Widget("IDC_APPLY")->isEnabled()) {
+      ++ticksWhileDisabled;
+    }
+  });
+  ticker.start(10);
+  QString reason;
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); },
+                    [&reason](QWidget* modal) {
+                      if (auto* label = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_REASON"))) {
+                        reason = label->text();
+                      }
+                    });
+  ticker.stop();
+  ::flock(holder, LOCK_UN);
+  ::close(holder);
+  QVERIFY(ticksWhileDisabled > 0);
+  QCOMPARE(reason, QStringLiteral("another program holds the report file"));
+  QVERIFY(Widget("IDC_APPLY")->isEnabled());
+  QCOMPARE(Text("IDC_MESSAGE_LINE"),
+           QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
 }
 
 // Creation order over the tab stops; each mode button has its own place, checked or

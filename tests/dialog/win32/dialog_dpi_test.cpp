@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_scale.h"
@@ -76,6 +78,13 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
     ASSERT_TRUE(InitDialog(resourceId, record));
     if (resourceId == IDD_MESSAGE) {
       SetControlText(record, IDC_MESSAGE_TEXT, "Error : Check Input Data ( Dry Bulb Temperature )");
+      SetControlText(record, IDC_MESSAGE_REASON, "another program holds the report file");
+    }
+    // The longest cause a station file gives: a path and a range, wrapped in its room.
+    if (resourceId == IDD_STARTUP_ERROR) {
+      SetControlText(record, IDC_STARTUP_CAUSE,
+                     "..\\ZEPHRA_LUND\\ZEPHRA_LUND.IN: line 6: elevation -150.0 m is out of "
+                     "range; accepted: more than -100.0 and less than 6000.0");
     }
     if (resourceId == IDD_CODED_GROUPS) {
       // Its longest texts: the one before any Apply, which wraps, and three causes of
@@ -160,13 +169,32 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
       GetClientRect(window, &room);
       const bool oneLine = room.bottom < 2 * metrics.tmHeight;
       RECT needed{0, 0, oneLine ? 0 : room.right, 0};
+      // In the label's own font (smaller than the others' where its frame asks).
+      const HGDIOBJ dialogFont =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
       DrawTextW(dc, text.c_str(), -1, &needed,
                 DT_CALCRECT | DT_EXPANDTABS | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+      SelectObject(dc, dialogFont);
       EXPECT_LE(needed.right, room.right) << NarrowText(text);
       EXPECT_LE(needed.bottom, room.bottom) << NarrowText(text);
     }
     SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
+
+    // No label, grown for its text, crosses the line of the frame around it.
+    std::vector<PixelRect> places;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+      places.push_back(ScaledControlRect(control, grid, step));
+    }
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+      const std::optional<PixelRect> frame = EnclosingFrame(dialogTemplate.controls, places, i);
+      if (dialogTemplate.controls[i].kind != ControlKind::Label || !frame) continue;
+      RECT placed{};
+      GetWindowRect(static_cast<HWND>(ControlWindowHandleAt(record, i)), &placed);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed), 2);
+      EXPECT_GE(placed.left, frame->left) << dialogTemplate.controls[i].text;
+      EXPECT_LE(placed.right, frame->Right()) << dialogTemplate.controls[i].text;
+    }
     ReleaseDialog(record);
   }
 }

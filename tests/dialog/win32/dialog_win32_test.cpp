@@ -504,6 +504,40 @@ TEST_F(Win32Dialog, ModalDialogIgnoresCancelAndEndsWithOk) {
   EXPECT_FALSE(IsDialogShown(record));
 }
 
+// Escape (a key through the modal run) or the title bar's close command (whose
+// cancel command the dialog manager posts), then OK in case the first did not end
+// the dialog. The dialog's style is kept for the test.
+bool cancelByEscape = true;
+LONG cancelledStyle = 0;
+void CALLBACK GiveCancelThenOk(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(*modalRecord));
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  cancelledStyle = GetWindowLongW(dialog, GWL_STYLE);
+  if (cancelByEscape) {
+    PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+  } else {
+    SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, EscapeAndTheCloseBoxEndOurOwnDialogs) {
+  for (const int resourceId : {IDD_CODED_GROUPS, IDD_STATION_TABLES}) {
+    for (const bool byEscape : {true, false}) {
+      SCOPED_TRACE(std::to_string(resourceId) + (byEscape ? " Escape" : " close box"));
+      ASSERT_TRUE(InitDialog(resourceId, record));
+      modalRecord = &record;
+      cancelByEscape = byEscape;
+      cancelledStyle = 0;
+      SetTimer(nullptr, 0, 10, GiveCancelThenOk);
+      EXPECT_EQ(ShowModal(record), 0);
+      EXPECT_NE(cancelledStyle & WS_SYSMENU, 0);  // the title bar has its close box
+      ReleaseDialog(record);
+    }
+  }
+}
+
 TEST_F(Win32Dialog, FocusGoesToTheControlWithItsTextSelected) {
   const HWND dialog = Show(IDD_MAIN_WINDOW);
   ASSERT_NE(dialog, nullptr);
@@ -784,6 +818,68 @@ TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
                                           IDC_TABLES_TOGGLE)));
   ReleaseDialog(record);
   std::filesystem::remove_all(folder);
+}
+
+// The tables dialog names the current folder from its UTF-16 name: a French and a
+// Persian letter reach the window as they are.
+TEST_F(Win32Dialog, TheTablesFolderLineShowsLettersBeyondAscii) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / L"zl_win32_Ren\u00e9 \u0645";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  ProgramState state;
+  state.seams.reportPath = "ZEPHRA_LUND.OU";
+  state.station.name = worked::kLocation;
+  state.station.latitudeDegrees = 35;
+  state.station.latitudeMinutes = 41;
+  ASSERT_TRUE(WriteTablesAndSetUpDialog(record, state));
+  EXPECT_TRUE(GetControlText(record, IDC_TABLES_LINE_2).ends_with("\\zl_win32_Ren\xE9 \xE3"))
+      << GetControlText(record, IDC_TABLES_LINE_2);
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND line = GetDlgItem(static_cast<HWND>(DialogWindowHandle(record)), IDC_TABLES_LINE_2);
+  std::wstring shown(512, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(line, shown.data(), 512)));
+  EXPECT_TRUE(shown.ends_with(L"\\zl_win32_Ren\u00e9 \u0645"));
+  ReleaseDialog(record);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+// The main window's logos drawn to their controls: the control shows a bitmap of its
+// own client size, and on the screen the red bulb of the thermometer (lower left of
+// the picture, which centring the 120 x 88 bitmap unscaled in the smaller control
+// cuts away) is there.
+TEST_F(Win32Dialog, TheLogosAreDrawnScaledToTheirControls) {
+  const HWND dialog = Show(IDD_MAIN_WINDOW);
+  ASSERT_NE(dialog, nullptr);
+  UpdateWindow(dialog);
+  for (const int id : {IDC_LOGO_LEFT, IDC_LOGO_RIGHT}) {
+    SCOPED_TRACE(id);
+    const HWND logo = GetDlgItem(dialog, id);
+    RECT room{};
+    GetClientRect(logo, &room);
+    const auto shown = reinterpret_cast<HBITMAP>(SendMessageW(logo, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(shown, nullptr);
+    BITMAP size{};
+    GetObjectW(shown, sizeof(size), &size);
+    EXPECT_EQ(size.bmWidth, room.right);
+    EXPECT_EQ(size.bmHeight, room.bottom);
+    // Red pixels in the lower left quarter of the control, as the screen shows them
+    // (68 at 100 %; 6 of the thermometer's column were left by the cropped bitmap).
+    UpdateWindow(logo);
+    const HDC screen = GetDC(logo);
+    int red = 0;
+    for (int y = room.bottom / 2; y < room.bottom; ++y) {
+      for (int x = 0; x < room.right / 2; ++x) {
+        const COLORREF pixel = GetPixel(screen, x, y);
+        if (GetRValue(pixel) > 170 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100) ++red;
+      }
+    }
+    ReleaseDC(logo, screen);
+    EXPECT_GE(red, 30) << room.right << " x " << room.bottom;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The real main window on Win32 while another program holds the report file's lock:
-// Apply comes back within the bounded wait with the Message dialog, leaves the report
-// toggle on and writes nothing; once the lock is released the next Apply writes.
+// during the bounded wait the window answers messages another thread sends it, with
+// Apply disabled; Apply comes back with the Message dialog and the reason below the
+// message, leaves the report toggle on and writes nothing; once the lock is released
+// the next Apply writes.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "dialog/dialog.h"
 #include "dialog/dialog_win32.h"
@@ -27,6 +31,7 @@ namespace {
 // What the Message dialog showed, read by a timer in its modal loop, which then ends it.
 struct SeenMessage {
   std::string text;
+  std::string reason;
   int shown = 0;
 } seenMessage;
 
@@ -38,6 +43,10 @@ void CALLBACK ReadMessageAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(GetDlgItem(dialog, IDC_MESSAGE_TEXT), text.data(), 256)));
   seenMessage.text = NarrowText(text);
+  text.assign(256, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(GetDlgItem(dialog, IDC_MESSAGE_REASON), text.data(), 256)));
+  seenMessage.reason = NarrowText(text);
   ++seenMessage.shown;
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
@@ -90,11 +99,41 @@ TEST(Win32WindowReportLock, AHeldLockEndsApplyWithTheMessageAndTheToggleStaysOn)
 
   seenMessage = {};
   SetTimer(nullptr, 0, 10, ReadMessageAndClose);
+  // Another thread sends the window a message again and again while Apply runs, and
+  // counts the answers that came while Apply was disabled and before the Message
+  // dialog: during the wait.
+  const auto main = static_cast<HWND>(DialogWindowHandle(record));
+  const HWND apply = GetDlgItem(main, IDC_APPLY);
+  std::atomic<bool> applying{true};
+  std::atomic<bool> pingerDone{false};
+  std::atomic<int> answeredWhileWaiting{0};
+  std::thread pinger([&] {
+    while (applying) {
+      DWORD_PTR result = 0;
+      if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0 &&
+          !IsWindowEnabled(apply) && FindWindowW(nullptr, L"Error :") == nullptr) {
+        ++answeredWhileWaiting;
+      }
+      Sleep(10);
+    }
+    pingerDone = true;
+  });
   const auto start = std::chrono::steady_clock::now();
   ClickControl(record, IDC_APPLY);
   const auto waited = std::chrono::steady_clock::now() - start;
+  applying = false;
+  // The last message it sends is answered here.
+  while (!pingerDone) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+    MSG pending{};
+    PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  pinger.join();
+  EXPECT_GT(answeredWhileWaiting.load(), 0);
+  EXPECT_TRUE(IsWindowEnabled(apply));
   EXPECT_EQ(seenMessage.shown, 1);
   EXPECT_EQ(seenMessage.text, "Error : Report File ZEPHRA_LUND.OU Could Not Be Written");
+  EXPECT_EQ(seenMessage.reason, kLockHeldReason);
   EXPECT_EQ(GetControlText(record, IDC_REPORT_TOGGLE), toggleOn);
   EXPECT_EQ(GetControlTooltip(record, IDC_MESSAGE_LINE), kLockHeldReason);
   EXPECT_EQ(std::filesystem::file_size(reportPath), 0U);
