@@ -78,6 +78,14 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     state.dateTime = outcome.dateTime;
   }
   if (!outcome.Accepted()) {
+    // The message keeps its wording; the reason, when the check gives one, goes to
+    // standard error and to the message line's tooltip.
+    if (!outcome.reason.empty()) {
+      std::fprintf(stderr, "zephra_lund: %s: %s\n",
+                   std::string(WithoutTrailingBlanks(outcome.message.view())).c_str(),
+                   outcome.reason.c_str());
+      SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, outcome.reason);
+    }
     ReportFailure(mainWindow, state);
     // Ready to be typed again.
     FocusControl(mainWindow, InfoOf(ShownOf(outcome.failedField)).controlId);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -181,7 +182,9 @@ const int kInputFields[] = {IDC_LOCATION,       IDC_ELEVATION,       IDC_LATITUD
                             IDC_T_12H_PREVIOUS, IDC_DRY_BULB,        IDC_HUMIDITY_VALUE,
                             IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING};
 
-WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath) {
+// `whileShown` looks at the window after the Apply, before it is released.
+WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath,
+                             const std::function<void(const DialogRecord&)>& whileShown = {}) {
   ClockInstant instant{};
   std::string why;
   EXPECT_TRUE(ParseObservedAt(kObservedAt, instant, why));
@@ -233,6 +236,7 @@ WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath
   const std::string_view message = state.message.view();
   texts.message = std::string(message.substr(0, message.find_last_not_of(' ') + 1));
   if (state.message.IsBlank()) texts.message.clear();
+  if (whileShown) whileShown(window);
   ReleaseDialog(window);
   HeadlessShownDialogs().clear();
   return texts;
@@ -278,7 +282,7 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
        true},
       {"Bad Dew", "0", "35", "41", "51", "19", "12", "20", E::T_dew, "21", M::QFE, "", "1005",
        false},
-      {"A name much longer than twenty-four", "0", "35", "41", "51", "19", "12", "-25.35",
+      {"A name much longer than twenty-four", "0", "35", "41", "51", "19", "12", "-25.3",
        E::T_w, "-26", M::B_t, "5", "1013", false},
       {"No Converge", "0", "35", "41", "51", "19", "12", "20", E::T_w, "6", M::None, "", "",
        false},
@@ -429,6 +433,123 @@ TEST(BatchTool, APersianNameRoundTripsAsUtf8) {
   EXPECT_NE(report.find("Location " + in1256 + std::string(11, ' ')), std::string::npos);
   EXPECT_NE(report.find("Location " + in1256 + " " + in1256.substr(0, 10)), std::string::npos);
   EXPECT_EQ(report.find("\xD9"), std::string::npos);  // no UTF-8 in it
+}
+
+// The rule of every typed number, the same in the window and in the batch tool: the
+// blanks around a number are not part of it, the rest is read whole or refused. A
+// refused number gives the field's own message in the window, with the reason in the
+// message line's tooltip and the focus on the field; in a comma-separated file the
+// batch tool refuses the cell as malformed with its line, column and what to write.
+TEST(TypedNumberRule, TheWindowAndTheBatchToolReadATypedNumberAlike) {
+  struct Case {
+    const char* name;
+    int control;            // the field typed into
+    const char* typed;
+    const char* shown;      // accepted: the field's text afterwards
+    const char* reason;     // refused: the reason the window gives
+    const char* batchWhat;  // refused: what the batch tool says of the cell
+  };
+  const Case cases[] = {
+      {"decimal comma", IDC_DRY_BULB, "31,8", nullptr, "a decimal comma: write 31.8",
+       "\"31,8\" has a decimal comma, which a comma-separated file cannot hold: write 31.8, or "
+       "save the file separated by semicolons"},
+      {"decimal comma of a wet bulb", IDC_HUMIDITY_VALUE, "16,4", nullptr,
+       "a decimal comma: write 16.4",
+       "\"16,4\" has a decimal comma, which a comma-separated file cannot hold: write 16.4, or "
+       "save the file separated by semicolons"},
+      {"two commas", IDC_DRY_BULB, "3,1,8", nullptr,
+       "commas in the number: write it with one decimal point and no comma",
+       "\"3,1,8\" has a decimal comma, which a comma-separated file cannot hold: write it with "
+       "a decimal point, or save the file separated by semicolons"},
+      {"comma and point", IDC_PRESSURE_READING, "1,005.0", nullptr,
+       "a thousands comma: write 1005.0",
+       "\"1,005.0\" holds both a decimal comma and a decimal point: write the number with one "
+       "mark"},
+      {"blank inside", IDC_PRESSURE_READING, "100 5", nullptr,
+       "a blank inside the number: write 1005", "a blank inside the number: write 1005"},
+      {"leading blanks", IDC_DRY_BULB, "  20.5", " 20.5", nullptr, nullptr},
+      {"trailing blanks", IDC_DRY_BULB, "20.5   ", " 20.5", nullptr, nullptr},
+      {"blanks both sides", IDC_PRESSURE_READING, "   1005.0  ", "1005.0", nullptr, nullptr},
+      {"one too many below zero", IDC_DRY_BULB, "-12.39", nullptr,
+       "-12.39 has more digits than the field takes: write -12.4",
+       "-12.39 has more digits than the field takes: write -12.4"},
+      {"one too many below zero, a half", IDC_DRY_BULB, "-12.35", nullptr,
+       "-12.35 has more digits than the field takes: write -12.4",
+       "-12.35 has more digits than the field takes: write -12.4"},
+      {"one too many above zero, a half", IDC_DRY_BULB, "+12.35", nullptr,
+       "+12.35 has more digits than the field takes: write 12.4",
+       "+12.35 has more digits than the field takes: write 12.4"},
+      {"one too many in the pressure", IDC_PRESSURE_READING, "1005.25", nullptr,
+       "1005.25 has more digits than the field takes: write 1005.3",
+       "1005.25 has more digits than the field takes: write 1005.3"},
+      {"one too many in whole minutes", IDC_LATITUDE_MINUTES, "041", nullptr,
+       "041 has more digits than the field takes: write 41",
+       "041 has more digits than the field takes: write 41"},
+      {"too many for any rounding", IDC_ELEVATION, "1234567", nullptr,
+       "1234567 has more characters than the field takes: write at most 6 characters",
+       "1234567 has more characters than the field takes: write at most 6 characters"},
+      {"exactly the width below zero", IDC_T_12H_PREVIOUS, "-12.3", "-12.3", nullptr, nullptr},
+      {"exactly the width above zero", IDC_DRY_BULB, "+22.3", " 22.3", nullptr, nullptr},
+      {"exactly the width of the pressure", IDC_PRESSURE_READING, "1005.2", "1005.2", nullptr,
+       nullptr},
+  };
+  const auto typedInto = [](Observation& o, int control) -> const char*& {
+    switch (control) {
+      case IDC_ELEVATION: return o.elevation;
+      case IDC_T_12H_PREVIOUS: return o.t12;
+      case IDC_LATITUDE_MINUTES: return o.latMin;
+      case IDC_HUMIDITY_VALUE: return o.humidity;
+      case IDC_PRESSURE_READING: return o.pressure;
+      default: return o.dryBulb;
+    }
+  };
+  const std::map<int, std::string> columnOf = {
+      {IDC_ELEVATION, "elevation"},     {IDC_LATITUDE_MINUTES, "lat_min"},
+      {IDC_T_12H_PREVIOUS, "t12"},
+      {IDC_DRY_BULB, "dry_bulb"},       {IDC_HUMIDITY_VALUE, "humidity"},
+      {IDC_PRESSURE_READING, "pressure"}};
+  const std::string report =
+      (std::filesystem::temp_directory_path() / ("zl_typed_" + std::to_string(::getpid())))
+          .string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Observation o = {"W", "0", "35", "41", "51", "19", "12", "20", HumidityElement::T_w, "15",
+                     BarometerMode::QFE, "", "1005", false};
+    typedInto(o, c.control) = c.typed;
+    // The window: the field's own message, the focus on it, the reason in the tooltip.
+    std::filesystem::remove(report);
+    const WindowTexts window = RunInFreshWindow(o, report, [&](const DialogRecord& shown) {
+      if (c.reason == nullptr) return;
+      EXPECT_EQ(FocusedControl(shown), c.control);
+      EXPECT_EQ(GetControlTooltip(shown, IDC_MESSAGE_LINE), c.reason);
+    });
+    const std::size_t field = static_cast<std::size_t>(
+        std::find(std::begin(kInputFields), std::end(kInputFields), c.control) -
+        std::begin(kInputFields));
+    // The batch tool, the same row in a comma-separated file.
+    const CliRun run = RunCli({}, kHeader + CsvLine(o));
+    const auto rows = ParseOutput(run.out);
+    ASSERT_EQ(rows.size(), 1U);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(window.message, "");
+      EXPECT_EQ(window.inputs[field], c.shown);
+      EXPECT_EQ(rows[0].at("message"), "");
+      EXPECT_EQ(rows[0].at(columnOf.at(c.control)), c.shown);
+      continue;
+    }
+    EXPECT_EQ(window.message.rfind("Error : Check Input Data (", 0), 0U) << window.message;
+    EXPECT_FALSE(std::filesystem::exists(report)) << "nothing appended";
+    EXPECT_EQ(rows[0].at("message"),
+              "Malformed input: line 2, column " + columnOf.at(c.control) + ": " + c.batchWhat);
+    // The cell comes back as it was given.
+    EXPECT_EQ(rows[0].at(columnOf.at(c.control)), c.typed);
+  }
+  // The station file's degree lines ("LATITUDE       35,41") are no typed numbers: read
+  // as before, and the rows that take the station from the file are accepted.
+  const std::optional<StationRecord> station = ReadStationFile(kDataDir + "/station.in");
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->latitudeDegrees * 100 + station->latitudeMinutes, 3541);
+  EXPECT_EQ(station->longitudeDegrees * 100 + station->longitudeMinutes, 5119);
 }
 
 TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {

@@ -100,18 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (++checked <= 3) CheckRoundTrip(record, reader.separator);
       if (!headerProblems.empty()) continue;
       problems.clear();
-      zl::batch::ReadDecimalMarks(record, header, header.separator, problems);
-      // A cell with a decimal comma left in it never reaches the core.
-      if (problems.empty() && reader.separator != ',') {
+      zl::batch::ReadRow(record, header, row, problems);
+      // A number cell the core is given holds no comma, and fits its field once the
+      // blanks around it are dropped.
+      if (problems.empty()) {
         for (std::size_t i = 0; i < zl::batch::kInputColumnCount; ++i) {
-          const long at = header.position[i];
-          if (zl::batch::IsNumberColumn(i) && at >= 0 &&
-              record.Field(static_cast<std::size_t>(at)).find(',') != std::string_view::npos) {
+          const zl::batch::InputColumnInfo& info = zl::batch::InputColumns()[i];
+          if (!zl::batch::IsNumberColumn(i)) continue;
+          const std::string_view text = row.text[i];
+          if (text.find(',') != std::string_view::npos ||
+              !zl::CheckTypedNumber(info.field, text).ok) {
             std::abort();
           }
         }
       }
-      zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
       static zl::batch::RowsOutput output;
       output.Clear();

@@ -118,7 +118,6 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
   output.Clear();
   for (PendingRow& pending : rows) {
     pending.problems.clear();
-    ReadDecimalMarks(pending.record, header, header.separator, pending.problems);
     ReadRow(pending.record, header, pending.row, pending.problems);
     if (!pending.problems.empty()) {
       FillMalformed(setup, pending.row,

@@ -111,14 +111,6 @@ std::string_view SeparatorName(char separator);
 // True when the column holds a number the window reads (not the station name nor a mode).
 bool IsNumberColumn(std::size_t inputColumn);
 
-// The decimal marks of a record's number cells. In a comma-separated file a decimal
-// comma is refused with what to write instead (the window would read the number only
-// up to the comma); in a semicolon- or tab-separated file it is the decimal point,
-// as the file means it, and is turned into one in place. A cell holding both marks
-// is refused. Problems go to `problems`.
-void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
-                      std::vector<RowProblem>& problems);
-
 // The decimal mark a file's numbers are written with: the first decimal comma or
 // point in a number cell of `record`, or 0 when it holds none.
 char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header);
@@ -141,7 +133,15 @@ struct BatchRow {
 // Takes the texts of one record by the header. Problems (wrong number of fields,
 // broken quotes, unknown modes, a bad observed_at, control characters, which no
 // window field can hold, a cell that is no UTF-8 or holds a character Windows-1256
-// lacks) go to `problems`; the texts are filled all the same.
+// lacks, a number cell the typed-number rule refuses) go to `problems`; the texts are
+// filled all the same.
+//
+// The decimal marks of the number cells: in a comma-separated file a decimal comma is
+// refused with what to write instead (the window would read the number only up to the
+// comma); in a semicolon- or tab-separated file it is the decimal point, as the file
+// means it, and the window is given the number with a point. A cell holding both marks,
+// or more than one comma, is refused. `given` keeps the cells' bytes as the file has
+// them.
 void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
              std::vector<RowProblem>& problems);
 
