@@ -103,6 +103,11 @@ std::vector<std::map<std::string, std::string>> ParseOutput(const std::string& t
   return rows;
 }
 
+// The summary line that ends a run stopped before its first row.
+const std::string kNoRowRun =
+    "zephra_lund_batch: <stdin>: 0 rows read, 0 accepted, 0 rejected, 0 skipped, "
+    "0 reports appended\n";
+
 const std::string kHeader =
     "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
     "humidity,barometer_mode,barometer_temperature,pressure,ventilated,observed_at\n";
@@ -828,11 +833,14 @@ TEST(BatchTool, AStationFileIsRefusedWithTheWindowsCause) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
     const CliRun run = RunCli({"--station", path}, kHeader);
     EXPECT_EQ(run.status, kExitUsageOrIo) << c.what;
-    EXPECT_EQ(run.err, "zephra_lund_batch: station file " + path + ": " + c.cause + "\n") << c.what;
+    EXPECT_EQ(run.err, "zephra_lund_batch: station file " + path + ": " + c.cause + "\n" +
+                           kNoRowRun)
+        << c.what;
   }
   const CliRun folder = RunCli({"--station", dir.string()}, kHeader);
   EXPECT_EQ(folder.status, kExitUsageOrIo);
-  EXPECT_EQ(folder.err, "zephra_lund_batch: station file " + dir.string() + ": is a folder\n");
+  EXPECT_EQ(folder.err,
+            "zephra_lund_batch: station file " + dir.string() + ": is a folder\n" + kNoRowRun);
   std::filesystem::remove_all(dir);
 }
 

@@ -210,6 +210,20 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
   }
 }
 
+std::string Counted(long count, std::string_view one, std::string_view many) {
+  return Concat({std::to_string(count), " ", count == 1 ? one : many});
+}
+
+// "<stdin>: 5 rows read, 3 accepted, 1 rejected, 1 skipped, 3 reports appended": every
+// data row read is accepted, rejected or skipped (all its cells empty).
+std::string SummaryLine(const std::string& inputName, long rows, long rejected, long skipped,
+                        long reportsAppended) {
+  return Concat({inputName, ": ", Counted(rows + skipped, "row", "rows"), " read, ",
+                 std::to_string(rows - rejected), " accepted, ", std::to_string(rejected),
+                 " rejected, ", std::to_string(skipped), " skipped, ",
+                 Counted(reportsAppended, "report", "reports"), " appended"});
+}
+
 }  // namespace
 
 void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view head,
@@ -235,6 +249,19 @@ void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view
 int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   Progress progress{streams.errors, streams.progress, false};
   std::FILE* const errors = streams.errors;
+  long rows = 0;
+  long rejected = 0;
+  long reportsAppended = 0;
+  SkippedRows skipped;
+  // The run's end: after a run that rejected or skipped a row, or whose status is not
+  // 0, one summary line on standard error, terminal or not.
+  const auto finish = [&](int status) {
+    if (status != kExitAllAccepted || rejected > 0 || skipped.count > 0) {
+      Complain(progress, errors, SummaryLine(streams.inputName, rows, rejected, skipped.count,
+                                             reportsAppended));
+    }
+    return status;
+  };
 
   std::optional<StationRecord> station;
   if (options.stationPath) {
@@ -243,7 +270,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     station = ReadStationFile(*options.stationPath, &cause);
     if (!station) {
       Complain(progress, errors, Concat({"station file ", cause}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
   }
   // The waits for the report file: told on standard error after a second, given up
@@ -262,19 +289,19 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       Complain(progress, errors,
                Concat({"report file ", *options.reportPath, ": is the input file ",
                        streams.inputName, "; give the reports a file of their own"}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     if (IsSameFile(*options.reportPath, streams.output)) {
       Complain(progress, errors,
                Concat({"report file ", *options.reportPath,
                        ": is standard output, where the CSV goes; give the reports a file "
                        "of their own"}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     std::string why;
     if (!PrepareReportFile(*options.reportPath, reportHold, why, reportWait)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     reportPath = *options.reportPath;
   }
@@ -291,15 +318,15 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const CsvRead headerRead = ReadCsvRecord(reader, record);
   if (headerRead == CsvRead::ReadError) {
     Complain(progress, errors, Concat({streams.inputName, ": read error: ", std::strerror(errno)}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   if (headerRead == CsvRead::RecordTooLong) {
     Complain(progress, errors, Concat({streams.inputName, ": ", RecordTooLongProblem(record)}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   if (headerRead == CsvRead::EndOfInput) {
     Complain(progress, errors, Concat({streams.inputName, ": no header row"}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   std::vector<std::string> headerProblems;
   HeaderMap header = ReadHeader(record, station.has_value(), headerProblems);
@@ -311,7 +338,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                        problem}));
     }
     Complain(progress, errors, "no row was run: the header must name the columns (see --help)");
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
 
   RowSetup setup{station, reportPath, options.codes, options.notAvailable};
@@ -329,9 +356,6 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   writer.byteOrderMark = reader.byteOrderMark;
   WriteOutputHeader(writer, options.codes);
 
-  long rows = 0;
-  long rejected = 0;
-  SkippedRows skipped;
   int status = kExitAllAccepted;
   // The reports of a chunk, appended together: one lock, one write, one cut-back.
   std::vector<std::string_view> reports;
@@ -355,6 +379,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (!reports.empty() && !AppendToFile(reportPath, reports, &why, reportWait)) {
         failedReport = firstReport;
+      } else {
+        for (std::size_t index = 0; index < chunk.count; ++index) {
+          reportsAppended += chunk.rows[index].result.reportWanted ? 1 : 0;
+        }
       }
     }
     for (std::size_t index = 0; index < chunk.count; ++index) {
@@ -374,9 +402,11 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
         if (status == kExitAllAccepted) status = kExitSomeRejected;
       }
       if (result.reportFailed) {
+        // A reader that went away has not failed a write of ours: said as what happened.
         Complain(progress, errors,
                  Concat({"line ", std::to_string(pending.record.startLine), ": report file ",
-                         reportPath, " could not be written: ", why, "; the run stops here"}));
+                         reportPath, why == kReaderClosedReason ? ": " : " could not be written: ",
+                         why, "; the run stops here"}));
         status = kExitUsageOrIo;
         return false;
       }
@@ -451,7 +481,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                      " with every cell empty skipped (the first at line ",
                      std::to_string(skipped.firstLine), ")"}));
   }
-  return status;
+  return finish(status);
 }
 
 int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
@@ -474,7 +504,7 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
     return CheckReportFile(*options.checkReportPath, standardOutput, standardError);
   }
   if (options.tables) return RunTables(options, standardOutput, standardError);
-  IgnoreFileSizeSignal();
+  IgnoreWriteSignals();
   BatchStreams streams;
   streams.output = standardOutput;
   streams.errors = standardError;
