@@ -579,6 +579,9 @@ TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
       {"W,0,35,41,51,19,12,2\"0,T_w,15,QFE,,1005,no,\n", "line 3, column dry_bulb: broken quote"},
       {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33\n",
        "line 3, column observed_at: \"2004-11-22T14:05:33\": has no UTC offset"},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33+18:00\n",
+       "line 3, column observed_at: \"2004-11-22T14:05:33+18:00\": UTC offset +18:00 out of "
+       "range (at most 14:00 either way)"},
       {"\"W\tX\",0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
        "line 3, column location: holds a control character"},
       // A letter that Windows-1256 lacks (a-macron), bytes that are no UTF-8 (a
