@@ -786,6 +786,62 @@ TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
   }
 }
 
+// The output's decimal mark is that of the input's own numbers, the first number cell
+// with a mark however far down, so that the spreadsheet that wrote a file reads its
+// numbers back; a file with both marks in its number cells is refused before any row.
+TEST(BatchTool, TakesTheDecimalMarkFromTheInputsOwnNumbers) {
+  const std::string row =
+      "W,0,35,41,51,19,12.0,20.5,T_w,15.0,QFE,,1005.0,no,2004-11-22T14:05:33+03:30\n";
+  const std::string whole =  // no number with a mark
+      "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33+03:30\n";
+  const CliRun plain = RunCli({}, kHeader + row + whole);
+  ASSERT_EQ(plain.status, kExitAllAccepted) << plain.err;
+  const std::size_t headerEnd = plain.out.find('\n') + 1;
+  const std::size_t rowEnd = plain.out.find('\n', headerEnd) + 1;
+  const std::string outHeader = plain.out.substr(0, headerEnd);
+  const std::string outRow = plain.out.substr(headerEnd, rowEnd - headerEnd);
+  const std::string outWhole = plain.out.substr(rowEnd);
+
+  // A semicolon file written with decimal points gets points back.
+  const CliRun semicolons = RunCli({}, Replaced(kHeader + row, ',', ';'));
+  EXPECT_EQ(semicolons.status, kExitAllAccepted) << semicolons.err;
+  EXPECT_EQ(semicolons.out, Replaced(outHeader + outRow, ',', ';'));
+
+  // A tab file whose first decimal comma comes at row 5,000, past the first chunk of
+  // rows read: every row comes back with commas.
+  std::string tabs = Replaced(kHeader, ',', '\t');
+  std::string expected = Replaced(outHeader, ',', '\t');
+  for (int line = 0; line < 4999; ++line) {
+    tabs += Replaced(whole, ',', '\t');
+    expected += Replaced(Replaced(outWhole, ',', '\t'), '.', ',');
+  }
+  tabs += Replaced(Replaced(row, ',', '\t'), '.', ',');
+  expected += Replaced(Replaced(outRow, ',', '\t'), '.', ',');
+  const CliRun tabbed = RunCli({}, tabs);
+  EXPECT_EQ(tabbed.status, kExitAllAccepted) << tabbed.err;
+  EXPECT_TRUE(tabbed.out == expected) << "the tab file's output differs";
+
+  // Points in one row and commas in another: refused, naming the first line of each.
+  const CliRun both =
+      RunCli({}, Replaced(kHeader + whole + row, ',', ';') + Replaced(Replaced(row, ',', ';'), '.', ','));
+  EXPECT_EQ(both.status, kExitUsageOrIo);
+  EXPECT_EQ(both.out, "");
+  EXPECT_NE(both.err.find("zephra_lund_batch: <stdin>: decimal points (the first at line 3) and "
+                          "decimal commas (the first at line 4) in the number cells: no row was "
+                          "run; save the file with one decimal mark\n"),
+            std::string::npos)
+      << both.err;
+
+  // A refused cell comes back with its bytes as given, not through the mark's change.
+  const CliRun refused = RunCli(
+      {}, Replaced(kHeader, ',', ';') +
+              "W;0;35;41;51;19;12,0;20,5;T_w;15,0;QFE;;1.005,0;no;2004-11-22T14:05:33+03:30\n");
+  EXPECT_EQ(refused.status, kExitSomeRejected);
+  EXPECT_NE(refused.out.find("W;0;35;41;51;19;12,0;20,5;T_w;15,0;QFE;;1.005,0;no;"),
+            std::string::npos)
+      << refused.out;
+}
+
 TEST(BatchTool, WritesTheNaTextForAValueNotAvailable) {
   // T At 12 Hours Previous left empty: QFF and both heights are not available.
   const std::string input =

@@ -1,5 +1,6 @@
 #include "batch_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -210,6 +211,28 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
   }
 }
 
+// Reads the rest of an input that can be read again for the decimal marks of its
+// number cells, into header.marks, and goes back to where it was: false (nothing
+// noted) for anything but a regular file (a pipe, a terminal). Stops early once both
+// marks are seen, and at a line too long, which the run itself reports.
+bool ScanDecimalMarks(const CsvReader& reader, HeaderMap& header) {
+  struct stat info {};
+  if (::fstat(::fileno(reader.file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::fpos_t position{};
+  if (std::fgetpos(reader.file, &position) != 0) return false;
+  CsvReader ahead = reader;
+  CsvRecord record;
+  while (!header.marks.Both() && ReadCsvRecord(ahead, record) == CsvRead::Record) {
+    NoteDecimalMarks(record, header, header.marks);
+  }
+  std::clearerr(reader.file);
+  if (std::fsetpos(reader.file, &position) != 0) {
+    header.marks = {};
+    return false;
+  }
+  return true;
+}
+
 std::string Counted(long count, std::string_view one, std::string_view many) {
   return Concat({std::to_string(count), " ", count == 1 ? one : many});
 }
@@ -346,15 +369,20 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
 
+  // The decimal marks of a semicolon- or tab-separated file's numbers, read ahead
+  // through the whole input when it can be read again (a comma-separated file holds
+  // points only); otherwise through the first chunk, below.
+  const bool marksKnown = reader.separator != ',' && ScanDecimalMarks(reader, header);
+
   // The output as the input came: its separator, decimal mark and encoding, so that
-  // the spreadsheet that saved the input opens the output. A semicolon stands for a
-  // decimal comma; a tab-separated file's mark is its first number's (below).
+  // the spreadsheet that saved the input opens the output. The mark is that of the
+  // input's first number with one (below); without any, a semicolon stands for a
+  // decimal comma and a tab for a point.
   CsvWriter writer = MakeCsvWriter(streams.output);
   writer.separator = reader.separator;
   writer.decimalMark = reader.separator == ';' ? ',' : '.';
   writer.encoding = reader.encoding;
   writer.byteOrderMark = reader.byteOrderMark;
-  WriteOutputHeader(writer, options.codes);
 
   int status = kExitAllAccepted;
   // The reports of a chunk, appended together: one lock, one write, one cut-back.
@@ -429,16 +457,23 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   Chunk* spare = &chunks[1];  // neither written nor running
   Chunk* unused = &chunks[2];  // until the pipeline is full
   ReadChunk(reader, *running, skipped);
-  if (reader.separator == '\t') {
+  if (reader.separator != ',' && !marksKnown) {
     for (std::size_t index = 0; index < running->count; ++index) {
-      const char mark = DecimalMarkOf(running->rows[index].record, header);
-      if (mark == 0) continue;
-      writer.decimalMark = mark;
-      break;
+      NoteDecimalMarks(running->rows[index].record, header, header.marks);
     }
   }
+  if (header.marks.Both()) {
+    Complain(progress, errors,
+             Concat({streams.inputName, ": decimal points (the first at line ",
+                     std::to_string(header.marks.firstPoint), ") and decimal commas (the first at line ",
+                     std::to_string(header.marks.firstComma),
+                     ") in the number cells: no row was run; save the file with one decimal mark"}));
+    return finish(kExitUsageOrIo);
+  }
+  if (header.marks.First() != '\0') writer.decimalMark = header.marks.First();
   setup.separator = writer.separator;
   setup.decimalMark = writer.decimalMark;
+  WriteOutputHeader(writer, options.codes);
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
     if (running != nullptr) {

@@ -163,16 +163,19 @@ std::optional<char> DetectSeparator(std::string_view headerLine) {
   return best;
 }
 
-char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header) {
+void NoteDecimalMarks(const CsvRecord& record, const HeaderMap& header, DecimalMarks& marks) {
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     const long at = header.position[index];
     if (at < 0 || !IsNumberColumn(index)) continue;
     const std::string_view cell = record.Field(static_cast<std::size_t>(at));
-    const std::size_t mark = cell.find_first_of(",.");
-    if (mark != std::string_view::npos) return cell[mark];
+    const bool point = cell.find('.') != std::string_view::npos;
+    const bool comma = cell.find(',') != std::string_view::npos;
+    if (point == comma) continue;
+    long& first = point ? marks.firstPoint : marks.firstComma;
+    if (first == 0) first = record.startLine;
   }
-  return 0;
 }
+
 std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns() {
   return std::span<const OutputColumnInfo, kOutputColumnCount>(kShownFields.data() + kFirstResult,
                                                                kOutputColumnCount);
@@ -286,8 +289,9 @@ namespace {
 // A number cell's decimal mark, then the rule of every typed number; false with a
 // problem when the cell is refused. A decimal comma of a semicolon- or tab-separated
 // file reaches the window as a point (row.text then points into row.converted).
-bool ReadNumberCell(std::size_t index, char separator, BatchRow& row,
+bool ReadNumberCell(std::size_t index, const HeaderMap& header, BatchRow& row,
                     std::vector<RowProblem>& problems) {
+  const char separator = header.separator;
   const InputColumnInfo& info = kInputs[index];
   const std::string_view cell = row.text[index];
   // A cell of more than ASCII is no number; it is refused for its characters below,
@@ -314,6 +318,14 @@ bool ReadNumberCell(std::size_t index, char separator, BatchRow& row,
                                     : std::string_view(Concat({"write ", check.suggestion})),
            ", or save the file separated by semicolons"}));
     }
+    if (header.marks.First() == '.') {
+      std::string withPoint(cell);
+      std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+      return refuse(Concat({Quoted(cell), " has a decimal comma, where the file's numbers have "
+                            "decimal points (the first at line ",
+                            Number(static_cast<std::size_t>(header.marks.firstPoint)),
+                            "): write ", withPoint}));
+    }
     if (commas > 1) {
       return refuse(Concat({Quoted(cell), " holds ", Number(commas),
                             " decimal commas: write the number with one"}));
@@ -321,6 +333,14 @@ bool ReadNumberCell(std::size_t index, char separator, BatchRow& row,
     row.converted[index].assign(cell);
     std::replace(row.converted[index].begin(), row.converted[index].end(), ',', '.');
     row.text[index] = row.converted[index];
+  } else if (separator != ',' && header.marks.First() == ',' &&
+             cell.find('.') != std::string_view::npos) {
+    std::string withComma(cell);
+    std::replace(withComma.begin(), withComma.end(), '.', ',');
+    return refuse(Concat({Quoted(cell), " has a decimal point, where the file's numbers have "
+                          "decimal commas (the first at line ",
+                          Number(static_cast<std::size_t>(header.marks.firstComma)),
+                          "): write ", withComma}));
   }
   TypedNumberCheck check = CheckTypedNumber(info.field, row.text[index]);
   if (!check.ok) return refuse(std::move(check.reason));
@@ -356,7 +376,7 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
     const long at = header.position[index];
     row.text[index] = at >= 0 ? record.Field(static_cast<std::size_t>(at)) : std::string_view{};
     row.given[index] = row.text[index];
-    if (IsNumberColumn(index) && !ReadNumberCell(index, header.separator, row, problems)) {
+    if (IsNumberColumn(index) && !ReadNumberCell(index, header, row, problems)) {
       continue;
     }
     const std::string_view text = row.text[index];

@@ -80,11 +80,27 @@ const InputColumnInfo& Info(InputColumn column);
 // "25 04' to 39 46'"; empty for a field without a range of its own.
 std::string RangeText(TypedField field);
 
+// The lines of a file's first number cells with a decimal point and with a decimal
+// comma (a cell holding both counts for neither: it is refused on its own); 0 for none.
+struct DecimalMarks {
+  long firstPoint = 0;
+  long firstComma = 0;
+  bool Both() const { return firstPoint != 0 && firstComma != 0; }
+  // The mark of the first such cell, 0 when there is none.
+  char First() const {
+    if (firstPoint == 0) return firstComma == 0 ? '\0' : ',';
+    return firstComma == 0 || firstPoint < firstComma ? '.' : ',';
+  }
+};
+
 // Where each input column stands in the file; -1 when the header leaves it out.
 struct HeaderMap {
   std::array<long, kInputColumnCount> position{};
   std::size_t columnCount = 0;
   char separator = ',';  // of the file the header was read from
+  // The decimal marks of the file's number cells, as far as they were read before the
+  // rows run: a row whose cells have the other mark is refused.
+  DecimalMarks marks;
 };
 
 // Checks the header record: every name known (blanks around a name and letter case
@@ -111,9 +127,8 @@ std::string_view SeparatorName(char separator);
 // True when the column holds a number the window reads (not the station name nor a mode).
 bool IsNumberColumn(std::size_t inputColumn);
 
-// The decimal mark a file's numbers are written with: the first decimal comma or
-// point in a number cell of `record`, or 0 when it holds none.
-char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header);
+// Notes the decimal marks of a record's number cells in `marks`.
+void NoteDecimalMarks(const CsvRecord& record, const HeaderMap& header, DecimalMarks& marks);
 
 // One data row as the window will take it. The file is UTF-8; the window's texts are
 // Windows-1256, one byte per character, so a cell holding more than ASCII is brought
