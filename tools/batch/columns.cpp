@@ -286,6 +286,19 @@ HeaderMap ReadHeader(const CsvRecord& header, bool stationFileGiven,
 
 namespace {
 
+// A cell with the decimal mark `mark` in a file whose numbers have the other one (a
+// pipe, whose marks are known from its first rows only).
+std::string OtherMarkProblem(std::string_view cell, char mark, const DecimalMarks& marks) {
+  const bool comma = mark == ',';
+  std::string meant(cell);
+  std::replace(meant.begin(), meant.end(), mark, comma ? '.' : ',');
+  const long first = comma ? marks.firstPoint : marks.firstComma;
+  return Concat({Quoted(cell), comma ? " has a decimal comma" : " has a decimal point",
+                 ", where the file's numbers have ", comma ? "decimal points" : "decimal commas",
+                 " (the first at line ", Number(static_cast<std::size_t>(first)), "): write ",
+                 meant});
+}
+
 // A number cell's decimal mark, then the rule of every typed number; false with a
 // problem when the cell is refused. A decimal comma of a semicolon- or tab-separated
 // file reaches the window as a point (row.text then points into row.converted).
@@ -318,14 +331,7 @@ bool ReadNumberCell(std::size_t index, const HeaderMap& header, BatchRow& row,
                                     : std::string_view(Concat({"write ", check.suggestion})),
            ", or save the file separated by semicolons"}));
     }
-    if (header.marks.First() == '.') {
-      std::string withPoint(cell);
-      std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-      return refuse(Concat({Quoted(cell), " has a decimal comma, where the file's numbers have "
-                            "decimal points (the first at line ",
-                            Number(static_cast<std::size_t>(header.marks.firstPoint)),
-                            "): write ", withPoint}));
-    }
+    if (header.marks.First() == '.') return refuse(OtherMarkProblem(cell, ',', header.marks));
     if (commas > 1) {
       return refuse(Concat({Quoted(cell), " holds ", Number(commas),
                             " decimal commas: write the number with one"}));
@@ -335,12 +341,7 @@ bool ReadNumberCell(std::size_t index, const HeaderMap& header, BatchRow& row,
     row.text[index] = row.converted[index];
   } else if (separator != ',' && header.marks.First() == ',' &&
              cell.find('.') != std::string_view::npos) {
-    std::string withComma(cell);
-    std::replace(withComma.begin(), withComma.end(), '.', ',');
-    return refuse(Concat({Quoted(cell), " has a decimal point, where the file's numbers have "
-                          "decimal commas (the first at line ",
-                          Number(static_cast<std::size_t>(header.marks.firstComma)),
-                          "): write ", withComma}));
+    return refuse(OtherMarkProblem(cell, '.', header.marks));
   }
   TypedNumberCheck check = CheckTypedNumber(info.field, row.text[index]);
   if (!check.ok) return refuse(std::move(check.reason));
