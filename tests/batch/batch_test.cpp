@@ -624,31 +624,47 @@ TEST(BatchTool, ExitStatuses) {
     std::string input;
     int status;
     std::string stderrPart;
+    // The summary line that ends standard error of a run that rejected a row or whose
+    // status is not 0; empty: none (a run of accepted rows, or a wrong command line,
+    // which runs nothing).
+    std::string summary = {};
   };
+  const std::string noRow = "0 rows read, 0 accepted, 0 rejected, 0 skipped, 0 reports appended\n";
+  const std::string stdinNoRow = "zephra_lund_batch: <stdin>: " + noRow;
   const Case cases[] = {
       {{}, kHeader + good + good, kExitAllAccepted, ""},
-      {{"-"}, kHeader + good + rejected, kExitSomeRejected, ""},
+      {{"-"}, kHeader + good + rejected, kExitSomeRejected, "",
+       "zephra_lund_batch: <stdin>: 2 rows read, 1 accepted, 1 rejected, 0 skipped, "
+       "0 reports appended\n"},
       {{}, kHeader, kExitAllAccepted, ""},
-      {{}, "", kExitUsageOrIo, "<stdin>: no header row"},
+      {{}, "", kExitUsageOrIo, "<stdin>: no header row", stdinNoRow},
       {{}, "location,wet_bulb\n" + good, kExitUsageOrIo,
-       "line 1, column 2 \"wet_bulb\": unknown column"},
-      {{}, "dry_bulb,dry_bulb\n", kExitUsageOrIo, "given twice"},
+       "line 1, column 2 \"wet_bulb\": unknown column", stdinNoRow},
+      {{}, "dry_bulb,dry_bulb\n", kExitUsageOrIo, "given twice", stdinNoRow},
       {{}, "dry_bulb\n20\n", kExitUsageOrIo,
-       "line 1, column \"location\": missing (or give --station FILE)"},
+       "line 1, column \"location\": missing (or give --station FILE)", stdinNoRow},
       {{"--bogus"}, kHeader, kExitUsageOrIo, "unknown option --bogus"},
       {{"a.csv", "b.csv"}, kHeader, kExitUsageOrIo, "more than one FILE"},
       {{"--station"}, kHeader, kExitUsageOrIo, "--station needs a FILE"},
-      {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file"},
+      {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file",
+       "zephra_lund_batch: /nonexistent/in.csv: " + noRow},
       {{"--station", "/nonexistent/station.in"}, kHeader, kExitUsageOrIo,
-       "station file /nonexistent/station.in: cannot be opened: No such file or directory"},
+       "station file /nonexistent/station.in: cannot be opened: No such file or directory",
+       stdinNoRow},
       {{"--report", "/nonexistent/dir/report.ou"}, kHeader, kExitUsageOrIo,
-       "report file /nonexistent/dir/report.ou"},
+       "report file /nonexistent/dir/report.ou", stdinNoRow},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.arguments, c.input);
     EXPECT_EQ(run.status, c.status) << c.input << "\n" << run.err;
     if (!c.stderrPart.empty()) {
       EXPECT_NE(run.err.find(c.stderrPart), std::string::npos) << run.err;
+    }
+    if (c.summary.empty()) {
+      EXPECT_EQ(run.err.find(" rows read, "), std::string::npos) << run.err;
+    } else {
+      ASSERT_GE(run.err.size(), c.summary.size()) << run.err;
+      EXPECT_EQ(run.err.substr(run.err.size() - c.summary.size()), c.summary);
     }
   }
 }

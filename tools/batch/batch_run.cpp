@@ -551,8 +551,9 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
   } else {
     opened = std::fopen(options.inputPath.c_str(), "rb");
     if (opened == nullptr) {
-      std::fprintf(standardError, "%s: %s: %s\n", kProgram, options.inputPath.c_str(),
-                   std::strerror(errno));
+      std::fprintf(standardError, "%s: %s: %s\n%s: %s\n", kProgram, options.inputPath.c_str(),
+                   std::strerror(errno), kProgram,
+                   SummaryLine(options.inputPath, 0, 0, 0, 0).c_str());
       return kExitUsageOrIo;
     }
     streams.input = opened;
