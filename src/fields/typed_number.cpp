@@ -102,6 +102,12 @@ std::string RoundedDecimalText(std::string_view number, int decimals) {
 
 TypedNumberCheck CheckTypedNumber(std::string_view typed, std::size_t width, int decimals) {
   TypedNumberCheck check;
+  // The common case, a number typed as the field takes it, in one look at each character.
+  if (typed.size() <= width &&
+      std::none_of(typed.begin(), typed.end(), [](char c) { return c == ',' || c == ' '; })) {
+    check.number = typed;
+    return check;
+  }
   check.number = WithoutBlanksAround(typed);
   const std::string_view number = check.number;
   const bool comma = number.find(',') != std::string_view::npos;

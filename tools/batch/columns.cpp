@@ -307,17 +307,17 @@ bool ReadNumberCell(std::size_t index, const HeaderMap& header, BatchRow& row,
   const char separator = header.separator;
   const InputColumnInfo& info = kInputs[index];
   const std::string_view cell = row.text[index];
-  // A cell of more than ASCII is no number; it is refused for its characters below,
-  // counted as the window counts them.
-  if (std::any_of(cell.begin(), cell.end(),
-                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    return true;
+  std::size_t commas = 0;
+  for (const char c : cell) {
+    // A cell of more than ASCII is no number; it is refused for its characters below,
+    // or by the core, counted as the window counts them.
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+    commas += c == ',' ? 1U : 0U;
   }
   const auto refuse = [&](std::string what) {
     problems.push_back({std::string(info.name), std::move(what)});
     return false;
   };
-  const std::size_t commas = static_cast<std::size_t>(std::count(cell.begin(), cell.end(), ','));
   if (commas > 0) {
     if (cell.find('.') != std::string_view::npos) {
       return refuse(Concat({Quoted(cell), " holds both a decimal comma and a decimal point: "
