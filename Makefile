@@ -1,16 +1,29 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 # `make package` builds the Debian package dist/zephra-lund_<version>_amd64.deb;
 # `make windows` the Windows zip and installer in dist/.
-.PHONY: run test bench deps release asan package windows-build windows clean fuzz monkey
+.PHONY: run test bench deps deps-run deps-package release asan package windows-build windows clean fuzz monkey
 
 JOBS ?= $(shell nproc)
 RUN_DIR := run/ZEPHRA_LUND
 
+# Every package the tree needs; `make run` installs only what building and running
+# the two programs needs, `make package` that and the packaging tools.
 deps:
 	@bash scripts/install-deps.sh
 
+deps-run:
+	@bash scripts/install-deps.sh run
+
+deps-package:
+	@bash scripts/install-deps.sh run package
+
+# The release tree with its tests and benchmarks. `make run` and `make package` (but
+# for `make test`) configure it without them, whose libraries they do not install.
+RELEASE_WITH_TESTS := -DZL_BUILD_TESTS=ON -DZL_BUILD_BENCHMARKS=ON
+RELEASE_PROGRAMS_ONLY := -DZL_BUILD_TESTS=OFF -DZL_BUILD_BENCHMARKS=OFF
+
 release: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release $(RELEASE_WITH_TESTS) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 asan: deps
@@ -29,8 +42,8 @@ windows: windows-build
 	@ls -l dist/zephra_lund-*-win64.zip dist/zephra_lund-*-setup.exe
 
 # Only the two programs are built for it, not the tests and benchmarks of the tree.
-run: deps
-	@cmake --preset release >/dev/null
+run: deps-run
+	@cmake --preset release $(RELEASE_PROGRAMS_ONLY) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target zephra_lund zephra_lund_batch
 	@mkdir -p $(RUN_DIR)
 	@[ -e $(RUN_DIR)/ZEPHRA_LUND.IN ] || cp data/ZEPHRA_LUND.IN $(RUN_DIR)/ZEPHRA_LUND.IN
@@ -38,8 +51,16 @@ run: deps
 
 # The package from the release preset: only the programs and the packaging files
 # are built for it (the rest of the release tree is not needed), then cpack.
-package: deps
-	@cmake --preset release >/dev/null
+ifeq ($(filter test,$(MAKECMDGOALS)),)
+PACKAGE_DEPS := deps-package
+PACKAGE_TREE := $(RELEASE_PROGRAMS_ONLY)
+else
+PACKAGE_DEPS := deps
+PACKAGE_TREE := $(RELEASE_WITH_TESTS)
+endif
+
+package: $(PACKAGE_DEPS)
+	@cmake --preset release $(PACKAGE_TREE) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target zephra_lund zephra_lund_batch zl_packaging
 	@rm -rf build/release/package
 	@cd build/release && cpack -G DEB

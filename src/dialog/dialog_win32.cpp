@@ -120,8 +120,14 @@ DWORD ControlStyleOf(const ControlTemplate& control) {
       if ((style & kFlat) != 0) result |= BS_FLAT;
       break;
     case ControlKind::Edit:
-      result |= ES_LEFT | ES_AUTOHSCROLL;
-      if ((style & kMultiLine) != 0) result |= ES_MULTILINE | ES_AUTOVSCROLL;
+      // A multi-line edit wraps its lines at its width (no ES_AUTOHSCROLL), so a line
+      // wider than the box is read whole.
+      result |= ES_LEFT;
+      if ((style & kMultiLine) != 0) {
+        result |= ES_MULTILINE | ES_AUTOVSCROLL;
+      } else {
+        result |= ES_AUTOHSCROLL;
+      }
       if ((style & kBorder) != 0) result |= WS_BORDER;
       if ((style & kReadOnly) != 0) result |= ES_READONLY;
       if ((style & kDigitsOnly) != 0) result |= ES_NUMBER;

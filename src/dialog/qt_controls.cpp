@@ -250,7 +250,9 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect
                                  : QFrame::NoFrame);
         lines->setReadOnly((style & kReadOnly) != 0);
         lines->setTabChangesFocus(true);
-        lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Wrapped at its width, so a line wider than the box is read whole, as the
+        // Win32 edit wraps it.
+        lines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         return lines;
       }
       auto* edit = new QLineEdit(dialog);

@@ -1,8 +1,10 @@
-// The coded groups, made in whole numbers from the shown texts: every rounding
-// below is exact, whatever the binary value behind the text was.
+// The coded groups, made in whole numbers: the groups in tenths from the shown texts,
+// the coarser groups from the computed values. Every rounding below is exact, on the
+// decimal text or on the binary value.
 
 #include "observation/coded_groups.h"
 
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
@@ -78,7 +80,7 @@ std::optional<std::int64_t> TextOf(const ObservationResult& result, ShownField f
   return TenThousandths(text.text());
 }
 
-// Where the dew point, the wet bulb and the relative humidity stand in the mode of
+// Where the dew point and the wet bulb stand in the mode of
 // the observation: typed into the humidity field, or derived into one of the two
 // texts beside it.
 std::optional<std::int64_t> DewPoint(const ObservationResult& result) {
@@ -95,12 +97,6 @@ std::optional<std::int64_t> WetBulb(const ObservationResult& result) {
     return TextOf(result, ShownField::OtherHumidity2);
   }
   return TextOf(result, ShownField::Humidity);  // typed as the wet bulb
-}
-std::optional<std::int64_t> RelativeHumidity(const ObservationResult& result) {
-  if (result.otherHumidity2 == HumidityQuantity::RelativeHumidity) {
-    return TextOf(result, ShownField::OtherHumidity2);
-  }
-  return TextOf(result, ShownField::Humidity);  // typed as the relative humidity
 }
 
 std::optional<std::int64_t> Qfe(const ObservationResult& result) {
@@ -122,27 +118,33 @@ std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::in
   return Joined({"5", std::string_view(&characteristic, 1), Digits(magnitude, 3)});
 }
 
+// A 4-byte value as it is, in 8 bytes: every float is a double exactly, and adding
+// one half to it is exact too (24 significant bits and a half fit in 53).
+double Exactly(float value) { return static_cast<double>(value); }
+
 // "4a3hhh": a3 = 8 for the 850 hPa surface (code table 0264), hhh its geopotential
-// in whole metres, a half up, the thousands digit dropped (1445.5 -> 446).
-std::string UpperAirGroup(std::optional<std::int64_t> height) {
-  if (!height || *height < 0) return "48///";
-  return Joined({"48", Digits(RoundHalfAway(*height, kScale) % 1000, 3)});
+// in whole metres, a half up, the thousands digit dropped (1445.5 -> 446), rounded
+// once from the computed height (1445.46 -> 445, though it shows as 1445.5).
+std::string UpperAirGroup(float height) {
+  if (IsNotAvailable(height) || height < 0.0F) return "48///";
+  const double whole = std::floor(Exactly(height) + 0.5);
+  return Joined({"48", Digits(static_cast<std::int64_t>(whole) % 1000, 3)});
 }
 
-// "29UUU": the relative humidity in whole per cent, a half up.
-std::string HumidityGroup(std::optional<std::int64_t> humidity) {
-  if (!humidity || *humidity < 0) return "29///";
-  const std::int64_t percent = RoundHalfAway(*humidity, kScale);
-  if (percent > 100) return "29///";
-  return Joined({"29", Digits(percent, 3)});
+// "29UUU": the relative humidity in whole per cent (WholePercent), at most 100.
+std::string HumidityGroup(float humidity) {
+  const std::optional<std::int32_t> percent = WholePercent(humidity);
+  if (!percent || *percent > 100) return "29///";
+  return Joined({"29", Digits(*percent, 3)});
 }
 
-// "QPPPP": QNH rounded down to the whole hectopascal (1013.9 -> Q1013, 995.6 -> Q0995).
-std::string QnhGroup(std::optional<std::int64_t> qnh) {
-  if (!qnh || *qnh <= 0) return "Q////";
-  const std::int64_t whole = FloorDiv(*qnh, kScale);
-  if (whole > 9999) return "Q////";
-  return Joined({"Q", Digits(whole, 4)});
+// "QPPPP": QNH rounded down to the whole hectopascal, once, from the computed QNH
+// (1013.9 -> Q1013, 995.6 -> Q0995, 1004.954 -> Q1004 though it shows as 1005.0).
+std::string QnhGroup(float qnh) {
+  if (IsNotAvailable(qnh) || !(qnh > 0.0F)) return "Q////";
+  const double whole = std::floor(Exactly(qnh));
+  if (whole > 9999.0) return "Q////";
+  return Joined({"Q", Digits(static_cast<std::int64_t>(whole), 4)});
 }
 
 }  // namespace
@@ -181,46 +183,93 @@ std::optional<std::int64_t> TenThousandths(std::string_view text) {
   return negative ? -value : value;
 }
 
+CodedValues CodedValuesOf(const ObservationRecords& records) {
+  const ObservationInput& input = records.input;
+  const ComputedQuantities& computed = records.computed;
+  CodedValues values;
+  values.barometer = input.barometerMode != BarometerMode::None;
+  values.previousTemperature = !IsNotAvailable(input.previousTemperature);
+  values.relativeHumidity = input.humidityElement == HumidityElement::RH
+                                ? input.relativeHumidity
+                                : computed.humidity.relativeHumidity;
+  values.qnh = computed.qnh;
+  values.height850 = computed.height850;
+  return values;
+}
+
+std::optional<std::int32_t> WholePercent(float relativeHumidity) {
+  if (IsNotAvailable(relativeHumidity) || !(relativeHumidity >= 0.0F)) return std::nullopt;
+  return static_cast<std::int32_t>(std::floor(Exactly(relativeHumidity) + 0.5));
+}
+
 std::optional<std::int32_t> ShownQfeTenths(const ObservationResult& result) {
   const std::optional<std::int64_t> qfe = Qfe(result);
   if (!qfe || *qfe <= 0) return std::nullopt;
   return static_cast<std::int32_t>(RoundHalfAway(*qfe, kScale / 10));
 }
 
-CodedGroups MakeCodedGroups(const ObservationResult& result, const StationCodes& codes,
+CodedGroups MakeCodedGroups(const ObservationResult& result, const CodedValues& values,
+                            const StationCodes& codes,
                             std::optional<std::int32_t> earlierQfeTenths) {
   CodedGroups groups;
   const std::optional<std::int64_t> dryBulb = TextOf(result, ShownField::DryBulb);
   const std::optional<std::int64_t> dewPoint = DewPoint(result);
-  const std::optional<std::int64_t> qfe = Qfe(result);
-  const std::string group4 = codes.upperAirGroup
-                                 ? UpperAirGroup(TextOf(result, ShownField::Height850Sgpm))
-                                 : PressureGroup('4', TextOf(result, ShownField::Qff));
+  // Without a barometer the pressure is only an estimate: no pressure group is sent.
+  const std::optional<std::int64_t> qfe =
+      values.barometer ? Qfe(result) : std::optional<std::int64_t>();
+  const bool seaLevel = values.barometer && !codes.upperAirGroup;
+  const std::optional<std::int64_t> qff =
+      seaLevel ? TextOf(result, ShownField::Qff) : std::optional<std::int64_t>();
+  const std::string group4 =
+      codes.upperAirGroup ? UpperAirGroup(values.barometer ? values.height850 : NotAvailable)
+                          : PressureGroup('4', qff);
   groups.synop = Joined({codes.index, codes.index.empty() ? "" : " ",
                          TemperatureGroup('1', dryBulb), " ", TemperatureGroup('2', dewPoint), " ",
                          PressureGroup('3', qfe), " ", group4, " ",
                          TendencyGroup(qfe, earlierQfeTenths)});
   if (codes.nationalSection) {
     groups.synop555 = Joined({"555 ", TemperatureGroup('1', WetBulb(result)), " ",
-                              HumidityGroup(RelativeHumidity(result))});
+                              HumidityGroup(values.relativeHumidity)});
   }
   groups.metar = Joined({MetarTemperature(dryBulb), "/", MetarTemperature(dewPoint), " ",
-                         QnhGroup(TextOf(result, ShownField::QnhHpa))});
+                         QnhGroup(values.barometer ? values.qnh : NotAvailable)});
+  groups.solidi.noBarometer = !values.barometer;
+  groups.solidi.noPreviousTemperature = values.barometer && !values.previousTemperature;
+  groups.solidi.noEarlierReport = values.barometer && !earlierQfeTenths;
   return groups;
 }
 
 void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
                  std::optional<std::int32_t> earlierQfeTenths) {
   constexpr std::size_t kGroup = 5;
-  if (groups.synop.size() < kGroup) return;
+  if (groups.synop.size() < kGroup || groups.solidi.noBarometer) return;
   std::optional<std::int64_t> now;
   if (qfeTenths) now = std::int64_t{*qfeTenths} * (kScale / 10);
   groups.synop.replace(groups.synop.size() - kGroup, kGroup, TendencyGroup(now, earlierQfeTenths));
+  groups.solidi.noEarlierReport = !earlierQfeTenths;
 }
 
 std::string CodedGroupLines(const CodedGroups& groups) {
   return Joined({groups.synop, "\n", groups.synop555, groups.synop555.empty() ? "" : "\n",
                  groups.metar, "\n"});
+}
+
+std::string SolidusReasonLines(const CodedGroups& groups) {
+  // The groups in solidi as they stand in the SYNOP (4//// or 48///), in sending order.
+  const std::string_view synop = groups.synop;
+  const std::string_view group4 =
+      synop.size() >= 11 ? synop.substr(synop.size() - 11, 5) : std::string_view("4////");
+  std::string lines;
+  if (groups.solidi.noBarometer) {
+    lines += Joined({"3//// ", group4, " 5//// Q////: no barometer\n"});
+  }
+  if (groups.solidi.noPreviousTemperature) {
+    lines += Joined({group4, ": no temperature 12 hours earlier\n"});
+  }
+  if (groups.solidi.noEarlierReport) {
+    lines += "5////: no report of this station 3 hours \xB1 10 minutes earlier\n";
+  }
+  return lines;
 }
 
 }  // namespace zl

@@ -78,6 +78,11 @@ inline constexpr std::array<FieldRule, kTypedFieldCount> kFieldRules = {{
     {TypedField::Pressure, "F6.0", "F6.1", RangeOf::Value, 500.0F, false, 1060.0F, false, {}},
 }};
 
+// The plausibility rule of the station pressure: QFE (typed, or made from the barometer
+// reading) lies within this many hPa of the station pressure expected at the station's
+// elevation for the dry bulb, both ends included, in 4-byte arithmetic.
+inline constexpr float kQfeTolerance = 35.0F;
+
 // The range of the humidity field by element (T_w, RH, T_dew). A dew point must also
 // be at most the dry bulb, and the relative humidity made from it 0 to 100 %.
 inline constexpr std::array<FieldRule, 3> kHumidityRules = {{

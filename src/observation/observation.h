@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calendar/date_time_lines.h"
@@ -71,6 +72,14 @@ struct ComputedQuantities {
   ResultTexts texts;
 };
 
+// The station pressure an Apply expected (ExpectedStationPressure, hPa), with the
+// elevation (m) and dry bulb (°C) it was expected for: the centre of QFE's window.
+struct ExpectedPressure {
+  float pressure = NotAvailable;
+  float elevation = 0.0F;
+  float dryBulb = NotAvailable;
+};
+
 using ObservationMessage = FixedText<85>;
 
 // Small seams to the platform: the clock, the beep, the report file's path and how
@@ -91,9 +100,15 @@ struct ProgramState {
   DateTimeLines dateTime;
   PlatformSeams seams;
   // Of the last accepted Apply (a failed one changes neither): its coded groups, one
-  // line per section (empty before any), and its station pressure, hPa.
+  // line per section (empty before any), why groups are in solidi (a line each), the
+  // UTC time of its observation, and its station pressure, hPa.
   std::string codedGroupLines;
+  std::string codedGroupReasons;
+  ClockReading codedGroupsUtc{};
   float lastAcceptedQfe = NotAvailable;
+  // Of the last Apply whose elevation and dry bulb passed their checks: the station
+  // pressure it expected, which the pressure field's tooltip states; none before one.
+  std::optional<ExpectedPressure> expectedPressure;
 };
 
 // Composes the 31-line report of an accepted observation into `bytes` (replacing

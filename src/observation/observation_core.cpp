@@ -14,6 +14,7 @@
 #include "fields/fields.h"
 #include "formulas/humidity.h"
 #include "formulas/pressure.h"
+#include "observation/field_tooltips.h"
 #include "observation/observation_texts.h"
 
 namespace zl {
@@ -418,10 +419,6 @@ void CheckBarometerTemperature(ApplyRun& run) {
   Show(run, field, input.barometerTemperatureText);
 }
 
-// The half-width of the plausibility window of QFE around the expected station
-// pressure, hPa, both ends included.
-constexpr float kQfeTolerance = 35.0F;
-
 // The pressure reading in the range of its rule, and QFE within kQfeTolerance of the
 // expected station pressure, in 4-byte arithmetic (at elevation 0 the expected pressure
 // is 1013.25 hPa, so QFE may lie from 978.25 to 1048.25 hPa).
@@ -460,6 +457,8 @@ void CheckPressure(ApplyRun& run) {
   const float lowest = computed.expectedPressure - kQfeTolerance;
   const float highest = computed.expectedPressure + kQfeTolerance;
   if (!(computed.qfe >= lowest && computed.qfe <= highest)) {
+    run.outcome.reason = QfeRuleFailure(
+        computed.qfe, {computed.expectedPressure, run.records.station.elevation, input.dryBulb});
     fail();
     return;
   }
@@ -713,6 +712,7 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
   for (ShownText& text : outcome.result.texts) text.shown = false;
   outcome.message = ObservationMessage();
   outcome.failedField = TypedField::Location;
+  outcome.reason.clear();
   outcome.records = request.records;
   outcome.dateTimeMade = false;
   outcome.reportWanted = false;

@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fields/fields.h"
+#include "observation/coded_groups.h"
 #include "observation/field_rules.h"
 
 namespace zl {
@@ -36,7 +38,7 @@ struct TablesLayouts {
   Layout f61 = ParseLayout("F6.1");   // dew point, relative humidity, depression
   Layout f62 = ParseLayout("F6.2");   // vapour pressure, saturation deficit
   Layout f71 = ParseLayout("F7.1");
-  Layout f40 = ParseLayout("F4.0");   // relative humidity in whole per cent
+  Layout f41 = ParseLayout("F4.1");   // a depression in the column headings
   Layout f119 = ParseLayout("F11.9");
   Layout page = ParseLayout("I4");
 };
@@ -80,12 +82,13 @@ CellTexts TextsOf(const TableCell& cell) {
   return texts;
 }
 
-// Relative humidity in whole per cent, right-aligned in 3 characters: the value
-// rounded as a fixed-point field with no decimals ("56." written, "56" kept).
-FixedText<3> WholePercent(float relativeHumidity) {
-  const FixedText<4> written = Written<4>(Layouts().f40, relativeHumidity);
-  if (AllAsterisks(written)) return FixedText<3>();
-  return FixedText<3>(written.view().substr(0, 3));
+// Relative humidity in whole per cent, right-aligned in 3 characters, rounded by the
+// rule of the 29UUU group (WholePercent), so a table never disagrees with a group.
+FixedText<3> WholePercentCell(float relativeHumidity) {
+  const std::optional<std::int32_t> percent = WholePercent(relativeHumidity);
+  if (!percent || *percent > 999) return FixedText<3>();
+  const std::string digits = std::to_string(*percent);
+  return FixedText<3>(std::string(3 - digits.size(), ' ') + digits);
 }
 
 // A temperature in tenths as the observer types it into a 5-character field
@@ -142,11 +145,32 @@ std::vector<TableCell> Descent(const TablesRequest& request, const TypedTemperat
 // Pages
 // ---------------------------------------------------------------------------
 
-constexpr std::size_t kRowLabelWidth = 8;         // " -10.0 |"
-constexpr int kGridRowsPerPage = 56;
+constexpr std::size_t kRowLabelWidth = 8;         // " -10.0 |", and "| -10.0" at the right
+// Lines of a page below its header, and the fewest rows a block of the grid starts with
+// at the foot of a page (fewer only when its band has no more).
+constexpr int kLinesBelowHeader = kTablesPageLines - 6;
+constexpr int kFewestRowsOfABlock = 3;
 constexpr int kDetailLinesPerColumn = 56;
 constexpr std::size_t kDetailColumnWidth = 36;
 constexpr std::size_t kDetailRightColumn = 42;    // where the right column starts (0-based)
+
+// The mark beside a value whose wet bulb is below 0 C: the bulb is iced, and the value
+// comes from the ice curve and the ice coefficient (so the relative humidity may fall
+// where the wet bulb crosses 0 C as the dry bulb rises). A wet bulb of 0 C is water.
+constexpr char kIcedMark = 'i';
+char MarkOf(const TableCell& cell) {
+  return !cell.Empty() && cell.wetBulbTenths < 0 ? kIcedMark : ' ';
+}
+// A cell that never takes the mark (the column headings).
+const TableCell kNoMark{};
+
+// The line under each table's title that says what its values are and what the mark
+// means.
+constexpr std::string_view kGridLegend =
+    "i beside a value: wet bulb below 0 C, iced (ice curve and ice coefficient)";
+constexpr std::string_view kDetailLegend =
+    "U and Td over water; i beside Tw: below 0 C, iced (ice curve and coefficient)";
+static_assert(kGridLegend.size() <= kTablesPageWidth && kDetailLegend.size() <= kTablesPageWidth);
 
 struct PageWriter {
   const PsychrometricTables& tables;
@@ -169,8 +193,8 @@ struct PageWriter {
     return std::string(digits);
   }
 
-  // The page header: four lines and a blank one.
-  void StartPage(std::string_view title) {
+  // The page header: five lines and a blank one.
+  void StartPage(std::string_view title, std::string_view legend) {
     if (pages > 0) out.push_back('\f');
     ++pages;
     const TablesRequest& request = tables.request;
@@ -201,53 +225,123 @@ struct PageWriter {
     third += "/C (ice, Tw < 0 C)";
     Line(third);
     Line(title);
+    Line(legend);
     Line("");
   }
 
-  // The relative humidity or dew point table: bands of depression columns, each in
-  // blocks of dry-bulb rows; a page without any value is left out.
+  // The row label at the left (" -10.0 |") and its repetition at the right ("| -10.0").
+  static std::string LeftLabel(int dryBulbTenths) {
+    std::string label(Written<6>(Layouts().f61, static_cast<float>(dryBulbTenths) / 10.0F).view());
+    return label + " |";
+  }
+  static std::string RightLabel(int dryBulbTenths) {
+    return " |" + std::string(Written<6>(Layouts().f61,
+                                         static_cast<float>(dryBulbTenths) / 10.0F).view());
+  }
+
+  // A cell: the value right-aligned, then the iced mark or a blank.
+  template <std::size_t CellWidth, std::size_t N>
+  static void AppendCell(std::string& line, const FixedText<N>& value, const TableCell& cell) {
+    static_assert(N + 1 <= CellWidth);
+    line.append(CellWidth - 1 - N, ' ');
+    line += value.view();
+    line += value.IsBlank() ? ' ' : MarkOf(cell);
+  }
+
+  // The relative humidity or dew point table: bands of depression columns, as many as
+  // a page holds, each with the dry-bulb rows that have a value in it. The bands are
+  // poured into the pages one after the other, each block under its own column
+  // headings, so that a band of few rows shares its page rather than leaving it
+  // almost empty; a band that does not fit goes on at the next page.
   template <std::size_t CellWidth, typename CellText>
   void Grid(std::string_view title, CellText cellText) {
-    const int perPage = static_cast<int>((kTablesPageWidth - kRowLabelWidth) / CellWidth);
+    const int perPage = static_cast<int>((kTablesPageWidth - 2 * kRowLabelWidth) / CellWidth);
+    int linesLeft = 0;  // below the header of the current page; 0: no page of this table yet
     for (int firstColumn = 0; firstColumn < tables.gridColumns; firstColumn += perPage) {
       const int columns = std::min(perPage, tables.gridColumns - firstColumn);
-      for (int firstRow = 0; firstRow < tables.gridRows; firstRow += kGridRowsPerPage) {
-        const int rows = std::min(kGridRowsPerPage, tables.gridRows - firstRow);
-        bool anyValue = false;
-        for (int row = firstRow; row < firstRow + rows && !anyValue; ++row) {
-          for (int column = firstColumn; column < firstColumn + columns; ++column) {
-            if (!tables.GridCell(row, column).Empty()) {
-              anyValue = true;
-              break;
-            }
-          }
-        }
-        if (!anyValue) continue;
-        StartPage(title);
-        std::string heading = "     T |";
-        std::string rule = "-------+";
+      std::vector<int> rows;
+      for (int row = 0; row < tables.gridRows; ++row) {
         for (int column = firstColumn; column < firstColumn + columns; ++column) {
-          const float depression =
-              static_cast<float>(column * kGridDepressionStepTenths) / 10.0F;
-          heading.append(CellWidth - 5, ' ');
-          heading += Written<5>(Layouts().f51, depression).view();
-          rule.append(CellWidth, '-');
-        }
-        Line(heading);
-        Line(rule);
-        for (int row = firstRow; row < firstRow + rows; ++row) {
-          const TableCell& label = tables.GridCell(row, 0);
-          std::string line(Written<6>(Layouts().f61,
-                                      static_cast<float>(label.dryBulbTenths) / 10.0F).view());
-          line += " |";
-          for (int column = firstColumn; column < firstColumn + columns; ++column) {
-            const auto text = cellText(tables.GridCell(row, column));
-            line.append(CellWidth - text.width, ' ');
-            line += text.view();
+          if (!tables.GridCell(row, column).Empty()) {
+            rows.push_back(row);
+            break;
           }
-          Line(line);
         }
       }
+      std::string heading = "     T |";
+      std::string rule = "-------+";
+      for (int column = firstColumn; column < firstColumn + columns; ++column) {
+        const float depression = static_cast<float>(column * kGridDepressionStepTenths) / 10.0F;
+        AppendCell<CellWidth>(heading, Written<4>(Layouts().f41, depression), kNoMark);
+        rule.append(CellWidth, '-');
+      }
+      heading += " |     T";
+      rule += "+-------";
+      for (std::size_t next = 0; next < rows.size();) {
+        const int remaining = static_cast<int>(rows.size() - next);
+        // A blank line above a block that follows another on its page.
+        int separator = linesLeft < kLinesBelowHeader ? 1 : 0;
+        if (linesLeft - separator - 2 < std::min(kFewestRowsOfABlock, remaining)) {
+          StartPage(title, kGridLegend);
+          linesLeft = kLinesBelowHeader;
+          separator = 0;
+        }
+        if (separator > 0) Line("");
+        Line(heading);
+        Line(rule);
+        const int take = std::min(remaining, linesLeft - separator - 2);
+        for (int index = 0; index < take; ++index) {
+          const int row = rows[next + static_cast<std::size_t>(index)];
+          const int dryBulbTenths = tables.GridCell(row, 0).dryBulbTenths;
+          std::string line = LeftLabel(dryBulbTenths);
+          for (int column = firstColumn; column < firstColumn + columns; ++column) {
+            const TableCell& cell = tables.GridCell(row, column);
+            AppendCell<CellWidth>(line, cellText(cell), cell);
+          }
+          Line(line + RightLabel(dryBulbTenths));
+        }
+        linesLeft -= separator + 2 + take;
+        next += static_cast<std::size_t>(take);
+      }
+    }
+  }
+
+  // The station card: one page of relative humidity by whole degrees of dry bulb (rows,
+  // the whole grid's range) and of depression (columns, as many as the page holds), the
+  // grid's own cells.
+  void Card() {
+    constexpr std::size_t kCellWidth = 5;
+    constexpr int kStep = 10 / kGridDryBulbStepTenths;           // grid rows a degree
+    constexpr int kColumnStep = 10 / kGridDepressionStepTenths;  // grid columns a degree
+    constexpr int kColumns = static_cast<int>((kTablesPageWidth - 2 * kRowLabelWidth) / kCellWidth);
+    // Whole degrees from the grid's first row on, header and headings included, fill
+    // at most one page.
+    static_assert(kGridLowestDryBulbTenths % 10 == 0 && 10 % kGridDryBulbStepTenths == 0);
+    static_assert((kGridHighestDryBulbTenths - kGridLowestDryBulbTenths) / 10 + 1 + 8 <=
+                  kTablesPageLines);
+    StartPage("Station card: relative humidity U (%) over water, rows T (C), columns T - Tw (C)",
+              kGridLegend);
+    std::string heading = "     T |";
+    std::string rule = "-------+";
+    for (int degrees = 0; degrees < kColumns; ++degrees) {
+      AppendCell<kCellWidth>(heading, Written<4>(Layouts().f41, static_cast<float>(degrees)),
+                             kNoMark);
+      rule.append(kCellWidth, '-');
+    }
+    Line(heading + " |     T");
+    Line(rule + "+-------");
+    for (int row = 0; row < tables.gridRows; row += kStep) {
+      const int dryBulbTenths = tables.GridCell(row, 0).dryBulbTenths;
+      std::string line = LeftLabel(dryBulbTenths);
+      for (int degrees = 0; degrees < kColumns; ++degrees) {
+        const int column = degrees * kColumnStep;
+        const TableCell& cell =
+            column < tables.gridColumns ? tables.GridCell(row, column) : kNoMark;
+        AppendCell<kCellWidth>(
+            line, cell.Empty() ? FixedText<3>() : WholePercentCell(cell.humidity.relativeHumidity),
+            cell);
+      }
+      Line(line + RightLabel(dryBulbTenths));
     }
   }
 
@@ -277,7 +371,8 @@ struct PageWriter {
       const CellTexts texts = TextsOf(cell);
       std::string text(
           Written<6>(Layouts().f61, static_cast<float>(cell.wetBulbTenths) / 10.0F).view());
-      text += "  ";
+      text += MarkOf(cell);
+      text += " ";
       text += texts.vapourPressure.view();
       text += " ";
       text += texts.relativeHumidity.view();
@@ -289,7 +384,8 @@ struct PageWriter {
     };
     std::size_t next = 0;
     while (next < lines.size()) {
-      StartPage("Detail: vapour pressure e, relative humidity U, dew point Td, saturation deficit");
+      StartPage("Detail: vapour pressure e, relative humidity U, dew point Td, saturation deficit",
+                kDetailLegend);
       std::array<std::string, kDetailLinesPerColumn> page;
       for (int side = 0; side < 2 && next < lines.size(); ++side) {
         const std::size_t start = side == 0 ? 0 : kDetailRightColumn;
@@ -387,17 +483,18 @@ PsychrometricTables ComputeTables(const TablesRequest& request) {
   return tables;
 }
 
-int WriteTablesText(const PsychrometricTables& tables, std::string& text) {
+int WriteTablesText(const PsychrometricTables& tables, std::string& text, DetailTable detail) {
   text.clear();
   PageWriter writer{tables, text};
+  writer.Card();
   writer.Grid<5>(
-      "Relative humidity U (%): rows dry bulb T (C), columns depression T - Tw (C)",
+      "Relative humidity U (%) over water: rows dry bulb T (C), columns T - Tw (C)",
       [](const TableCell& cell) {
-        return cell.Empty() ? FixedText<3>() : WholePercent(cell.humidity.relativeHumidity);
+        return cell.Empty() ? FixedText<3>() : WholePercentCell(cell.humidity.relativeHumidity);
       });
-  writer.Grid<6>("Dew point Td (C): rows dry bulb T (C), columns depression T - Tw (C)",
+  writer.Grid<7>("Dew point Td (C) over water: rows dry bulb T (C), columns T - Tw (C)",
                  [](const TableCell& cell) { return TextsOf(cell).dewPoint; });
-  writer.Detail();
+  if (detail == DetailTable::Written) writer.Detail();
   return writer.pages;
 }
 

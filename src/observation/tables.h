@@ -85,9 +85,14 @@ TableCell ComputeTableCell(const TablesRequest& request, int dryBulbTenths, int 
 
 PsychrometricTables ComputeTables(const TablesRequest& request);
 
+// Whether the printable pages end with the detail table (70 of 100 pages at 880 hPa);
+// the station card, relative humidity and dew point tables are always written.
+enum class DetailTable { LeftOut, Written };
+
 // The printable text: lines of at most 80 characters ended by CR LF, a form feed
 // before every page but the first. Returns the number of pages.
-int WriteTablesText(const PsychrometricTables& tables, std::string& text);
+int WriteTablesText(const PsychrometricTables& tables, std::string& text,
+                    DetailTable detail = DetailTable::Written);
 
 // The CSV form: a header line, then one line per (dry bulb, wet bulb) of the tables
 // that has a value, CR LF line ends.

@@ -114,9 +114,12 @@ enum ControlId : int {
   IDC_MESSAGE_ICON = 1128,
   IDC_MESSAGE_TEXT = 1072,
 
-  // Coded groups dialog (111): the groups as selectable lines, and Copy.
+  // Coded groups dialog (111): the observation's UTC date and time, the groups as
+  // selectable lines, why groups are in solidi, and Copy.
   IDC_CODED_GROUPS_TEXT = 1130,
   IDC_COPY = 1131,
+  IDC_CODED_GROUPS_TIME = 1135,
+  IDC_CODED_GROUPS_REASONS = 1136,
 
   // Station tables dialog (113): what was written, or why not, in three lines.
   IDC_TABLES_LINE_1 = 1132,

@@ -97,13 +97,18 @@ constexpr std::array kMessageControls = {
 };
 
 // ---------------------------------------------------------------------------------
-// 111: the coded groups of the last accepted Apply, one line per section, to be read,
-// selected or copied.
+// 111: the coded groups of the last accepted Apply: its UTC date and time, one line per
+// section to be read, selected or copied (wrapped, never cut), and one short line for
+// each cause of groups in solidi.
 constexpr std::array kCodedGroupsControls = {
-    ControlTemplate{IDC_CODED_GROUPS_TEXT, "IDC_CODED_GROUPS_TEXT", K::Edit, "", 6, 6, 188, 36,
+    ControlTemplate{IDC_CODED_GROUPS_TIME, "IDC_CODED_GROUPS_TIME", K::Label, "", 6, 6, 248, 8,
+                    kStyleNone, "Observation time"},
+    ControlTemplate{IDC_CODED_GROUPS_TEXT, "IDC_CODED_GROUPS_TEXT", K::Edit, "", 6, 17, 248, 36,
                     kOutput | kMultiLine | kTabStop, "Coded groups"},
-    ControlTemplate{IDC_COPY, "IDC_COPY", K::PushButton, "&Copy", 90, 48, 50, 14, kTabStop},
-    ControlTemplate{1, "IDOK", K::PushButton, "OK", 144, 48, 50, 14, kOkButton},
+    ControlTemplate{IDC_CODED_GROUPS_REASONS, "IDC_CODED_GROUPS_REASONS", K::Label, "", 6, 57,
+                    248, 26, kStyleNone, "Groups in solidi"},
+    ControlTemplate{IDC_COPY, "IDC_COPY", K::PushButton, "&Copy", 150, 87, 50, 14, kTabStop},
+    ControlTemplate{1, "IDOK", K::PushButton, "OK", 204, 87, 50, 14, kOkButton},
 };
 
 // ---------------------------------------------------------------------------------
@@ -434,7 +439,7 @@ constexpr DialogTemplate kTemplates[] = {
      kStartupErrorControls, kProgramIcon32},
     {IDD_MESSAGE, "Error :", 397, 20, kSansSerif, 9, kCentreOnMouse, kMessageControls,
      kProgramIcon32},
-    {IDD_CODED_GROUPS, "Coded groups", 200, 68, kSansSerif, 9, kCentreOnScreen,
+    {IDD_CODED_GROUPS, "Coded groups", 260, 107, kSansSerif, 9, kCentreOnScreen,
      kCodedGroupsControls, kProgramIcon32},
     {IDD_STATION_TABLES, "Station tables", 270, 62, kSansSerif, 9, kCentreOnScreen,
      kStationTablesControls, kProgramIcon32},

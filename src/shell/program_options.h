@@ -11,7 +11,7 @@ namespace zl {
 
 enum class ProgramAction {
   OpenWindow,    // no option of the program's own: the about dialog, then the window
-  PrintUsage,    // --help
+  PrintUsage,    // -h or --help
   PrintVersion,  // --version
   ShowMessage,   // --message TEXT: the Message dialog with TEXT, nothing else
   MissingText,   // --message as the last argument

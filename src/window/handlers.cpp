@@ -123,7 +123,7 @@ void SelectHumidityElement(DialogRecord& window, ProgramState& state,
   SetControlText(window, IDC_OTHER_HUMIDITY_2_UNIT, row.otherHumidity2Unit);
   SetControlText(window, IDC_OTHER_HUMIDITY_1, " ");
   SetControlText(window, IDC_OTHER_HUMIDITY_2, " ");
-  ShowFieldToolTips(window, state.captions);
+  ShowFieldToolTips(window, state);
 }
 
 void SelectBarometerMode(DialogRecord& window, ProgramState& state,
@@ -137,17 +137,17 @@ void SelectBarometerMode(DialogRecord& window, ProgramState& state,
     }
     SetControlEnabled(window, row.valueControl, row.enabled);
   }
-  ShowFieldToolTips(window, state.captions);
+  ShowFieldToolTips(window, state);
 }
 
 }  // namespace
 
-void ShowFieldToolTips(DialogRecord& mainWindow, const SavedCaptions& captions) {
-  const HumidityElement element = HumidityElementFrom(captions);
-  const BarometerMode mode = BarometerModeFrom(captions);
+void ShowFieldToolTips(DialogRecord& mainWindow, const ProgramState& state) {
+  const HumidityElement element = HumidityElementFrom(state.captions);
+  const BarometerMode mode = BarometerModeFrom(state.captions);
   for (const FieldRule& rule : kFieldRules) {
     SetControlTooltip(mainWindow, InfoOf(ShownOf(rule.field)).controlId,
-                      FieldToolTip(rule.field, element, mode));
+                      FieldToolTip(rule.field, element, mode, state.expectedPressure));
   }
 }
 

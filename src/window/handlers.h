@@ -16,8 +16,9 @@ void ClearHandler(DialogRecord& mainWindow, int controlId, DialogEvent event,
                   ProgramState& state);
 
 // Each typed field's tooltip: what it holds, its unit and its accepted range, the
-// humidity and pressure fields' by the modes the captions hold.
-void ShowFieldToolTips(DialogRecord& mainWindow, const SavedCaptions& captions);
+// humidity and pressure fields' by the modes the captions hold; the pressure field's
+// with the station pressure the last Apply expected (state.expectedPressure).
+void ShowFieldToolTips(DialogRecord& mainWindow, const ProgramState& state);
 
 // The nine mode buttons and toggles, in registration order.
 inline constexpr int kOptionControls[] = {

@@ -51,7 +51,7 @@ bool SetUpMainWindow(DialogRecord& record, ProgramState& state) {
 
   // The captions that carry the modes, as the template gives them.
   ReadSavedCaptions(record, state.captions);
-  ShowFieldToolTips(record, state.captions);
+  ShowFieldToolTips(record, state);
 
   // Apply and Clear; Exit keeps the default of a push button: it closes the window.
   SetHandler(record, IDC_APPLY, [&state](DialogRecord& window, int id, DialogEvent event) {

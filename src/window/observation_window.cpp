@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "fields/windows_1256.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_core.h"
 #include "observation/report_archive.h"
 #include "observation/observation_texts.h"
 #include "observation/report_file.h"
 #include "resources/control_ids.h"
+#include "window/handlers.h"
 
 namespace zl {
 
@@ -77,13 +79,18 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   if (outcome.dateTimeMade) {
     state.dateTime = outcome.dateTime;
   }
+  // The station pressure this Apply expected, once the elevation and dry bulb it rests
+  // on were accepted: the pressure field's tooltip states it.
+  if (outcome.Accepted() || outcome.failedField > TypedField::DryBulb) {
+    state.expectedPressure = ExpectedPressure{state.computed.expectedPressure,
+                                              state.station.elevation, state.input.dryBulb};
+    ShowFieldToolTips(mainWindow, state);
+  }
   if (!outcome.Accepted()) {
-    // The message keeps its wording; the reason, when the check gives one, goes to
-    // standard error and to the message line's tooltip.
     if (!outcome.reason.empty()) {
-      std::fprintf(stderr, "zephra_lund: %s: %s\n",
-                   std::string(WithoutTrailingBlanks(outcome.message.view())).c_str(),
-                   outcome.reason.c_str());
+      // The message keeps its wording; the reason goes to standard error and to the
+      // message line's tooltip.
+      std::fprintf(stderr, "zephra_lund: %s\n", Utf8From1256(outcome.reason).c_str());
       SetControlTooltip(mainWindow, IDC_MESSAGE_LINE, outcome.reason);
     }
     ReportFailure(mainWindow, state);
@@ -95,9 +102,12 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   // file holds one (read before this observation's own report is added).
   const std::optional<ArchivedPressure> earlier =
       FindEarlierPressure(state.seams.reportPath, UtcMinuteOf(request.clock.utc));
-  state.codedGroupLines = CodedGroupLines(MakeCodedGroups(
-      outcome.result, state.station.codes,
-      earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt));
+  const CodedGroups groups = MakeCodedGroups(
+      outcome.result, CodedValuesOf(outcome.records), state.station.codes,
+      earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);
+  state.codedGroupLines = CodedGroupLines(groups);
+  state.codedGroupReasons = SolidusReasonLines(groups);
+  state.codedGroupsUtc = request.clock.utc;
   state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
   std::string reason;

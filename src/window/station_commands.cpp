@@ -2,6 +2,8 @@
 
 #include "window/station_commands.h"
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -53,6 +55,16 @@ std::string ReportFolder(const std::string& reportPath) {
 
 }  // namespace
 
+std::string ObservationTimeLine(const ClockReading& utc) {
+  const ClockReading minute = RoundToMinute(utc);
+  std::array<char, 64> line{};
+  std::snprintf(line.data(), line.size(), "Observation of %04d-%02d-%02d %02d:%02d UTC",
+                static_cast<int>(minute.year), static_cast<int>(minute.month),
+                static_cast<int>(minute.day), static_cast<int>(minute.hour),
+                static_cast<int>(minute.minute));
+  return line.data();
+}
+
 bool AttachStationCommands(DialogRecord& mainWindow, ProgramState& state) {
   std::vector<DialogCommand> commands;
   for (const StationCommand& row : kStationCommands) {
@@ -85,9 +97,13 @@ bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state) {
     return true;
   }
   // Shown without the line feed that ends the last line, so no empty line follows it.
-  std::string_view shown = lines;
-  if (shown.ends_with('\n')) shown.remove_suffix(1);
-  SetControlText(dialog, IDC_CODED_GROUPS_TEXT, shown);
+  const auto withoutLastLineFeed = [](std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    return text;
+  };
+  SetControlText(dialog, IDC_CODED_GROUPS_TIME, ObservationTimeLine(state.codedGroupsUtc));
+  SetControlText(dialog, IDC_CODED_GROUPS_TEXT, withoutLastLineFeed(lines));
+  SetControlText(dialog, IDC_CODED_GROUPS_REASONS, withoutLastLineFeed(state.codedGroupReasons));
   SetHandler(dialog, IDC_COPY, [lines](DialogRecord&, int, DialogEvent event) {
     if (event == DialogEvent::Clicked) SetClipboardText(lines);
   });

@@ -4,6 +4,7 @@
 // window's context menu (right mouse button; on Windows also its system menu); the
 // coded groups also come with Ctrl+G.
 
+#include <string>
 #include <string_view>
 
 #include "dialog/dialog.h"
@@ -24,8 +25,13 @@ bool AttachStationCommands(DialogRecord& mainWindow, ProgramState& state);
 void StationCommandHandler(DialogRecord& mainWindow, int commandId, DialogEvent event,
                            ProgramState& state);
 
-// The coded groups dialog filled from `state`: its lines, or kNoObservationYet with
-// Copy disabled; Copy puts the lines on the clipboard. Not yet shown.
+// The line above the groups: the observation's UTC date and time, to the minute as its
+// report has it ("Observation of 2026-12-13 10:35 UTC").
+std::string ObservationTimeLine(const ClockReading& utc);
+
+// The coded groups dialog filled from `state`: the observation's UTC time, its lines
+// and why groups are in solidi; or kNoObservationYet (wrapped, whole) with Copy
+// disabled. Copy puts the lines on the clipboard. Not yet shown.
 bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state);
 
 // Writes the station's tables beside the report file, for the pressure of the last

@@ -88,6 +88,7 @@ TEST(TablesCommandLine, AcceptedForms) {
   EXPECT_EQ(*plain.options.pressure, "880");
   EXPECT_FALSE(plain.options.ventilated);
   EXPECT_FALSE(plain.options.csv);
+  EXPECT_FALSE(plain.options.detail);
 
   const Parsed full =
       Parse({"--station=s.in", "--csv", "--pressure=1013.2", "--ventilated", "yes", "--tables"});
@@ -95,6 +96,11 @@ TEST(TablesCommandLine, AcceptedForms) {
   EXPECT_EQ(*full.options.pressure, "1013.2");
   EXPECT_EQ(*full.options.ventilated, "yes");
   EXPECT_TRUE(full.options.csv);
+  EXPECT_FALSE(full.options.detail);
+
+  const Parsed detail = Parse({"--tables", "--detail", "--station", "s.in", "--pressure", "880"});
+  ASSERT_TRUE(detail.ok) << detail.error;
+  EXPECT_TRUE(detail.options.detail);
 }
 
 TEST(TablesCommandLine, RefusedForms) {
@@ -109,12 +115,13 @@ TEST(TablesCommandLine, RefusedForms) {
       {{"--tables", "--station", "s.in", "--pressure", "880", "--ventilated"},
        "--ventilated needs yes or no"},
       {{"--station", "s.in", "--pressure", "880"},
-       "--pressure, --ventilated and --csv belong to --tables"},
-      {{"--csv", "x.csv"}, "--pressure, --ventilated and --csv belong to --tables"},
+       "--pressure, --ventilated, --csv and --detail belong to --tables"},
+      {{"--csv", "x.csv"}, "--pressure, --ventilated, --csv and --detail belong to --tables"},
+      {{"--detail", "x.csv"}, "--pressure, --ventilated, --csv and --detail belong to --tables"},
       {{"--tables", "--station", "s.in", "--pressure", "880", "x.csv"},
-       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--station", "s.in", "--pressure", "880", "--report", "r.ou"},
-       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--check-report", "r.ou"}, "--check-report runs no rows: give it alone"},
   };
   for (const Case& c : cases) {

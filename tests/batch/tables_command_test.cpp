@@ -57,11 +57,19 @@ TEST(TablesCommand, WritesTheTablesOfTheStationFileForThePressure) {
   const PsychrometricTables ventilated = ComputeTables(request);
   std::string expected;
 
+  // The pages without the detail table, unless --detail asks for it.
   const ProgramRun pages = RunWith({"--tables", "--station", kStation.c_str(), "--pressure", " 905"});
   EXPECT_EQ(pages.status, 0) << pages.errors;
-  WriteTablesText(notVentilated, expected);
+  const int withoutDetail = WriteTablesText(notVentilated, expected, DetailTable::LeftOut);
   EXPECT_EQ(pages.output, expected);
   EXPECT_EQ(pages.errors, "");
+  EXPECT_EQ(expected.find("Detail: "), std::string::npos);
+  const ProgramRun detail =
+      RunWith({"--tables", "--detail", "--station", kStation.c_str(), "--pressure", "905"});
+  EXPECT_EQ(detail.status, 0) << detail.errors;
+  EXPECT_GT(WriteTablesText(notVentilated, expected, DetailTable::Written), withoutDetail);
+  EXPECT_EQ(detail.output, expected);
+  EXPECT_NE(expected.find("Detail: "), std::string::npos);
 
   const ProgramRun csv = RunWith(
       {"--tables", "--station", kStation.c_str(), "--pressure", "905", "--ventilated", "Yes",
@@ -72,7 +80,7 @@ TEST(TablesCommand, WritesTheTablesOfTheStationFileForThePressure) {
 
   const ProgramRun said = RunWith(
       {"--tables", "--station", kStation.c_str(), "--pressure", "905", "--ventilated", "no"});
-  WriteTablesText(notVentilated, expected);
+  WriteTablesText(notVentilated, expected, DetailTable::LeftOut);
   EXPECT_EQ(said.output, expected);
 }
 

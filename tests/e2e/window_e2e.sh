@@ -192,7 +192,7 @@ case "$case_name" in
       # the number typed next, as the field takes it, replaces it and is accepted.
       message=$(find_window "$message_title") || fail "no Message dialog for the decimal comma"
       close_message "$message"
-      expected_reason="zephra_lund: Error : Check Input Data ( Dry Bulb Temperature ): a decimal comma: write $WORKED_DRY_BULB"
+      expected_reason="zephra_lund: a decimal comma: write $WORKED_DRY_BULB"
       grep -qF "$expected_reason" "$work/stderr.txt" || fail "no reason on standard error: $(cat "$work/stderr.txt")"
       [[ ! -e "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" ]] || fail "a report was appended"
       xdotool windowfocus --sync "$main"

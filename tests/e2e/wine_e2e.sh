@@ -68,7 +68,7 @@ message=$(find_window "$message_title") || fail "no Message dialog for the decim
 xdotool windowfocus --sync "$message"
 xdotool key Return
 wait_until "the Message dialog to close" window_gone "$message"
-grep -qF "zephra_lund: Error : Check Input Data ( Dry Bulb Temperature ): a decimal comma: write $WORKED_DRY_BULB" \
+grep -qF "zephra_lund: a decimal comma: write $WORKED_DRY_BULB" \
   "$work/output.txt" || fail "no reason on standard error: $(cat "$work/output.txt")"
 [[ ! -e "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" ]] || fail "a report was appended"
 # The focus is on the dry bulb with its text selected: the number typed replaces it.

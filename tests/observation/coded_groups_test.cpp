@@ -11,6 +11,19 @@
 //  [15.12] FM 15 regulation 15.12: QNH rounded down to the whole hectopascal, four
 //          digits; the published METAR example of WMO-No. 306 ("M04/M07 Q1020").
 //  [9.1]   WMO-No. 306 general regulations: solidi for an element not available.
+//  [QNH]   the QNH in hPa rounded down to the hectopascal below, with the examples 1013,5 -> Q1013,
+//          1027,8 -> Q1027, 995,3 -> Q0995 (ENM Toulouse, aerodidact, "QPhPhPhPh",
+//          https://aerodidact.enm-toulouse.fr/pluginfile.php/11025/mod_resource/content/7/
+//          undefined/co/g_QNH_METAR.html), after FM 15 regulation 15.12.
+//  [UU]    the relative humidity is coded in whole per cent (WMO-No. 306
+//          Vol. II national practice, http://www.observatore.cz/key/3UU.html); a half up
+//          as every whole-unit group of FM 12.
+//  [hhh]   hhh: the geopotential of the standard isobaric surface in whole standard
+//          geopotential metres, thousands digit omitted (code table 0264;
+//          http://orap.met.no/Kodeforklaring/Kodebok/koder/a3hhh.html).
+//  [3P0]   3P0P0P0P0 and 4PPPP are sent when the station has a barometer
+//          (http://orap.met.no/Kodeforklaring/Kodebok/koder/P0P0P0.html); an element
+//          not observed is sent in solidi [9.1].
 
 #include "observation/coded_groups.h"
 
@@ -47,6 +60,27 @@ ObservationResult Shown(const ShownCase& c) {
   return result;
 }
 
+// The computed values behind the case's texts, as an Apply in mode B_t gives them with
+// a temperature 12 hours earlier: QNH and the 850 hPa height as their texts say (or
+// not available for asterisks), the relative humidity 55.7 %.
+float ValueOf(const char* text) {
+  const std::optional<std::int64_t> value = TenThousandths(text);
+  return value ? static_cast<float>(static_cast<double>(*value) / 10000.0) : NotAvailable;
+}
+CodedValues Values(const ShownCase& c) {
+  CodedValues values;
+  values.relativeHumidity = 55.7F;
+  values.qnh = ValueOf(c.qnh);
+  values.height850 = ValueOf(c.height850);
+  values.previousTemperature = std::string_view(c.qff) != "******";
+  return values;
+}
+
+CodedGroups Groups(const ObservationResult& result, const ShownCase& c, const StationCodes& codes,
+                   std::optional<std::int32_t> earlierTenths) {
+  return MakeCodedGroups(result, Values(c), codes, earlierTenths);
+}
+
 TEST(CodedGroups, SignsRoundingAndPressuresFromTheShownTexts) {
   const std::vector<ShownCase> cases = {
       {"[3845] [12.4] [15.11] [15.12] 2.6 / -1.5; 1015.4; 1005.5; 1013.9", "  2.6", "  -1.5",
@@ -57,7 +91,7 @@ TEST(CodedGroups, SignsRoundingAndPressuresFromTheShownTexts) {
        "1414.0", "1003.4", "10000 21005 30037 40037 5////", "00/M00 Q1003"},
       {"[15.11] x.5 rounds up: 12.5 -> 13, -2.5 -> M02", " 12.5", "  -2.5", "1003.7", "1003.7",
        "1414.0", "1003.4", "10125 21025 30037 40037 5////", "13/M02 Q1003"},
-      {"[15.12] a QNH of 1012.96 is shown as 1013.0 and sent as Q1013", " 20.0", "  10.9",
+      {"[15.12] a QNH of 1013.0 is sent as Q1013", " 20.0", "  10.9",
        "1013.3", "1013.3", "1414.0", "1013.0", "10200 20109 30133 40133 5////", "20/11 Q1013"},
       {"[9.1] QFF not available (no temperature 12 h earlier)", " 20.0", "  10.9", "1003.7",
        "******", "******", "1003.4", "10200 20109 30037 4//// 5////", "20/11 Q1003"},
@@ -66,7 +100,7 @@ TEST(CodedGroups, SignsRoundingAndPressuresFromTheShownTexts) {
   };
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.source);
-    const CodedGroups groups = MakeCodedGroups(Shown(c), StationCodes{}, std::nullopt);
+    const CodedGroups groups = Groups(Shown(c), c, StationCodes{}, std::nullopt);
     EXPECT_EQ(groups.synop, c.synop);
     EXPECT_EQ(groups.synop555, "");
     EXPECT_EQ(groups.metar, c.metar);
@@ -79,10 +113,10 @@ TEST(CodedGroups, UpperAirGroupAndIndexAsTheStationAsks) {
   StationCodes codes;
   codes.index = "40754";
   codes.upperAirGroup = true;
-  EXPECT_EQ(MakeCodedGroups(Shown(c), codes, std::nullopt).synop,
+  EXPECT_EQ(Groups(Shown(c), c, codes, std::nullopt).synop,
             "40754 10200 20109 38759 48446 5////");
   c.height850 = "******";
-  EXPECT_EQ(MakeCodedGroups(Shown(c), codes, std::nullopt).synop,
+  EXPECT_EQ(Groups(Shown(c), c, codes, std::nullopt).synop,
             "40754 10200 20109 38759 48/// 5////");
 }
 
@@ -96,7 +130,7 @@ TEST(CodedGroups, TendencyCharacteristicFromTheEarlierStationPressure) {
   for (const Tendency& t : std::vector<Tendency>{
            {10021, "52016"}, {10037, "54000"}, {10049, "57012"}, {9000, "5////"}}) {
     SCOPED_TRACE(t.group);
-    const std::string synop = MakeCodedGroups(Shown(c), StationCodes{}, t.earlierTenths).synop;
+    const std::string synop = Groups(Shown(c), c, StationCodes{}, t.earlierTenths).synop;
     EXPECT_EQ(synop.substr(synop.size() - 5), t.group);
   }
 }
@@ -106,21 +140,24 @@ TEST(CodedGroups, NationalSectionWithWetBulbAndRelativeHumidityInEveryMode) {
   codes.nationalSection = true;
   const ShownCase c{"", " 20.0", "  10.9", "1003.7", "1003.7", "1414.0", "1003.4", "", ""};
   ObservationResult typedWetBulb = Shown(c);  // T_w: wet bulb typed, RH derived 55.7
-  EXPECT_EQ(MakeCodedGroups(typedWetBulb, codes, std::nullopt).synop555, "555 10150 29056");
+  EXPECT_EQ(Groups(typedWetBulb, c, codes, std::nullopt).synop555, "555 10150 29056");
 
   // RH typed, the derived wet bulb rounded from its four decimals: -0.05 -> -0.1 [3845].
   ObservationResult typedHumidity = Shown(c);
   typedHumidity[ShownField::Humidity].Set(" 99.5");
   typedHumidity[ShownField::OtherHumidity2].Set(" -0.0500");
   typedHumidity.otherHumidity2 = HumidityQuantity::WetBulb;
-  EXPECT_EQ(MakeCodedGroups(typedHumidity, codes, std::nullopt).synop555, "555 11001 29100");
+  CodedValues typedValues = Values(c);
+  typedValues.relativeHumidity = 99.5F;
+  EXPECT_EQ(MakeCodedGroups(typedHumidity, typedValues, codes, std::nullopt).synop555,
+            "555 11001 29100");
 
   // Dew point typed (2snTdTdTd from it), the derived wet bulb 14.9950 -> 15.0.
   ObservationResult typedDewPoint = Shown(c);
   typedDewPoint[ShownField::Humidity].Set(" -0.4");
   typedDewPoint[ShownField::OtherHumidity1].Set(" 14.9950");
   typedDewPoint.otherHumidity1 = HumidityQuantity::WetBulb;
-  const CodedGroups groups = MakeCodedGroups(typedDewPoint, codes, std::nullopt);
+  const CodedGroups groups = Groups(typedDewPoint, c, codes, std::nullopt);
   EXPECT_EQ(groups.synop, "10200 21004 30037 40037 5////");
   EXPECT_EQ(groups.synop555, "555 10150 29056");
   EXPECT_EQ(groups.metar, "20/M00 Q1003");
@@ -134,7 +171,123 @@ TEST(CodedGroups, ModeQfeTakesTheTypedPressure) {
   result[ShownField::StationPressure] = ShownText{};  // not shown in mode QFE
   result[ShownField::Pressure].Set("1005.0");
   EXPECT_EQ(ShownQfeTenths(result), 10050);
-  EXPECT_EQ(MakeCodedGroups(result, StationCodes{}, 10050).synop, "10200 20109 30050 40053 54000");
+  EXPECT_EQ(Groups(result, c, StationCodes{}, 10050).synop, "10200 20109 30050 40053 54000");
+}
+
+// A group coarser than its shown text is rounded once, from the computed value: at
+// the edges where rounding the text (one decimal) again would give another group.
+TEST(CodedGroups, CoarserGroupsAreRoundedOnceFromTheComputedValue) {
+  enum class Quantity { Qnh, RelativeHumidity, Height850 };
+  struct Edge {
+    const char* source;
+    Quantity quantity;
+    float value;
+    const char* shown;  // the text the window shows for it (F6.1)
+    const char* group;
+  };
+  const std::vector<Edge> edges = {
+      {"[QNH] 1004.954 (QFE 871.0 at 1190.8 m) shows 1005.0", Quantity::Qnh, 1004.954F,
+       "1005.0", "Q1004"},
+      {"[QNH] 1004.95 shows 1005.0", Quantity::Qnh, 1004.95F, "1005.0", "Q1004"},
+      {"[QNH] 1004.97", Quantity::Qnh, 1004.97F, "1005.0", "Q1004"},
+      {"[QNH] 1004.99", Quantity::Qnh, 1004.99F, "1005.0", "Q1004"},
+      {"[QNH] 999.96 shows 1000.0", Quantity::Qnh, 999.96F, "1000.0", "Q0999"},
+      {"[QNH] 1000.0", Quantity::Qnh, 1000.0F, "1000.0", "Q1000"},
+      {"[QNH] 1000.04", Quantity::Qnh, 1000.04F, "1000.0", "Q1000"},
+      {"[QNH] 1013.5 (published)", Quantity::Qnh, 1013.5F, "1013.5", "Q1013"},
+      {"[QNH] 1027.8 (published)", Quantity::Qnh, 1027.8F, "1027.8", "Q1027"},
+      {"[QNH] 995.3 (published)", Quantity::Qnh, 995.3F, " 995.3", "Q0995"},
+      {"[UU] 79.463 shows 79.5", Quantity::RelativeHumidity, 79.463F, "  79.5", "29079"},
+      {"[UU] 54.45 shows 54.5", Quantity::RelativeHumidity, 54.45F, "  54.5", "29054"},
+      {"[UU] 54.4999 shows 54.5", Quantity::RelativeHumidity, 54.4999F, "  54.5", "29054"},
+      {"[UU] 54.5 exactly, a half up", Quantity::RelativeHumidity, 54.5F, "  54.5", "29055"},
+      {"[UU] 54.55 shows 54.6", Quantity::RelativeHumidity, 54.55F, "  54.6", "29055"},
+      {"[UU] 99.5 exactly", Quantity::RelativeHumidity, 99.5F, "  99.5", "29100"},
+      {"[UU] 100.0", Quantity::RelativeHumidity, 100.0F, " 100.0", "29100"},
+      {"[hhh] 1445.46 shows 1445.5", Quantity::Height850, 1445.46F, "1445.5", "48445"},
+      {"[hhh] 1445.5 exactly, a half up", Quantity::Height850, 1445.5F, "1445.5", "48446"},
+      {"[hhh] 1444.5 exactly", Quantity::Height850, 1444.5F, "1444.5", "48445"},
+      {"[hhh] 1999.5: 2000, thousands dropped", Quantity::Height850, 1999.5F, "1999.5", "48000"},
+      {"[hhh] 1999.46 shows 1999.5", Quantity::Height850, 1999.46F, "1999.5", "48999"},
+  };
+  StationCodes codes;
+  codes.nationalSection = true;
+  codes.upperAirGroup = true;
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.source);
+    ShownCase c{"", " 20.0", "  10.9", " 875.9", "******", "1414.0", "1013.0", "", ""};
+    switch (e.quantity) {
+      case Quantity::Qnh: c.qnh = e.shown; break;
+      case Quantity::Height850: c.height850 = e.shown; break;
+      case Quantity::RelativeHumidity: break;
+    }
+    ObservationResult result = Shown(c);
+    if (e.quantity == Quantity::RelativeHumidity) result[ShownField::OtherHumidity2].Set(e.shown);
+    CodedValues values = Values(c);
+    values.previousTemperature = true;
+    switch (e.quantity) {
+      case Quantity::Qnh: values.qnh = e.value; break;
+      case Quantity::Height850: values.height850 = e.value; break;
+      case Quantity::RelativeHumidity: values.relativeHumidity = e.value; break;
+    }
+    const CodedGroups groups = MakeCodedGroups(result, values, codes, std::nullopt);
+    const std::string sent = groups.synop + " " + groups.synop555 + " " + groups.metar;
+    EXPECT_NE(sent.find(e.group), std::string::npos) << sent;
+  }
+}
+
+// Without a barometer the pressure is an estimate: 3P0P0P0P0, 4PPPP (or 4a3hhh),
+// 5appp and the METAR Q group are in solidi [3P0] [9.1], even with a station pressure
+// of 3 hours before at hand, and the dialog's line says why.
+TEST(CodedGroups, WithoutABarometerEveryPressureGroupIsInSolidi) {
+  const ShownCase c{"", " 20.0", "  10.9", " 883.5", " 998.1", "1424.7", "1019.3", "", ""};
+  CodedValues values = Values(c);
+  values.barometer = false;
+  StationCodes codes{"40754", false, true};  // 4PPPP and section 555
+  CodedGroups groups = MakeCodedGroups(Shown(c), values, codes, 8830);
+  EXPECT_EQ(groups.synop, "40754 10200 20109 3//// 4//// 5////");
+  EXPECT_EQ(groups.synop555, "555 10150 29056");
+  EXPECT_EQ(groups.metar, "20/11 Q////");
+  SetTendency(groups, 8835, 8830);  // as the batch tool would from its own rows
+  EXPECT_EQ(groups.synop, "40754 10200 20109 3//// 4//// 5////");
+  EXPECT_EQ(SolidusReasonLines(groups), "3//// 4//// 5//// Q////: no barometer\n");
+  codes.upperAirGroup = true;
+  groups = MakeCodedGroups(Shown(c), values, codes, std::nullopt);
+  EXPECT_EQ(groups.synop, "40754 10200 20109 3//// 48/// 5////");
+  EXPECT_EQ(SolidusReasonLines(groups), "3//// 48/// 5//// Q////: no barometer\n");
+}
+
+// One short line for each cause of solidi, none for groups that were sent.
+TEST(CodedGroups, EachCauseOfSolidiHasItsLine) {
+  const std::string_view noEarlier =
+      "5////: no report of this station 3 hours \xB1 10 minutes earlier\n";
+  struct Cause {
+    const char* what;
+    bool previousTemperature;
+    bool upperAir;
+    std::optional<std::int32_t> earlierTenths;
+    std::string reasons;
+  };
+  const std::vector<Cause> causes = {
+      {"all sent", true, false, 10037, ""},
+      {"no earlier report", true, false, std::nullopt, std::string(noEarlier)},
+      {"no temperature 12 hours earlier", false, false, 10037,
+       "4////: no temperature 12 hours earlier\n"},
+      {"both, upper-air group", false, true, std::nullopt,
+       "48///: no temperature 12 hours earlier\n" + std::string(noEarlier)},
+  };
+  for (const Cause& cause : causes) {
+    SCOPED_TRACE(cause.what);
+    ShownCase c{"", " 20.0", "  10.9", "1003.7", "1003.7", "1414.0", "1003.4", "", ""};
+    if (!cause.previousTemperature) c.qff = c.height850 = "******";
+    StationCodes codes;
+    codes.upperAirGroup = cause.upperAir;
+    CodedGroups groups = Groups(Shown(c), c, codes, cause.earlierTenths);
+    EXPECT_EQ(SolidusReasonLines(groups), cause.reasons);
+    // A tendency found later (the batch tool's rows) takes the 5//// line away.
+    SetTendency(groups, 10037, 10021);
+    EXPECT_EQ(SolidusReasonLines(groups).find("5////"), std::string::npos);
+  }
 }
 
 TEST(CodedGroups, DecimalTextsAreReadExactly) {

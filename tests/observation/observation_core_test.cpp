@@ -432,6 +432,37 @@ TEST(ObservationCore, EveryCheckPassesAndFailsAtItsBoundary) {
   }
 }
 
+// The groups of a high station, through the whole Apply. QFE 871.0 hPa at 1190.8 m
+// gives QNH 1004.954, shown as 1005.0: the METAR sends it rounded down once, Q1004
+// (FM 15 regulation 15.12; the QNH "rounded down to the nearest hPa", e.g.
+// https://atplquestions.com/atplh-ir-atplh-question/meteorology/6). Without a barometer
+// the same station sends no pressure group at all (3P0P0P0P0 and 4PPPP only from a
+// barometer: http://orap.met.no/Kodeforklaring/Kodebok/koder/P0P0P0.html).
+TEST(ObservationCore, AHighStationsQnhGroupAndNoPressureGroupWithoutABarometer) {
+  TypedObservation typed;
+  typed.Type(IDC_ELEVATION, "1190.8");
+  typed.Type(IDC_PRESSURE_READING, " 871.0");
+  const ObservationOutcome withQfe = typed.Apply();
+  ASSERT_TRUE(withQfe.Accepted());
+  ASSERT_EQ(Written(withQfe, IDC_QNH_HPA), "1005.0");
+  const StationCodes codes{"40754", false, true};  // 4PPPP and section 555
+  const CodedGroups measured =
+      MakeCodedGroups(withQfe.result, CodedValuesOf(withQfe.records), codes, 8702);
+  EXPECT_NE(measured.synop.find(" 38710 4"), std::string::npos) << measured.synop;
+  EXPECT_TRUE(measured.synop.ends_with(" 52008")) << measured.synop;
+  EXPECT_TRUE(measured.metar.ends_with(" Q1004")) << measured.metar;
+
+  typed.mode = BarometerMode::None;
+  typed.Type(IDC_PRESSURE_READING, "");
+  const ObservationOutcome estimated = typed.Apply();
+  ASSERT_TRUE(estimated.Accepted());
+  const CodedGroups groups =
+      MakeCodedGroups(estimated.result, CodedValuesOf(estimated.records), codes, 8702);
+  EXPECT_TRUE(groups.synop.ends_with(" 3//// 4//// 5////")) << groups.synop;
+  EXPECT_TRUE(groups.metar.ends_with(" Q////")) << groups.metar;
+  EXPECT_EQ(SolidusReasonLines(groups), "3//// 4//// 5//// Q////: no barometer\n");
+}
+
 // The worked observation's groups, from the texts its report holds: dry bulb 20.0,
 // dew point 10.9, QFE 1005.0, QFF 1005.0, 850 hPa 1424.7 sgpm, QNH 1004.7, wet bulb
 // 15.0, relative humidity 55.7 %; QFE 1003.7 three hours earlier.
@@ -439,11 +470,14 @@ TEST(ObservationCore, TheWorkedObservationsCodedGroups) {
   const ObservationOutcome outcome = TypedObservation{}.Apply();
   ASSERT_TRUE(outcome.Accepted());
   const StationCodes codes{"40754", true, true};
-  const CodedGroups groups = MakeCodedGroups(outcome.result, codes, 10037);
+  const CodedGroups groups =
+      MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records), codes, 10037);
   EXPECT_EQ(groups.synop, "40754 10200 20109 30050 48425 52013");
   EXPECT_EQ(groups.synop555, "555 10150 29056");
   EXPECT_EQ(groups.metar, "20/11 Q1004");
-  EXPECT_EQ(MakeCodedGroups(outcome.result, StationCodes{}, std::nullopt).synop,
+  EXPECT_EQ(MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records), StationCodes{},
+                            std::nullopt)
+                .synop,
             "10200 20109 30050 40050 5////");
 }
 

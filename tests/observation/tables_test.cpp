@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "fields/fields.h"
 #include "fields/fixed_text.h"
 #include "formulas/pressure.h"
+#include "observation/coded_groups.h"
 #include "observation/observation_core.h"
 #include "observation/tables_file.h"
 #include "observation/observation_texts.h"
@@ -122,33 +124,62 @@ const std::string* CsvLineOf(const std::vector<std::string>& lines, int dry, int
   return nullptr;
 }
 
-// The printed cells of one dry bulb's row in the grid pages whose title begins with
-// `title`, keyed by the depression in tenths, as printed (without blanks).
-std::map<int, std::string> PrintedRow(const std::string& text, std::string_view title,
-                                      std::size_t cellWidth, int dryBulbTenths) {
-  std::map<int, std::string> cells;
-  const std::string label = Written61(static_cast<float>(dryBulbTenths) / 10.0F) + " |";
+// The lines of each page (without their CR LF).
+std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
+  std::vector<std::vector<std::string>> pages;
   std::size_t pageStart = 0;
   while (pageStart < text.size()) {
     std::size_t pageEnd = text.find('\f', pageStart);
     if (pageEnd == std::string::npos) pageEnd = text.size();
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = pages.emplace_back();
     for (std::size_t at = pageStart; at < pageEnd;) {
       const std::size_t end = text.find("\r\n", at);
       lines.push_back(text.substr(at, end - at));
       at = end + 2;
     }
     pageStart = pageEnd + 1;
-    if (lines.size() < 8 || !lines[3].starts_with(title)) continue;
-    const std::string& heading = lines[5];
+  }
+  return pages;
+}
+
+// A grid page (the card, relative humidity, dew point): six header lines (the title
+// in the fourth), then blocks, each of column headings, a rule and rows labelled with
+// their dry bulb at both ends (" -10.0 |" and " | -10.0"), a blank line between
+// blocks. A cell's value ends one character before the cell does; that character is
+// the iced mark or a blank.
+constexpr std::size_t kGridHeadingLine = 6;
+constexpr std::size_t kLabelWidth = 8;
+constexpr char kIced = 'i';
+
+bool IsHeading(std::string_view line) { return line.starts_with("     T |"); }
+bool IsGridRow(std::string_view line) {
+  return line.size() > kLabelWidth && line.substr(6, 2) == " |" && !IsHeading(line);
+}
+
+// The tenths of a number printed in a column heading or a row label.
+int TenthsIn(std::string_view printed) {
+  return static_cast<int>(std::lround(std::strtof(std::string(printed).c_str(), nullptr) * 10.0F));
+}
+
+// The printed cells of one dry bulb's row in the grid pages whose title begins with
+// `title`, keyed by the depression in tenths, as printed (without blanks and without
+// the iced mark).
+std::map<int, std::string> PrintedRow(const std::string& text, std::string_view title,
+                                      std::size_t cellWidth, int dryBulbTenths) {
+  std::map<int, std::string> cells;
+  const std::string label = Written61(static_cast<float>(dryBulbTenths) / 10.0F) + " |";
+  for (const std::vector<std::string>& lines : PagesOf(text)) {
+    if (lines.size() < kGridHeadingLine + 2 || !lines[3].starts_with(title)) continue;
+    std::string heading;
     for (const std::string& line : lines) {
+      if (IsHeading(line)) heading = line;
       if (!line.starts_with(label)) continue;
-      for (std::size_t at = 8; at + cellWidth <= heading.size(); at += cellWidth) {
-        float depression = 0.0F;
-        EXPECT_EQ(ReadFields(heading.substr(at, cellWidth), ParseLayout("F6.0"), {&depression}),
-                  0);
-        const int tenths = static_cast<int>(std::lround(depression * 10.0F));
-        cells[tenths] = at < line.size() ? Trimmed(line.substr(at, cellWidth)) : std::string();
+      for (std::size_t at = kLabelWidth; at + cellWidth + kLabelWidth <= heading.size();
+           at += cellWidth) {
+        const int tenths = TenthsIn(heading.substr(at, cellWidth));
+        std::string cell = Trimmed(line.substr(at, cellWidth));
+        if (cell.ends_with(kIced)) cell.pop_back();
+        cells[tenths] = cell;
       }
     }
   }
@@ -178,7 +209,7 @@ TEST_P(TablesAgainstApply, EveryCellOfTheRowIsTheWindowsText) {
   const std::map<int, std::string> printedPercent =
       PrintedRow(text, "Relative humidity", 5, sample.dryBulbTenths);
   const std::map<int, std::string> printedDewPoint =
-      PrintedRow(text, "Dew point", 6, sample.dryBulbTenths);
+      PrintedRow(text, "Dew point", 7, sample.dryBulbTenths);
 
   const int row = (sample.dryBulbTenths - kGridLowestDryBulbTenths) / kGridDryBulbStepTenths;
   ASSERT_EQ(tables.GridCell(row, 0).dryBulbTenths, sample.dryBulbTenths);
@@ -272,6 +303,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"across_zero", ScreenVentilation::NotVentilated, 60}),
     [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.what); });
 
+// Every relative humidity cell of the table equals the 29UUU group that an Apply of
+// the same dry bulb, wet bulb and pressure sends: both are rounded once, by one rule,
+// from the computed value (the group in whole per cent, WMO-No. 306 FM 12 section 5).
+TEST(Tables, EveryRelativeHumidityCellIsThe29UUUGroupOfTheSameObservation) {
+  const TablesRequest request = HighStation(ScreenVentilation::NotVentilated);
+  const PsychrometricTables tables = ComputeTables(request);
+  std::string text;
+  WriteTablesText(tables, text);
+  StationCodes codes;
+  codes.nationalSection = true;
+  int compared = 0;
+  for (int row = 0; row < tables.gridRows; ++row) {
+    const int dry = tables.GridCell(row, 0).dryBulbTenths;
+    const std::map<int, std::string> printed = PrintedRow(text, "Relative humidity", 5, dry);
+    for (int column = 0; column < tables.gridColumns; ++column) {
+      const TableCell& cell = tables.GridCell(row, column);
+      if (cell.Empty()) continue;
+      const int depression = column * kGridDepressionStepTenths;
+      const ObservationOutcome outcome = ApplyCell(request, "880", dry, cell.wetBulbTenths);
+      ASSERT_TRUE(outcome.Accepted());
+      const std::string group =
+          MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records), codes, std::nullopt)
+              .synop555.substr(10);
+      ASSERT_TRUE(printed.contains(depression)) << dry << " / " << cell.wetBulbTenths;
+      const std::string& shown = printed.at(depression);
+      if (group == "29///") {
+        EXPECT_GT(std::stoi(shown), 100) << dry << " / " << cell.wetBulbTenths;
+      } else {
+        EXPECT_EQ(std::stoi(shown), std::stoi(group.substr(2)))
+            << dry << " / " << cell.wetBulbTenths << ": shown " << WindowText(outcome, ShownField::OtherHumidity2);
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 7000);
+}
+
 // Near 0 °C the wet bulb changes sides: at 0.0 the water curve and coefficient give no
 // vapour pressure, one tenth lower the ice curve and its smaller coefficient give one.
 // The table keeps going past such an empty cell, as the window does.
@@ -346,8 +414,8 @@ TEST(Tables, ThePressureIsReadAsThePressureFieldReadsIt) {
 
 // The pages: at most 80 characters a line, every line ended by CR LF, a form feed
 // before each page but the first, each page's header with its number, at most 64
-// lines a page; the first page as printed.
-TEST(Tables, PagesArePrintableAndTheFirstIsAsPrinted) {
+// lines a page.
+TEST(Tables, PagesArePrintable) {
   const PsychrometricTables tables = ComputeTables(HighStation(ScreenVentilation::NotVentilated));
   std::string text;
   const int pages = WriteTablesText(tables, text);
@@ -379,13 +447,137 @@ TEST(Tables, PagesArePrintableAndTheFirstIsAsPrinted) {
   }
   EXPECT_LE(linesOnPage, kTablesPageLines);
   EXPECT_EQ(page, pages);
+}
 
-  std::ifstream golden(std::filesystem::path(ZL_TEST_DATA_DIR) / "tables_page1.txt",
-                       std::ios::binary);
-  ASSERT_TRUE(golden.good());
-  const std::string expected{std::istreambuf_iterator<char>(golden),
-                             std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text.substr(0, text.find('\f')), expected);
+// The first page is the station card: relative humidity in whole per cent by whole
+// degrees of dry bulb and depression, one page of at most 80 columns and 64 lines.
+TEST(Tables, TheFirstPageIsTheStationCardAsPrinted) {
+  struct Case {
+    const char* name;
+    const char* golden;
+    const char* station;
+    float elevation;
+    const char* pressure;
+  };
+  for (const Case& c : {Case{"high station, 880 hPa", "tables_card_880.txt", "Tehran Mehrabad",
+                             1190.8F, "880"},
+                        Case{"sea level, 1013.2 hPa", "tables_card_1013.txt",
+                             "Tessavar Synoptic", 0.0F, "1013.2"}}) {
+    SCOPED_TRACE(c.name);
+    TablesRequest request = HighStation(ScreenVentilation::NotVentilated, c.pressure);
+    request.stationName = c.station;
+    request.elevation = c.elevation;
+    std::string text;
+    WriteTablesText(ComputeTables(request), text);
+    std::ifstream golden(std::filesystem::path(ZL_TEST_DATA_DIR) / c.golden, std::ios::binary);
+    ASSERT_TRUE(golden.good());
+    const std::string expected{std::istreambuf_iterator<char>(golden),
+                               std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.substr(0, text.find('\f')), expected);
+  }
+}
+
+// Every value printed for a wet bulb below 0 C carries the iced mark and no other
+// does: on the card and both grids (wet bulb: the row's dry bulb less the column's
+// depression) and in the detail table (its Tw column). Every grid row ends with its
+// dry bulb again, and the card's cells are the relative humidity grid's.
+TEST(Tables, IcedWetBulbsAreMarkedAndRowsEndWithTheirDryBulb) {
+  for (const char* pressure : {"880", "1013"}) {
+    SCOPED_TRACE(pressure);
+    std::string text;
+    WriteTablesText(ComputeTables(HighStation(ScreenVentilation::NotVentilated, pressure)), text);
+    int marked = 0;
+    int unmarked = 0;
+    const auto check = [&](std::string_view what, int wetBulbTenths, char mark) {
+      EXPECT_EQ(mark == kIced, wetBulbTenths < 0) << what << " wet bulb " << wetBulbTenths;
+      EXPECT_TRUE(mark == kIced || mark == ' ') << what;
+      ++(mark == kIced ? marked : unmarked);
+    };
+    for (const std::vector<std::string>& lines : PagesOf(text)) {
+      ASSERT_GT(lines.size(), kGridHeadingLine + 2);
+      const std::string& title = lines[3];
+      if (title.starts_with("Detail")) {
+        EXPECT_NE(lines[4].find("U and Td over water"), std::string::npos);
+        for (std::size_t index = kGridHeadingLine + 2; index < lines.size(); ++index) {
+          for (const std::size_t start : {std::size_t{0}, std::size_t{42}}) {
+            if (lines[index].size() <= start + 7) continue;
+            const std::string side = lines[index].substr(start, 36);
+            if (side.starts_with("Dry bulb")) continue;
+            check(side, TenthsIn(side.substr(0, 6)), side[6]);
+          }
+        }
+        continue;
+      }
+      const bool card = title.starts_with("Station card");
+      const std::size_t cellWidth = title.starts_with("Dew point") ? 7 : 5;
+      EXPECT_NE(title.find(" over water"), std::string::npos) << title;
+      ASSERT_TRUE(IsHeading(lines[kGridHeadingLine])) << lines[kGridHeadingLine];
+      std::string heading;
+      for (std::size_t index = kGridHeadingLine; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        if (IsHeading(line)) {
+          heading = line;
+          EXPECT_TRUE(heading.ends_with(" |     T")) << heading;
+        }
+        if (!IsGridRow(line)) continue;
+        ASSERT_EQ(line.size(), heading.size()) << line;
+        const std::string left = line.substr(0, kLabelWidth);
+        EXPECT_EQ(" |" + left.substr(0, 6), line.substr(line.size() - kLabelWidth)) << line;
+        const int dry = TenthsIn(left.substr(0, 6));
+        const std::map<int, std::string> grid =
+            card ? PrintedRow(text, "Relative humidity", 5, dry) : std::map<int, std::string>();
+        for (std::size_t at = kLabelWidth; at + cellWidth + kLabelWidth <= line.size();
+             at += cellWidth) {
+          const std::string cell = line.substr(at, cellWidth);
+          const int depression = TenthsIn(heading.substr(at, cellWidth));
+          if (Trimmed(cell).empty()) continue;
+          check(line, dry - depression, cell.back());
+          if (card) {
+            std::string value = Trimmed(cell);
+            if (value.ends_with(kIced)) value.pop_back();
+            EXPECT_EQ(grid.at(depression), value) << line;
+          }
+        }
+      }
+    }
+    EXPECT_GT(marked, 1000);
+    EXPECT_GT(unmarked, 1000);
+  }
+}
+
+// No page is less than a third full but the last of its table: a grid page prints
+// only the rows with a value in its band of columns, and a band of few rows shares
+// its page with the next, so at least a third of its lines are printed and at least
+// a third of the cells of its rows hold a value; a detail page prints at least a third
+// of its lines.
+TEST(Tables, EveryPageButATablesLastIsAtLeastAThirdFull) {
+  for (const char* pressure : {"880", "1013"}) {
+    std::string text;
+    const int pages =
+        WriteTablesText(ComputeTables(HighStation(ScreenVentilation::NotVentilated, pressure)),
+                        text);
+    const std::vector<std::vector<std::string>> all = PagesOf(text);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(pages));
+    for (std::size_t page = 0; page + 1 < all.size(); ++page) {
+      const std::vector<std::string>& lines = all[page];
+      if (all[page + 1][3] != lines[3]) continue;  // the last page of its table
+      SCOPED_TRACE(std::string(pressure) + " hPa, page " + std::to_string(page + 1));
+      EXPECT_GE(3 * lines.size(), static_cast<std::size_t>(kTablesPageLines));
+      if (lines[3].starts_with("Detail")) continue;
+      const std::size_t cellWidth = lines[3].starts_with("Dew point") ? 7 : 5;
+      std::size_t cells = 0;
+      std::size_t values = 0;
+      for (const std::string& line : lines) {
+        if (!IsGridRow(line)) continue;
+        for (std::size_t at = kLabelWidth; at + cellWidth + kLabelWidth <= line.size();
+             at += cellWidth) {
+          ++cells;
+          values += Trimmed(line.substr(at, cellWidth)).empty() ? 0 : 1;
+        }
+      }
+      EXPECT_GE(3 * values, cells) << values << " values in " << cells << " cells";
+    }
+  }
 }
 
 // A grid page whose cells are all empty is left out, and so are rows no wet bulb of

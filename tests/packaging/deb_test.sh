@@ -2,7 +2,8 @@
 # Checks of a Debian package (ctest builds the build tree's own with cpack first).
 #   deb_test.sh CHECK DEB VERSION SOURCE_DIR
 # CHECK: files    the package holds exactly the files of expected-files.txt, the
-#                 programs and the launcher executable, the rest not
+#                 programs and the launcher executable, the rest not; its
+#                 documents are the source's, and both manual pages name them
 #        desktop  desktop-file-validate passes on the menu entry
 #        metainfo appstreamcli validate --no-net passes on the AppStream metainfo
 #        lintian  lintian reports no error
@@ -39,6 +40,19 @@ files)
     expect "$f is executable" [ -x "$u/$f" ]
   done
   expect "example station file is the bundled one" cmp -s "$source/data/ZEPHRA_LUND.IN" "$u/usr/share/zephra-lund/ZEPHRA_LUND.IN"
+  for document in README.md:README.md tools/batch/README.md:README.batch.md \
+                  docs/station-file.md:station-file.md; do
+    expect "/usr/share/doc/zephra-lund/${document#*:}.gz is ${document%%:*}" \
+      sh -c "gzip -dc '$u/usr/share/doc/zephra-lund/${document#*:}.gz' | cmp -s - '$source/${document%%:*}'"
+  done
+  for page in zephra_lund zephra_lund_batch; do
+    for document in README.md README.batch.md station-file.md; do
+      expect "man $page names /usr/share/doc/zephra-lund/$document.gz" \
+        sh -c "gzip -dc '$u/usr/share/man/man1/$page.1.gz' |
+               groff -man -Tascii -rHY=0 -rLL=2000n -P-c -P-b -P-u 2>/dev/null |
+               grep -q 'zephra-lund/$document.gz'"
+    done
+  done
   for size in 16 32 48 128; do
     expect "${size}x$size icon is the drawn one" \
       cmp -s "$source/src/resources/images/zephra-lund-$size.png" "$u/usr/share/icons/hicolor/${size}x$size/apps/zephra-lund.png"

@@ -4,7 +4,8 @@
   man_matches_help.py PAGE.1 PROGRAM
 
 PAGE.1 is rendered with groff on one long line per paragraph. Compared are the words
-of every section but NAME and SEE ALSO (section headings left out) with the words of
+of every section but NAME, WORKED EXAMPLE (a run, which --help has no room for)
+and SEE ALSO (section headings left out) with the words of
 "PROGRAM --help"; a paragraph label such as "Options:" or "Exit status:" at the start
 of a line is left out on both sides, since the page says it with a heading.
 """
@@ -14,7 +15,7 @@ import subprocess
 import sys
 
 LABEL = re.compile(r"^[A-Z][a-z]+(?: [a-z]+)?:(?=\s|$)")
-SKIPPED_SECTIONS = {"NAME", "SEE ALSO"}
+SKIPPED_SECTIONS = {"NAME", "WORKED EXAMPLE", "SEE ALSO"}
 
 
 def words_of_lines(lines):

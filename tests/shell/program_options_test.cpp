@@ -26,6 +26,8 @@ TEST(ProgramOptions, TheFirstOwnOptionDecidesAndOthersAreLeftAlone) {
       {{}, ProgramAction::OpenWindow, ""},
       {{"-platform", "offscreen"}, ProgramAction::OpenWindow, ""},
       {{"--help"}, ProgramAction::PrintUsage, ""},
+      {{"-h"}, ProgramAction::PrintUsage, ""},
+      {{"-platform", "offscreen", "-h"}, ProgramAction::PrintUsage, ""},
       {{"-style", "fusion", "--help"}, ProgramAction::PrintUsage, ""},
       {{"--version", "--help"}, ProgramAction::PrintVersion, ""},
       {{"--help", "--version"}, ProgramAction::PrintUsage, ""},
@@ -48,7 +50,7 @@ TEST(ProgramOptions, TheFirstOwnOptionDecidesAndOthersAreLeftAlone) {
 TEST(ProgramOptions, TheUsageNamesTheFilesAndEveryOption) {
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("Usage: zephra_lund [--help | --version | --message TEXT]\n", 0), 0u);
-  for (const char* part : {"ZEPHRA_LUND.IN", "ZEPHRA_LUND.OU", "\n  --help ", "\n  --version ",
+  for (const char* part : {"ZEPHRA_LUND.IN", "ZEPHRA_LUND.OU", "\n  -h, --help ", "\n  --version ",
                            "\n  --message TEXT "}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -37,7 +39,19 @@ struct ModalSeen {
   bool readOnly = false;
   bool copyEnabled = false;
   bool copied = false;   // Copy was pressed
+  QString time;          // the coded groups dialog's IDC_CODED_GROUPS_TIME
+  QString reasons;       // and its IDC_CODED_GROUPS_REASONS
+  bool whole = false;    // its texts are shown whole: no scrolling, no cut label
 };
+
+// A label's text fits its room, wrapped as it wraps.
+bool LabelWhole(const QLabel* label) {
+  const QRect room = label->contentsRect();
+  const QRect needed = label->fontMetrics().boundingRect(
+      room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+  return needed.width() <= room.width() && needed.height() <= room.height() &&
+         label->parentWidget()->rect().contains(label->geometry());
+}
 
 class StationCommandsQtTest : public QObject {
   Q_OBJECT
@@ -47,6 +61,7 @@ class StationCommandsQtTest : public QObject {
   void cleanup();
   void contextMenuOpensTheGroupsBeforeAnyApply();
   void shortcutOpensTheWorkedObservationsGroupsAndCopyTakesThem();
+  void groupsInSolidiSayWhy();
   void tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas();
 
  private:
@@ -73,6 +88,16 @@ class StationCommandsQtTest : public QObject {
         seen.text = lines->toPlainText();
         seen.readOnly = lines->isReadOnly() &&
                         (lines->textInteractionFlags() & Qt::TextSelectableByMouse) != 0;
+        auto* time = modal->findChild<QLabel*>(QStringLiteral("IDC_CODED_GROUPS_TIME"));
+        auto* reasons = modal->findChild<QLabel*>(QStringLiteral("IDC_CODED_GROUPS_REASONS"));
+        seen.time = time != nullptr ? time->text() : QStringLiteral("<missing>");
+        seen.reasons = reasons != nullptr ? reasons->text() : QStringLiteral("<missing>");
+        // Every line wrapped inside the box and all of them in view: nothing to scroll to.
+        seen.whole = lines->horizontalScrollBar()->maximum() == 0 &&
+                     lines->verticalScrollBar()->maximum() == 0 &&
+                     lines->document()->size().height() <= lines->viewport()->height() &&
+                     modal->rect().contains(lines->geometry()) && time != nullptr &&
+                     LabelWhole(time) && reasons != nullptr && LabelWhole(reasons);
       } else {
         QStringList texts;
         for (const char* name : {"IDC_TABLES_LINE_1", "IDC_TABLES_LINE_2", "IDC_TABLES_LINE_3"}) {
@@ -153,6 +178,7 @@ void StationCommandsQtTest::contextMenuOpensTheGroupsBeforeAnyApply() {
   QCOMPARE(seen.name, QStringLiteral("IDD_111"));
   QCOMPARE(seen.text, QString::fromLatin1(kNoObservationYet.data(),
                                           static_cast<qsizetype>(kNoObservationYet.size())));
+  QVERIFY(seen.whole);  // wrapped, not cut behind a scroll bar, at this run's scale
   QVERIFY(!seen.copyEnabled);
   QCOMPARE(DialogControls(window).size(), std::size_t{128});  // the main window as it was
 }
@@ -167,11 +193,44 @@ void StationCommandsQtTest::shortcutOpensTheWorkedObservationsGroupsAndCopyTakes
       [root] { QTest::keyClick(root, Qt::Key_G, Qt::ControlModifier); }, true);
   QCOMPARE(seen.name, QStringLiteral("IDD_111"));
   QCOMPARE(seen.text, QStringLiteral("10200 20109 30050 40050 5////\n20/11 Q1004"));
+  QCOMPARE(seen.time, QStringLiteral("Observation of 2026-12-13 10:35 UTC"));
+  QCOMPARE(seen.reasons,
+           QStringLiteral("5////: no report of this station 3 hours \u00B1 10 minutes earlier"));
+  QVERIFY(seen.whole);
   QVERIFY(seen.readOnly);
   QVERIFY(seen.copied);
   QCOMPARE(QGuiApplication::clipboard()->text(),
            QStringLiteral("10200 20109 30050 40050 5////\n20/11 Q1004\n"));
   QCOMPARE(QString::fromStdString(ClipboardText()), QGuiApplication::clipboard()->text());
+}
+
+// Without a barometer (the worked station's pressure only estimated) and without the
+// temperature 12 hours earlier: every pressure group in solidi, each cause on its line.
+void StationCommandsQtTest::groupsInSolidiSayWhy() {
+  ClickOn("IDC_NO_BAROMETER_MODE");
+  SetControlText(window, IDC_DRY_BULB, worked::kDryBulb);
+  SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  const ModalSeen seen = Answering([this] { ChooseFromContextMenu("IDM_CODED_GROUPS"); });
+  QCOMPARE(seen.name, QStringLiteral("IDD_111"));
+  QVERIFY2(seen.text.startsWith(QStringLiteral("10200 2")), qPrintable(seen.text));
+  QVERIFY2(seen.text.contains(QStringLiteral(" 3//// 4//// 5////\n")), qPrintable(seen.text));
+  QVERIFY2(seen.text.endsWith(QStringLiteral(" Q////")), qPrintable(seen.text));
+  QCOMPARE(seen.reasons, QStringLiteral("3//// 4//// 5//// Q////: no barometer"));
+  QVERIFY(seen.whole);
+
+  ClickOn("IDC_QFE_MODE");
+  SetControlText(window, IDC_T_12H_PREVIOUS, " ");
+  SetControlText(window, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  SetControlText(window, IDC_PRESSURE_READING, worked::kQfe);
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  const ModalSeen qfe = Answering([this] { ChooseFromContextMenu("IDM_CODED_GROUPS"); });
+  QCOMPARE(qfe.reasons,
+           QStringLiteral("4////: no temperature 12 hours earlier\n"
+                          "5////: no report of this station 3 hours \u00B1 10 minutes earlier"));
+  QVERIFY(qfe.whole);
 }
 
 void StationCommandsQtTest::tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas() {

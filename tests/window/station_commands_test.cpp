@@ -108,12 +108,39 @@ TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   ASSERT_TRUE(state.message.IsBlank());
   ASSERT_TRUE(std::filesystem::exists(reportPath));
   EXPECT_NE(ShownGroups().find(" 5////"), std::string::npos);
+  // The dialog says why, and which observation the groups are of.
+  std::vector<std::pair<int, std::string>> shown = Run(IDM_CODED_GROUPS);
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS),
+            "5////: no report of this station 3 hours \xB1 10 minutes earlier");
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TIME), "Observation of 2026-12-13 07:35 UTC");
 
   state.seams.readClock = [] { return FixedClock(); };
   Type(IDC_PRESSURE_READING, "1005.0");
   Click(IDC_APPLY);
   ASSERT_TRUE(state.message.IsBlank());
-  EXPECT_EQ(ShownGroups(), "40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
+  shown = Run(IDM_CODED_GROUPS);
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TEXT),
+            "40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "");  // nothing in solidi
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TIME), "Observation of 2026-12-13 10:35 UTC");
+
+  // Without the temperature 12 hours earlier, and then without a barometer.
+  Type(IDC_T_12H_PREVIOUS, " ");
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  shown = Run(IDM_CODED_GROUPS);
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TEXT),
+            "40754 10200 20109 30050 48/// 52013\n555 10150 29056\n20/11 Q1004");
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "48///: no temperature 12 hours earlier");
+  Click(IDC_NO_BAROMETER_MODE);
+  Type(IDC_HUMIDITY_VALUE, "15.0");
+  Click(IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  shown = Run(IDM_CODED_GROUPS);
+  const std::string groups = TextOf(shown, IDC_CODED_GROUPS_TEXT);
+  EXPECT_NE(groups.find(" 3//// 48/// 5////\n555 "), std::string::npos) << groups;
+  EXPECT_TRUE(groups.ends_with(" Q////")) << groups;
+  EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "3//// 48/// 5//// Q////: no barometer");
 }
 
 // The tables: before any Apply at the expected pressure of the station's elevation

@@ -10,9 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,6 +57,7 @@ class MainWindowQtTest : public QObject {
   void clearEmptiesExactlyItsControls();
   void reportToggleAfterApply();
   void aReportFailureShowsItsReasonAsTheMessageLineTooltip();
+  void theQfeRuleIsStatedAndItsFailureSaysByHowMuch();
   void tabVisitsEveryTabStopInCreationOrderInEveryMode();
   void spaceOnAFocusedModeButtonSelectsIt();
   void noDefaultButtonAndReturnInAFieldPressesNothing();
@@ -183,7 +190,7 @@ void MainWindowQtTest::init() {
   GetControlText(window, IDC_REPORT_TOGGLE, state.captions.reportCaption);
   GetControlText(window, IDC_HUMIDITY_LABEL, state.captions.humidityLabel);
   GetControlText(window, IDC_PRESSURE_READING_LABEL, state.captions.barometerLabel);
-  ShowFieldToolTips(window, state.captions);
+  ShowFieldToolTips(window, state);
   SetHandler(window, IDC_APPLY, [this](DialogRecord& record, int controlId, DialogEvent event) {
     ApplyHandler(record, controlId, event, state);
   });
@@ -387,6 +394,85 @@ void MainWindowQtTest::aReportFailureShowsItsReasonAsTheMessageLineTooltip() {
            QStringLiteral("Error : Report File ZEPHRA_LUND.OU Could Not Be Written"));
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QStringLiteral("Is a directory"));
   QVERIFY(QDir().rmdir(QString::fromStdString(state.seams.reportPath)));
+  ClickOn("IDC_APPLY");
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
+}
+
+// The pressure field's tooltip states QFE's plausibility rule with the station pressure
+// expected for the elevation and dry bulb of the last Apply; a QFE outside it fails with
+// the pressure's message, the expected pressure and the difference in the message
+// line's tooltip. At sea level the expected pressure is that of the ICAO standard
+// atmosphere, 1013.25 hPa (ICAO Doc 7488/3, table A); at 1000 m, 30\u00B00\u2032 N and
+// 20 \u00B0C it is 903.0 hPa (the pressure Part's published worked value).
+void MainWindowQtTest::theQfeRuleIsStatedAndItsFailureSaysByHowMuch() {
+  struct Station {
+    const char* elevation;
+    const char* latitude;
+    const char* qfe;        // typed: outside the window
+    double expected;        // hPa
+    const char* direction;  // of QFE from it
+  };
+  const auto tip = [this](const char* name) { return Widget(name)->toolTip(); };
+  for (const Station& station : {Station{"   0.0", "35", "1060.0", 1013.25, "above"},
+                                 Station{"1000.0", "30", " 860.0", 903.0, "below"}}) {
+    ClickOn("IDC_QFE_MODE");
+    TypeInto("IDC_ELEVATION", std::string_view(station.elevation));
+    TypeInto("IDC_LATITUDE_DEGREES", std::string_view(station.latitude));
+    TypeInto("IDC_LATITUDE_MINUTES", std::string_view("00"));
+    TypeInto("IDC_T_12H_PREVIOUS", worked::kT12hPrevious);
+    TypeInto("IDC_DRY_BULB", std::string_view("20.0"));
+    TypeInto("IDC_HUMIDITY_VALUE", worked::kWetBulb);
+    TypeInto("IDC_PRESSURE_READING", std::string_view(station.qfe));
+    // Standard error caught in a file while the Apply runs.
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    std::fflush(stderr);
+    const int savedError = dup(fileno(stderr));
+    dup2(errors.handle(), fileno(stderr));
+    AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+    std::fflush(stderr);
+    dup2(savedError, fileno(stderr));
+    close(savedError);
+    QFile written(errors.fileName());  // read from its start: the offset is stderr's
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString errorText = QString::fromUtf8(written.readAll());
+    QVERIFY(Text("IDC_MESSAGE_LINE").startsWith(QStringLiteral("Error : Check Input Data")));
+
+    // The tooltip: "..., and within 35 of the station pressure expected at 1000.0 m for
+    // the dry bulb 20.0 °C, 903.01: 868.01 to 938.01".
+    const QString rule = tip("IDC_PRESSURE_READING");
+    const QString prefix = QStringLiteral(
+                               u"Station pressure QFE, hPa: at least 500 and at most 1060, and "
+                               u"within 35 of the station pressure expected at %1 m for the dry "
+                               u"bulb 20.0 \u00B0C, ")
+                               .arg(QString::fromLatin1(station.elevation).trimmed());
+    QVERIFY2(rule.startsWith(prefix), qPrintable(rule));
+    const QStringList figures = rule.mid(prefix.size()).split(QRegularExpression(":? to |: "));
+    QCOMPARE(figures.size(), 3);
+    const double expected = figures[0].toDouble();
+    QVERIFY2(std::abs(expected - station.expected) < 0.05, qPrintable(figures[0]));
+    QVERIFY(std::abs(figures[1].toDouble() - (expected - 35.0)) < 0.006);
+    QVERIFY(std::abs(figures[2].toDouble() - (expected + 35.0)) < 0.006);
+
+    // The failure: "QFE 1060.0 hPa is 46.75 hPa above the station pressure expected at
+    // 0.0 m for the dry bulb 20.0 °C, 1013.25 hPa; it must lie within 35 hPa of it".
+    const double qfe = QString::fromLatin1(station.qfe).toDouble();
+    const QString reason = Widget("IDC_MESSAGE_LINE")->toolTip();
+    const QString start = QStringLiteral("QFE %1 hPa is ").arg(QString::number(qfe, 'f', 1));
+    const QString end =
+        QStringLiteral(u" hPa %1 the station pressure expected at %2 m for the dry bulb "
+                       u"20.0 \u00B0C, %3 hPa; it must lie within 35 hPa of it")
+            .arg(QLatin1String(station.direction),
+                 QString::fromLatin1(station.elevation).trimmed(), figures[0]);
+    QVERIFY2(reason.startsWith(start) && reason.endsWith(end), qPrintable(reason));
+    const double difference =
+        reason.mid(start.size(), reason.size() - start.size() - end.size()).toDouble();
+    QVERIFY2(std::abs(difference - std::abs(qfe - expected)) < 0.011, qPrintable(reason));
+    QCOMPARE(errorText, QStringLiteral("zephra_lund: ") + reason + QLatin1Char('\n'));
+  }
+  // A pressure within the rule: accepted, and the reason goes with the failure.
+  TypeInto("IDC_PRESSURE_READING", std::string_view(" 903.0"));
   ClickOn("IDC_APPLY");
   QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
   QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
@@ -647,11 +733,16 @@ void MainWindowQtTest::fieldsSayTheirRangeAndTogglesTheirState() {
   ClickOn("IDC_DEW_POINT_MODE");
   QCOMPARE(tip("IDC_HUMIDITY_VALUE"),
            QStringLiteral(u"Dew point, \u00B0C: more than -80, at most the dry bulb"));
+  // Before any Apply the rule of QFE without a figure (see theQfeRuleIsStated...).
   QCOMPARE(tip("IDC_PRESSURE_READING"),
-           QStringLiteral("Barometer reading, hPa: at least 500 and at most 1060"));
+           QStringLiteral("Barometer reading, hPa: at least 500 and at most 1060; the QFE it "
+                          "gives within 35 of the station pressure expected at the elevation "
+                          "for the dry bulb"));
   ClickOn("IDC_QFE_MODE");
   QCOMPARE(tip("IDC_PRESSURE_READING"),
-           QStringLiteral("Station pressure QFE, hPa: at least 500 and at most 1060"));
+           QStringLiteral("Station pressure QFE, hPa: at least 500 and at most 1060, and within "
+                          "35 of the station pressure expected at the elevation for the dry "
+                          "bulb"));
 
   const auto state = [this](const char* name) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Widget(name));

@@ -227,7 +227,8 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
 
   result.coded = setup.codes && result.accepted;
   if (result.coded) {
-    result.codes = MakeCodedGroups(shown, setup.station ? setup.station->codes : StationCodes{},
+    result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records),
+                                   setup.station ? setup.station->codes : StationCodes{},
                                    std::nullopt);
     result.qfeTenths = ShownQfeTenths(shown);
     result.utcMinute.reset();

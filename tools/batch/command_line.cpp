@@ -120,8 +120,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
-      if (argument == "--tables" || argument == "--csv") {
-        (argument == "--tables" ? options.tables : options.csv) = true;
+      if (argument == "--tables" || argument == "--csv" || argument == "--detail") {
+        (argument == "--tables" ? options.tables
+         : argument == "--csv"  ? options.csv
+                                : options.detail) = true;
         continue;
       }
       if (!TakeValue(arguments, index, "--pressure", options.pressure, error, matched,
@@ -149,12 +151,13 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     error = "--check-report runs no rows: give it alone";
     return false;
   }
-  if (!options.tables && (options.pressure || options.ventilated || options.csv)) {
-    error = "--pressure, --ventilated and --csv belong to --tables";
+  if (!options.tables && (options.pressure || options.ventilated || options.csv || options.detail)) {
+    error = "--pressure, --ventilated, --csv and --detail belong to --tables";
     return false;
   }
   if (options.tables && (fileGiven || options.reportPath || options.jobs != 0)) {
-    error = "--tables reads no rows: give it --station, --pressure, --ventilated, --csv only";
+    error = "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, "
+            "--detail only";
     return false;
   }
   if (options.tables && (!options.stationPath || !options.pressure)) {
@@ -168,7 +171,7 @@ std::string UsageLine() {
   return "Usage: zephra_lund_batch [OPTIONS] [FILE]\n"
          "       zephra_lund_batch --check-report FILE\n"
          "       zephra_lund_batch --tables --station FILE --pressure P [--ventilated yes|no]\n"
-         "                         [--csv]\n";
+         "                         [--csv] [--detail]\n";
 }
 
 std::string HelpText() {
@@ -205,6 +208,9 @@ std::string HelpText() {
       "  --ventilated yes|no\n"
       "                  the screen's ventilation for the tables (default: no)\n"
       "  --csv           the tables as CSV instead of printable pages\n"
+      "  --detail        the pages end with the detail table (vapour pressure, relative\n"
+      "                  humidity, dew point and saturation deficit by tenths of wet\n"
+      "                  bulb); the CSV has its cells in any case\n"
       "  -h, --help      this text\n"
       "  --version       print the program's version and stop\n"
       "\n"
@@ -291,7 +297,10 @@ std::string HelpText() {
       "\n"
       "Coded groups:\n"
       "With --codes three columns follow `message`, empty for a rejected row, each a set\n"
-      "of groups separated by blanks and made from the texts the row shows:\n"
+      "of groups separated by blanks. A group in tenths is made from the text the row\n"
+      "shows; 29UUU, 4a3hhh and QPPPP, coarser than their texts, are rounded once from\n"
+      "the computed value. In barometer mode None every pressure group (3P0P0P0P0, 4PPPP\n"
+      "or 4a3hhh, 5appp, QPPPP) is in solidi:\n"
       "\n"
       "  column                 unit     meaning\n";
   for (const CodeColumnInfo& info : kCodeColumns) {
@@ -312,28 +321,35 @@ std::string HelpText() {
       "hours in tenths, a 2 higher, 4 the same, 7 lower, from an earlier accepted row of\n"
       "the same station (location, elevation, latitude and longitude as shown) whose\n"
       "observed_at lies 3 hours +- 10 minutes before, else 5////. 555 1snTwTwTw wet\n"
-      "bulb in tenths, 29UUU relative humidity in whole per cent. METAR T'T'/T'dT'd\n"
-      "in whole degrees (a half up, M below zero) and QPPPP QNH rounded down. Solidi\n"
+      "bulb in tenths, 29UUU relative humidity in whole per cent (a half up, as the\n"
+      "station tables round it). METAR T'T'/T'dT'd in whole degrees (a half up, M below\n"
+      "zero) and QPPPP QNH rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"
       "stand for a value not available. The station file's optional lines 12-14 set\n"
       "the index IIiii (before the groups), 4a3hhh and section 555:\n"
       "  WMO INDEX      40754\n"
       "  GROUP 4        48hhh    (or 4PPPP, the default)\n"
       "  SECT. 555        YES    (or NO, the default)\n"
-      "Example: synop \"40754 10200 20109 30050 48425 52013\", synop_555\n"
-      "\"555 10150 29056\", metar \"20/11 Q1004\".\n"
+      "Example, at a station at sea level with these lines: dry bulb 20.0, wet bulb 15.0,\n"
+      "t12 12.0 and QFE 1005.0, with QFE 1003.7 three hours before, give synop\n"
+      "\"40754 10200 20109 30050 48425 52013\", synop_555 \"555 10150 29056\", metar\n"
+      "\"20/11 Q1004\" (see WORKED EXAMPLE in the manual page).\n"
       "\n"
       "Tables (--tables): the station's psychrometric tables for its own screen and\n"
       "pressure. Every cell is what the window shows for that dry bulb and wet bulb\n"
-      "(T_w) at the station pressure P (QFE), at the table's precision: relative\n"
-      "humidity in whole per cent (rows of dry bulb from -10 to 45 C in steps of 0.5 C,\n"
-      "columns of wet-bulb depression in steps of 0.2 C), dew point in tenths (the same\n"
-      "grid), and a detail table (for each whole degree of dry bulb, rows of wet bulb in\n"
-      "tenths: vapour pressure, relative humidity, dew point and saturation deficit as\n"
-      "the window shows them). A cell without a value (vapour pressure zero or below,\n"
-      "no convergence) is empty. Pages of at most 80 columns, CR LF line ends, a form\n"
-      "feed between pages; each page's header names the station, elevation, pressure,\n"
-      "screen, psychrometer coefficients and page number. With --csv, one line per cell\n"
-      "with a value: dry_bulb_c, wet_bulb_c, vapour_pressure_hpa,\n"
+      "(T_w) at the station pressure P (QFE), at the table's precision: a station card\n"
+      "first (one page: relative humidity in whole per cent by whole degrees of dry\n"
+      "bulb and depression), relative humidity in whole per cent (rows of dry bulb\n"
+      "from -10 to 45 C in steps of 0.5 C, columns of wet-bulb depression in steps of\n"
+      "0.2 C), dew point in tenths (the same grid), and, with --detail, a detail table\n"
+      "(for each whole degree of dry bulb, rows of wet bulb in tenths: vapour pressure,\n"
+      "relative humidity, dew point and saturation deficit as the window shows them). A\n"
+      "cell without a value (vapour pressure zero or below, no convergence) is empty. A\n"
+      "value whose wet bulb is below 0 C (ice curve and coefficient) is marked i;\n"
+      "relative humidity and dew point are over water; a row of the card and the grids\n"
+      "ends with its dry bulb again. Pages of at most 80 columns, CR LF line ends, a\n"
+      "form feed between pages; each page's header names the station, elevation,\n"
+      "pressure, screen, psychrometer coefficients and page number. With --csv, one\n"
+      "line per cell with a value: dry_bulb_c, wet_bulb_c, vapour_pressure_hpa,\n"
       "relative_humidity_percent, dew_point_c, saturation_deficit_hpa, pressure_hpa,\n"
       "screen. Status 0 when written, 2 for a usage or I/O error.\n"
       "\n"

@@ -24,6 +24,7 @@ struct BatchOptions {
   std::optional<std::string> pressure;    // as typed into the pressure field
   std::optional<std::string> ventilated;  // "yes" or "no", any letter case
   bool csv = false;                       // the CSV form of the tables
+  bool detail = false;                    // the pages end with the detail table
   // How long an append waits for another program that holds the report file, or
   // for a process to read a FIFO, before the run stops.
   unsigned waitSeconds = 60;

@@ -64,7 +64,7 @@ int RunTables(const BatchOptions& options, std::FILE* output, std::FILE* errors)
   if (options.csv) {
     WriteTablesCsv(tables, bytes);
   } else {
-    WriteTablesText(tables, bytes);
+    WriteTablesText(tables, bytes, options.detail ? DetailTable::Written : DetailTable::LeftOut);
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), output) != bytes.size() ||
       std::fflush(output) != 0) {

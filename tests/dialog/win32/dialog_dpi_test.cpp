@@ -70,11 +70,23 @@ TEST_F(Win32Dpi, ScreenHasTheRunsDotsPerInch) {
 TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-  for (const int resourceId : {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE}) {
+  for (const int resourceId :
+       {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE, IDD_CODED_GROUPS}) {
     SCOPED_TRACE(resourceId);
     ASSERT_TRUE(InitDialog(resourceId, record));
     if (resourceId == IDD_MESSAGE) {
       SetControlText(record, IDC_MESSAGE_TEXT, "Error : Check Input Data ( Dry Bulb Temperature )");
+    }
+    if (resourceId == IDD_CODED_GROUPS) {
+      // Its longest texts: the one before any Apply, which wraps, and three causes of
+      // solidi (Windows-1256, "\xB1" the plus-minus sign).
+      SetControlText(record, IDC_CODED_GROUPS_TEXT,
+                     "No observation yet: the groups come with the first accepted Apply.");
+      SetControlText(record, IDC_CODED_GROUPS_TIME, "Observation of 2026-12-13 10:35 UTC");
+      SetControlText(record, IDC_CODED_GROUPS_REASONS,
+                     "3//// 48/// 5//// Q////: no barometer\n"
+                     "48///: no temperature 12 hours earlier\n"
+                     "5////: no report of this station 3 hours \xB1 10 minutes earlier");
     }
     ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
     const auto dialog = static_cast<HWND>(DialogWindowHandle(record));
@@ -126,6 +138,15 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
       if (control.kind != ControlKind::Label) {
         EXPECT_EQ(placed.left, expected.left);
         EXPECT_EQ(placed.right - placed.left, expected.width);
+        if ((control.style & kMultiLine) != 0) {
+          // Every line of a multi-line edit in view: wrapped at its width, none
+          // scrolled out below.
+          RECT room{};
+          SendMessageW(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+          const auto lines = static_cast<int>(SendMessageW(window, EM_GETLINECOUNT, 0, 0));
+          EXPECT_LE(lines * metrics.tmHeight, room.bottom - room.top) << lines << " lines";
+          EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (ES_AUTOHSCROLL | WS_HSCROLL), 0);
+        }
         continue;
       }
       EXPECT_LE(placed.left, expected.left);

@@ -684,6 +684,8 @@ TEST_F(Win32Dialog, AMultiLineEditShowsItsLines) {
 // its groups in the coded groups dialog, whose Copy fills the clipboard.
 struct SeenGroups {
   std::string text;
+  std::string time;
+  std::string reasons;
   bool copied = false;
 } seenGroups;
 void CALLBACK ReadGroupsCopyAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -691,6 +693,8 @@ void CALLBACK ReadGroupsCopyAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
   if (dialog == nullptr) return;  // not made yet: the timer comes again
   KillTimer(nullptr, timer);
   seenGroups.text = WindowTextOf(GetDlgItem(dialog, IDC_CODED_GROUPS_TEXT));
+  seenGroups.time = WindowTextOf(GetDlgItem(dialog, IDC_CODED_GROUPS_TIME));
+  seenGroups.reasons = WindowTextOf(GetDlgItem(dialog, IDC_CODED_GROUPS_REASONS));
   SendMessageW(GetDlgItem(dialog, IDC_COPY), BM_CLICK, 0, 0);
   seenGroups.copied = true;
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -724,6 +728,9 @@ TEST_F(Win32Dialog, TheMainWindowShowsAndCopiesTheWorkedObservationsGroups) {
   RunDialogCommand(record, ShortcutCommand(record, 'G'));
   EXPECT_TRUE(seenGroups.copied);
   EXPECT_EQ(seenGroups.text, "10200 20109 30050 40050 5////\r\n20/11 Q1004");
+  EXPECT_EQ(seenGroups.time, "Observation of 2026-12-13 10:35 UTC");
+  EXPECT_EQ(seenGroups.reasons,
+            "5////: no report of this station 3 hours \xB1 10 minutes earlier");  // Windows-1256
   EXPECT_EQ(ClipboardText(), "10200 20109 30050 40050 5////\n20/11 Q1004\n");
 }
 
