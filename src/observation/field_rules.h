@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "fields/typed_number.h"
 #include "observation/observation.h"
 #include "observation/observation_texts.h"
 
@@ -114,5 +115,28 @@ constexpr std::size_t LayoutWidth(std::string_view layout) {
 }
 
 static_assert(LayoutWidth("A24") == 24 && LayoutWidth("F6.1") == 6);
+
+// The digits after the point of a layout of one number: "F6.1" -> 1; an I layout, whose
+// ".m" is a count of digits, and "F6" -> 0.
+constexpr int LayoutDecimals(std::string_view layout) {
+  const std::size_t point = layout.find('.');
+  if (layout.empty() || layout.front() != 'F' || point == std::string_view::npos) return 0;
+  int decimals = 0;
+  for (std::size_t at = point + 1; at < layout.size() && layout[at] >= '0' && layout[at] <= '9';
+       ++at) {
+    decimals = decimals * 10 + (layout[at] - '0');
+  }
+  return decimals;
+}
+
+static_assert(LayoutDecimals("F6.1") == 1 && LayoutDecimals("I2.2") == 0);
+
+// A number typed into a field, by the rule of every typed number (fields/typed_number.h):
+// at most as many characters as its read layout takes, a suggestion rounded to the
+// decimals it is shown with. The window's checks and the batch tool's cells both ask here.
+inline TypedNumberCheck CheckTypedNumber(TypedField field, std::string_view typed) {
+  const FieldRule& rule = RuleOf(field);
+  return CheckTypedNumber(typed, LayoutWidth(rule.readLayout), LayoutDecimals(rule.displayLayout));
+}
 
 }  // namespace zl

@@ -159,12 +159,27 @@ void Show(ApplyRun& run, TypedField field, const FixedText<N>& text) {
   Show(run, ShownOf(field), text.view());
 }
 
+// Takes a typed number into `text` by the rule of every typed number: false, with the
+// reason kept for the failure, when it is refused. A text that fits its field is taken
+// as it is; a longer one that fits without the blanks around it is taken without them.
+template <std::size_t N>
+bool TakeTypedNumber(ApplyRun& run, TypedField field, FixedText<N>& text) {
+  const std::string_view typed = run.request.typed[static_cast<std::size_t>(field)];
+  TypedNumberCheck check = CheckTypedNumber(field, typed);
+  if (!check.ok) {
+    run.outcome.reason = std::move(check.reason);
+    return false;
+  }
+  text = FixedText<N>(typed.size() <= N ? typed : check.number);
+  return true;
+}
+
 // Takes a field that must hold a number into `text`; false when the text is blank or
 // is no number.
 template <std::size_t N>
-bool ReadTypedNumber(const ApplyRun& run, TypedField field, FixedText<N>& text, float& value) {
-  TakeTyped(run, field, text);
-  return !text.IsBlank() && ReadReal(text, run.layouts.Read(field), value);
+bool ReadTypedNumber(ApplyRun& run, TypedField field, FixedText<N>& text, float& value) {
+  return TakeTypedNumber(run, field, text) && !text.IsBlank() &&
+         ReadReal(text, run.layouts.Read(field), value);
 }
 
 // Writes a result into its text in the layout of its field and shows it.
@@ -242,15 +257,15 @@ void CheckAngle(ApplyRun& run, TypedField degreesField, TypedField minutesField,
                 FixedText<2>& degreesText, FixedText<2>& minutesText) {
   FixedText<2> typedDegrees;
   FixedText<2> typedMinutes;
-  TakeTyped(run, degreesField, typedDegrees);
-  TakeTyped(run, minutesField, typedMinutes);
   std::int32_t readDegrees = 0;
   std::int32_t readMinutes = 0;
-  if (!ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees)) {
+  if (!TakeTypedNumber(run, degreesField, typedDegrees) ||
+      !ReadWhole(typedDegrees, run.layouts.Read(degreesField), readDegrees)) {
     Fail(run, degreesField);
     return;
   }
-  if (!ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
+  if (!TakeTypedNumber(run, minutesField, typedMinutes) ||
+      !ReadWhole(typedMinutes, run.layouts.Read(minutesField), readMinutes)) {
     Fail(run, minutesField);
     return;
   }
@@ -280,7 +295,10 @@ void CheckPreviousTemperature(ApplyRun& run) {
   constexpr TypedField field = TypedField::PreviousTemperature;
   ObservationInput& input = run.records.input;
   input.previousTemperature = NotAvailable;
-  TakeTyped(run, field, input.previousTemperatureText);
+  if (!TakeTypedNumber(run, field, input.previousTemperatureText)) {
+    Fail(run, field);
+    return;
+  }
   if (input.previousTemperatureText.IsBlank()) {
     return;
   }
@@ -699,6 +717,7 @@ void ApplyObservation(const ObservationRequest& request, ObservationOutcome& out
   outcome.dateTimeMade = false;
   outcome.reportWanted = false;
   outcome.report.clear();
+  outcome.reason.clear();
   ApplyRun run{request, outcome, outcome.records, outcome.message};
 
   ReadAndCheck(run);

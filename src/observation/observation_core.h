@@ -81,8 +81,9 @@ struct ObservationOutcome {
   ObservationResult result;
   ObservationMessage message;  // all blanks when accepted
   TypedField failedField = TypedField::Location;  // the field whose check failed
-  // Why, beyond the message, when the check knows more (QFE's plausibility rule gives
-  // the expected station pressure and the difference); empty otherwise.
+  // Why, beyond the message, when the check knows more: a typed number refused by its
+  // rule gives what to write instead, QFE's plausibility rule the expected station
+  // pressure and the difference; empty otherwise.
   std::string reason;
   ObservationRecords records;
   bool dateTimeMade = false;

@@ -40,6 +40,8 @@ std::string LockNotice(std::string_view path);
 std::string ReaderNotice(std::string_view path);
 inline constexpr std::string_view kLockHeldReason = "another program holds the report file";
 inline constexpr std::string_view kNoReaderReason = "no process is reading from the FIFO";
+// A pipe or FIFO whose reader went away while the report was written (EPIPE).
+inline constexpr std::string_view kReaderClosedReason = "the reader closed it";
 
 // What an append writes before its bytes: nothing after a file that is empty or
 // whose last byte `last` ends a line, else CR LF (or the LF of a lone CR).

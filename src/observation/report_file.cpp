@@ -28,7 +28,7 @@ void SetError(std::string* error, std::string_view text) {
 
 void SetSystemError(std::string* error, int number) {
   if (error == nullptr) return;
-  error->assign(std::strerror(number));
+  error->assign(number == EPIPE ? std::string(kReaderClosedReason) : std::strerror(number));
   if (number == EACCES) error->append(" (the report file must be readable and writable)");
 }
 

@@ -45,7 +45,9 @@ TEST(BatchRun, ProgressLineOnTheErrorStream) {
   EXPECT_EQ(text,
             "\rzephra_lund_batch: 2 rows, 1 rejected"
             "\rzephra_lund_batch: 4 rows, 1 rejected"
-            "\rzephra_lund_batch: 4 rows, 1 rejected\n");
+            "\rzephra_lund_batch: 4 rows, 1 rejected\n"
+            "zephra_lund_batch: <stdin>: 4 rows read, 3 accepted, 1 rejected, 0 skipped, "
+            "0 reports appended\n");
   std::fclose(in);
   std::fclose(out);
   std::fclose(err);
@@ -70,11 +72,17 @@ TEST(BatchRun, AReportFailureGivesItsReason) {
   };
   const std::string folder = ::testing::TempDir();
   const std::string missing = folder + "zl_no_such_folder/report.ou";
+  // Then the summary line of a run whose status is not 0.
+  const std::string noRow =
+      "\nzephra_lund_batch: <stdin>: 0 rows read, 0 accepted, 0 rejected, 0 skipped, "
+      "0 reports appended\n";
   const Case cases[] = {
       {"/dev/full", "zephra_lund_batch: line 2: report file /dev/full could not be written: ",
-       "; the run stops here\n", ENOSPC, 2},
-      {folder, "zephra_lund_batch: report file " + folder + ": ", "\n", EISDIR, 0},
-      {missing, "zephra_lund_batch: report file " + missing + ": ", "\n", ENOENT, 0},
+       "; the run stops here\nzephra_lund_batch: <stdin>: 1 row read, 0 accepted, 1 rejected, "
+       "0 skipped, 0 reports appended\n",
+       ENOSPC, 2},
+      {folder, "zephra_lund_batch: report file " + folder + ": ", noRow, EISDIR, 0},
+      {missing, "zephra_lund_batch: report file " + missing + ": ", noRow, ENOENT, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reportPath);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -103,6 +104,11 @@ std::vector<std::map<std::string, std::string>> ParseOutput(const std::string& t
   return rows;
 }
 
+// The summary line that ends a run stopped before its first row.
+const std::string kNoRowRun =
+    "zephra_lund_batch: <stdin>: 0 rows read, 0 accepted, 0 rejected, 0 skipped, "
+    "0 reports appended\n";
+
 const std::string kHeader =
     "location,elevation,lat_deg,lat_min,lon_deg,lon_min,t12,dry_bulb,humidity_element,"
     "humidity,barometer_mode,barometer_temperature,pressure,ventilated,observed_at\n";
@@ -182,7 +188,9 @@ const int kInputFields[] = {IDC_LOCATION,       IDC_ELEVATION,       IDC_LATITUD
                             IDC_T_12H_PREVIOUS, IDC_DRY_BULB,        IDC_HUMIDITY_VALUE,
                             IDC_BAROMETER_TEMPERATURE, IDC_PRESSURE_READING};
 
-WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath) {
+// `whileShown` looks at the window after the Apply, before it is released.
+WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath,
+                             const std::function<void(const DialogRecord&)>& whileShown = {}) {
   ClockInstant instant{};
   std::string why;
   EXPECT_TRUE(ParseObservedAt(kObservedAt, instant, why));
@@ -234,6 +242,7 @@ WindowTexts RunInFreshWindow(const Observation& o, const std::string& reportPath
   const std::string_view message = state.message.view();
   texts.message = std::string(message.substr(0, message.find_last_not_of(' ') + 1));
   if (state.message.IsBlank()) texts.message.clear();
+  if (whileShown) whileShown(window);
   ReleaseDialog(window);
   HeadlessShownDialogs().clear();
   return texts;
@@ -279,7 +288,7 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
        true},
       {"Bad Dew", "0", "35", "41", "51", "19", "12", "20", E::T_dew, "21", M::QFE, "", "1005",
        false},
-      {"A name much longer than twenty-four", "0", "35", "41", "51", "19", "12", "-25.35",
+      {"A name much longer than twenty-four", "0", "35", "41", "51", "19", "12", "-25.3",
        E::T_w, "-26", M::B_t, "5", "1013", false},
       {"No Converge", "0", "35", "41", "51", "19", "12", "20", E::T_w, "6", M::None, "", "",
        false},
@@ -463,6 +472,123 @@ TEST(BatchTool, APersianNameRoundTripsAsUtf8) {
   EXPECT_EQ(report.find("\xD9"), std::string::npos);  // no UTF-8 in it
 }
 
+// The rule of every typed number, the same in the window and in the batch tool: the
+// blanks around a number are not part of it, the rest is read whole or refused. A
+// refused number gives the field's own message in the window, with the reason in the
+// message line's tooltip and the focus on the field; in a comma-separated file the
+// batch tool refuses the cell as malformed with its line, column and what to write.
+TEST(TypedNumberRule, TheWindowAndTheBatchToolReadATypedNumberAlike) {
+  struct Case {
+    const char* name;
+    int control;            // the field typed into
+    const char* typed;
+    const char* shown;      // accepted: the field's text afterwards
+    const char* reason;     // refused: the reason the window gives
+    const char* batchWhat;  // refused: what the batch tool says of the cell
+  };
+  const Case cases[] = {
+      {"decimal comma", IDC_DRY_BULB, "31,8", nullptr, "a decimal comma: write 31.8",
+       "\"31,8\" has a decimal comma, which a comma-separated file cannot hold: write 31.8, or "
+       "save the file separated by semicolons"},
+      {"decimal comma of a wet bulb", IDC_HUMIDITY_VALUE, "16,4", nullptr,
+       "a decimal comma: write 16.4",
+       "\"16,4\" has a decimal comma, which a comma-separated file cannot hold: write 16.4, or "
+       "save the file separated by semicolons"},
+      {"two commas", IDC_DRY_BULB, "3,1,8", nullptr,
+       "commas in the number: write it with one decimal point and no comma",
+       "\"3,1,8\" has a decimal comma, which a comma-separated file cannot hold: write it with "
+       "a decimal point, or save the file separated by semicolons"},
+      {"comma and point", IDC_PRESSURE_READING, "1,005.0", nullptr,
+       "a thousands comma: write 1005.0",
+       "\"1,005.0\" holds both a decimal comma and a decimal point: write the number with one "
+       "mark"},
+      {"blank inside", IDC_PRESSURE_READING, "100 5", nullptr,
+       "a blank inside the number: write 1005", "a blank inside the number: write 1005"},
+      {"leading blanks", IDC_DRY_BULB, "  20.5", " 20.5", nullptr, nullptr},
+      {"trailing blanks", IDC_DRY_BULB, "20.5   ", " 20.5", nullptr, nullptr},
+      {"blanks both sides", IDC_PRESSURE_READING, "   1005.0  ", "1005.0", nullptr, nullptr},
+      {"one too many below zero", IDC_DRY_BULB, "-12.39", nullptr,
+       "-12.39 has more digits than the field takes: write -12.4",
+       "-12.39 has more digits than the field takes: write -12.4"},
+      {"one too many below zero, a half", IDC_DRY_BULB, "-12.35", nullptr,
+       "-12.35 has more digits than the field takes: write -12.4",
+       "-12.35 has more digits than the field takes: write -12.4"},
+      {"one too many above zero, a half", IDC_DRY_BULB, "+12.35", nullptr,
+       "+12.35 has more digits than the field takes: write 12.4",
+       "+12.35 has more digits than the field takes: write 12.4"},
+      {"one too many in the pressure", IDC_PRESSURE_READING, "1005.25", nullptr,
+       "1005.25 has more digits than the field takes: write 1005.3",
+       "1005.25 has more digits than the field takes: write 1005.3"},
+      {"one too many in whole minutes", IDC_LATITUDE_MINUTES, "041", nullptr,
+       "041 has more digits than the field takes: write 41",
+       "041 has more digits than the field takes: write 41"},
+      {"too many for any rounding", IDC_ELEVATION, "1234567", nullptr,
+       "1234567 has more characters than the field takes: write at most 6 characters",
+       "1234567 has more characters than the field takes: write at most 6 characters"},
+      {"exactly the width below zero", IDC_T_12H_PREVIOUS, "-12.3", "-12.3", nullptr, nullptr},
+      {"exactly the width above zero", IDC_DRY_BULB, "+22.3", " 22.3", nullptr, nullptr},
+      {"exactly the width of the pressure", IDC_PRESSURE_READING, "1005.2", "1005.2", nullptr,
+       nullptr},
+  };
+  const auto typedInto = [](Observation& o, int control) -> const char*& {
+    switch (control) {
+      case IDC_ELEVATION: return o.elevation;
+      case IDC_T_12H_PREVIOUS: return o.t12;
+      case IDC_LATITUDE_MINUTES: return o.latMin;
+      case IDC_HUMIDITY_VALUE: return o.humidity;
+      case IDC_PRESSURE_READING: return o.pressure;
+      default: return o.dryBulb;
+    }
+  };
+  const std::map<int, std::string> columnOf = {
+      {IDC_ELEVATION, "elevation"},     {IDC_LATITUDE_MINUTES, "lat_min"},
+      {IDC_T_12H_PREVIOUS, "t12"},
+      {IDC_DRY_BULB, "dry_bulb"},       {IDC_HUMIDITY_VALUE, "humidity"},
+      {IDC_PRESSURE_READING, "pressure"}};
+  const std::string report =
+      (std::filesystem::temp_directory_path() / ("zl_typed_" + std::to_string(::getpid())))
+          .string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Observation o = {"W", "0", "35", "41", "51", "19", "12", "20", HumidityElement::T_w, "15",
+                     BarometerMode::QFE, "", "1005", false};
+    typedInto(o, c.control) = c.typed;
+    // The window: the field's own message, the focus on it, the reason in the tooltip.
+    std::filesystem::remove(report);
+    const WindowTexts window = RunInFreshWindow(o, report, [&](const DialogRecord& shown) {
+      if (c.reason == nullptr) return;
+      EXPECT_EQ(FocusedControl(shown), c.control);
+      EXPECT_EQ(GetControlTooltip(shown, IDC_MESSAGE_LINE), c.reason);
+    });
+    const std::size_t field = static_cast<std::size_t>(
+        std::find(std::begin(kInputFields), std::end(kInputFields), c.control) -
+        std::begin(kInputFields));
+    // The batch tool, the same row in a comma-separated file.
+    const CliRun run = RunCli({}, kHeader + CsvLine(o));
+    const auto rows = ParseOutput(run.out);
+    ASSERT_EQ(rows.size(), 1U);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(window.message, "");
+      EXPECT_EQ(window.inputs[field], c.shown);
+      EXPECT_EQ(rows[0].at("message"), "");
+      EXPECT_EQ(rows[0].at(columnOf.at(c.control)), c.shown);
+      continue;
+    }
+    EXPECT_EQ(window.message.rfind("Error : Check Input Data (", 0), 0U) << window.message;
+    EXPECT_FALSE(std::filesystem::exists(report)) << "nothing appended";
+    EXPECT_EQ(rows[0].at("message"),
+              "Malformed input: line 2, column " + columnOf.at(c.control) + ": " + c.batchWhat);
+    // The cell comes back as it was given.
+    EXPECT_EQ(rows[0].at(columnOf.at(c.control)), c.typed);
+  }
+  // The station file's degree lines ("LATITUDE       35,41") are no typed numbers: read
+  // as before, and the rows that take the station from the file are accepted.
+  const std::optional<StationRecord> station = ReadStationFile(kDataDir + "/station.in");
+  ASSERT_TRUE(station.has_value());
+  EXPECT_EQ(station->latitudeDegrees * 100 + station->latitudeMinutes, 3541);
+  EXPECT_EQ(station->longitudeDegrees * 100 + station->longitudeMinutes, 5119);
+}
+
 TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
   struct Case {
     std::string row;
@@ -485,6 +611,9 @@ TEST(BatchTool, MalformedRowsAreReportedAndTheRunGoesOn) {
       {"W,0,35,41,51,19,12,2\"0,T_w,15,QFE,,1005,no,\n", "line 3, column dry_bulb: broken quote"},
       {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33\n",
        "line 3, column observed_at: \"2004-11-22T14:05:33\": has no UTC offset"},
+      {"W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33+18:00\n",
+       "line 3, column observed_at: \"2004-11-22T14:05:33+18:00\": UTC offset +18:00 out of "
+       "range (at most 14:00 either way)"},
       {"\"W\tX\",0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,\n",
        "line 3, column location: holds a control character"},
       // A letter that Windows-1256 lacks (a-macron), bytes that are no UTF-8 (a
@@ -527,31 +656,47 @@ TEST(BatchTool, ExitStatuses) {
     std::string input;
     int status;
     std::string stderrPart;
+    // The summary line that ends standard error of a run that rejected a row or whose
+    // status is not 0; empty: none (a run of accepted rows, or a wrong command line,
+    // which runs nothing).
+    std::string summary = {};
   };
+  const std::string noRow = "0 rows read, 0 accepted, 0 rejected, 0 skipped, 0 reports appended\n";
+  const std::string stdinNoRow = "zephra_lund_batch: <stdin>: " + noRow;
   const Case cases[] = {
       {{}, kHeader + good + good, kExitAllAccepted, ""},
-      {{"-"}, kHeader + good + rejected, kExitSomeRejected, ""},
+      {{"-"}, kHeader + good + rejected, kExitSomeRejected, "",
+       "zephra_lund_batch: <stdin>: 2 rows read, 1 accepted, 1 rejected, 0 skipped, "
+       "0 reports appended\n"},
       {{}, kHeader, kExitAllAccepted, ""},
-      {{}, "", kExitUsageOrIo, "<stdin>: no header row"},
+      {{}, "", kExitUsageOrIo, "<stdin>: no header row", stdinNoRow},
       {{}, "location,wet_bulb\n" + good, kExitUsageOrIo,
-       "line 1, column 2 \"wet_bulb\": unknown column"},
-      {{}, "dry_bulb,dry_bulb\n", kExitUsageOrIo, "given twice"},
+       "line 1, column 2 \"wet_bulb\": unknown column", stdinNoRow},
+      {{}, "dry_bulb,dry_bulb\n", kExitUsageOrIo, "given twice", stdinNoRow},
       {{}, "dry_bulb\n20\n", kExitUsageOrIo,
-       "line 1, column \"location\": missing (or give --station FILE)"},
+       "line 1, column \"location\": missing (or give --station FILE)", stdinNoRow},
       {{"--bogus"}, kHeader, kExitUsageOrIo, "unknown option --bogus"},
       {{"a.csv", "b.csv"}, kHeader, kExitUsageOrIo, "more than one FILE"},
       {{"--station"}, kHeader, kExitUsageOrIo, "--station needs a FILE"},
-      {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file"},
+      {{"/nonexistent/in.csv"}, "", kExitUsageOrIo, "/nonexistent/in.csv: No such file",
+       "zephra_lund_batch: /nonexistent/in.csv: " + noRow},
       {{"--station", "/nonexistent/station.in"}, kHeader, kExitUsageOrIo,
-       "station file /nonexistent/station.in: cannot be opened: No such file or directory"},
+       "station file /nonexistent/station.in: cannot be opened: No such file or directory",
+       stdinNoRow},
       {{"--report", "/nonexistent/dir/report.ou"}, kHeader, kExitUsageOrIo,
-       "report file /nonexistent/dir/report.ou"},
+       "report file /nonexistent/dir/report.ou", stdinNoRow},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.arguments, c.input);
     EXPECT_EQ(run.status, c.status) << c.input << "\n" << run.err;
     if (!c.stderrPart.empty()) {
       EXPECT_NE(run.err.find(c.stderrPart), std::string::npos) << run.err;
+    }
+    if (c.summary.empty()) {
+      EXPECT_EQ(run.err.find(" rows read, "), std::string::npos) << run.err;
+    } else {
+      ASSERT_GE(run.err.size(), c.summary.size()) << run.err;
+      EXPECT_EQ(run.err.substr(run.err.size() - c.summary.size()), c.summary);
     }
   }
 }
@@ -689,6 +834,62 @@ TEST(BatchTool, ReadsFilesAsSpreadsheetsSaveThemAndAnswersInTheirForm) {
   }
 }
 
+// The output's decimal mark is that of the input's own numbers, the first number cell
+// with a mark however far down, so that the spreadsheet that wrote a file reads its
+// numbers back; a file with both marks in its number cells is refused before any row.
+TEST(BatchTool, TakesTheDecimalMarkFromTheInputsOwnNumbers) {
+  const std::string row =
+      "W,0,35,41,51,19,12.0,20.5,T_w,15.0,QFE,,1005.0,no,2004-11-22T14:05:33+03:30\n";
+  const std::string whole =  // no number with a mark
+      "W,0,35,41,51,19,12,20,T_w,15,QFE,,1005,no,2004-11-22T14:05:33+03:30\n";
+  const CliRun plain = RunCli({}, kHeader + row + whole);
+  ASSERT_EQ(plain.status, kExitAllAccepted) << plain.err;
+  const std::size_t headerEnd = plain.out.find('\n') + 1;
+  const std::size_t rowEnd = plain.out.find('\n', headerEnd) + 1;
+  const std::string outHeader = plain.out.substr(0, headerEnd);
+  const std::string outRow = plain.out.substr(headerEnd, rowEnd - headerEnd);
+  const std::string outWhole = plain.out.substr(rowEnd);
+
+  // A semicolon file written with decimal points gets points back.
+  const CliRun semicolons = RunCli({}, Replaced(kHeader + row, ',', ';'));
+  EXPECT_EQ(semicolons.status, kExitAllAccepted) << semicolons.err;
+  EXPECT_EQ(semicolons.out, Replaced(outHeader + outRow, ',', ';'));
+
+  // A tab file whose first decimal comma comes at row 5,000, past the first chunk of
+  // rows read: every row comes back with commas.
+  std::string tabs = Replaced(kHeader, ',', '\t');
+  std::string expected = Replaced(outHeader, ',', '\t');
+  for (int line = 0; line < 4999; ++line) {
+    tabs += Replaced(whole, ',', '\t');
+    expected += Replaced(Replaced(outWhole, ',', '\t'), '.', ',');
+  }
+  tabs += Replaced(Replaced(row, ',', '\t'), '.', ',');
+  expected += Replaced(Replaced(outRow, ',', '\t'), '.', ',');
+  const CliRun tabbed = RunCli({}, tabs);
+  EXPECT_EQ(tabbed.status, kExitAllAccepted) << tabbed.err;
+  EXPECT_TRUE(tabbed.out == expected) << "the tab file's output differs";
+
+  // Points in one row and commas in another: refused, naming the first line of each.
+  const CliRun both =
+      RunCli({}, Replaced(kHeader + whole + row, ',', ';') + Replaced(Replaced(row, ',', ';'), '.', ','));
+  EXPECT_EQ(both.status, kExitUsageOrIo);
+  EXPECT_EQ(both.out, "");
+  EXPECT_NE(both.err.find("zephra_lund_batch: <stdin>: decimal points (the first at line 3) and "
+                          "decimal commas (the first at line 4) in the number cells: no row was "
+                          "run; save the file with one decimal mark\n"),
+            std::string::npos)
+      << both.err;
+
+  // A refused cell comes back with its bytes as given, not through the mark's change.
+  const CliRun refused = RunCli(
+      {}, Replaced(kHeader, ',', ';') +
+              "W;0;35;41;51;19;12,0;20,5;T_w;15,0;QFE;;1.005,0;no;2004-11-22T14:05:33+03:30\n");
+  EXPECT_EQ(refused.status, kExitSomeRejected);
+  EXPECT_NE(refused.out.find("W;0;35;41;51;19;12,0;20,5;T_w;15,0;QFE;;1.005,0;no;"),
+            std::string::npos)
+      << refused.out;
+}
+
 TEST(BatchTool, WritesTheNaTextForAValueNotAvailable) {
   // T At 12 Hours Previous left empty: QFF and both heights are not available.
   const std::string input =
@@ -739,11 +940,14 @@ TEST(BatchTool, AStationFileIsRefusedWithTheWindowsCause) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
     const CliRun run = RunCli({"--station", path}, kHeader);
     EXPECT_EQ(run.status, kExitUsageOrIo) << c.what;
-    EXPECT_EQ(run.err, "zephra_lund_batch: station file " + path + ": " + c.cause + "\n") << c.what;
+    EXPECT_EQ(run.err, "zephra_lund_batch: station file " + path + ": " + c.cause + "\n" +
+                           kNoRowRun)
+        << c.what;
   }
   const CliRun folder = RunCli({"--station", dir.string()}, kHeader);
   EXPECT_EQ(folder.status, kExitUsageOrIo);
-  EXPECT_EQ(folder.err, "zephra_lund_batch: station file " + dir.string() + ": is a folder\n");
+  EXPECT_EQ(folder.err,
+            "zephra_lund_batch: station file " + dir.string() + ": is a folder\n" + kNoRowRun);
   std::filesystem::remove_all(dir);
 }
 

@@ -143,9 +143,49 @@ case $case in
     status=$?
     [[ $status == 2 ]] || problem "status $status, expected 2"
     expected="zephra_lund_batch: waiting for a process to read reports.fifo
-zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO"
+zephra_lund_batch: report file reports.fifo: no process is reading from the FIFO
+zephra_lund_batch: rows.csv: 0 rows read, 0 accepted, 0 rejected, 0 skipped, 0 reports appended"
     [[ $(cat err.txt) == "$expected" ]] || problem "message: $(cat err.txt)"
     [[ ! -s out.csv ]] || problem "rows were run"
+    ;;
+  reader-closes)
+    # A FIFO whose reader stops early (after 5 MB, inside the first chunk's reports of
+    # 4096 x 1789 bytes; after 12 MB, inside the second's): no signal kills the run, it
+    # stops with the message and status 2, and the CSV keeps the rows of the chunks
+    # whose reports went out whole, then the row whose report failed.
+    rows 9000 >rows.csv
+    for bytes in 5000000 12000000; do
+      rm -f reports.fifo && mkfifo reports.fifo
+      "$binary" --station "$station" --wait 60 --report reports.fifo rows.csv >out.csv 2>err.txt &
+      run=$!
+      head -c $bytes reports.fifo >got.ou
+      wait $run
+      status=$?
+      [[ $status == 2 ]] || problem "$bytes: status $status, expected 2"
+      kept=$(( bytes / (4096 * 1789) * 4096 ))
+      grep -q "line $(( kept + 2 )): report file reports.fifo: the reader closed it; the run stops here" \
+        err.txt || problem "$bytes: message: $(cat err.txt)"
+      lines=$(wc -l <out.csv)
+      [[ $lines == $(( kept + 2 )) ]] || problem "$bytes: $lines CSV lines, expected $(( kept + 2 ))"
+      [[ $(grep -c ',$' out.csv) == "$kept" ]] || problem "$bytes: accepted rows: $(grep -c ',$' out.csv)"
+      tail -n 1 out.csv | grep -q "Error : Report File reports.fifo Could Not Be Written" ||
+        problem "$bytes: last row: $(tail -n 1 out.csv)"
+      head -c $(( kept * 1789 )) got.ou >whole.ou
+      check_whole whole.ou $kept
+    done
+    ;;
+  summary)
+    # Off a terminal the counts still reach standard error: one summary line after a
+    # run that rejected or skipped a row.
+    { rows 3; echo ",,,,,,,,"; echo "20.0,12.0,T_w,15.0,QFE,,1100.0,no,2004-11-22T14:05:33+03:30"; } >rows.csv
+    "$binary" --station "$station" --report summary.ou rows.csv >out.csv 2>err.txt
+    status=$?
+    [[ $status == 1 ]] || problem "status $status, expected 1"
+    [[ $(tail -n 1 err.txt) == "zephra_lund_batch: rows.csv: 5 rows read, 3 accepted, 1 rejected, 1 skipped, 3 reports appended" ]] ||
+      problem "summary: $(cat err.txt)"
+    grep -q $'\r' err.txt && problem "a progress line off a terminal"
+    "$binary" --station "$station" --report summary.ou <(rows 2) >out.csv 2>err.txt
+    [[ $? == 0 && ! -s err.txt ]] || problem "all accepted: $(cat err.txt)"
     ;;
   endless-csv)
     # A CSV line that never ends is given up after 64 MiB, naming the line.

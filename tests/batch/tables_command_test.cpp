@@ -91,7 +91,11 @@ TEST(TablesCommand, BadInputIsNamedAndNothingIsWritten) {
   };
   const Case cases[] = {
       {{"--pressure", "499"}, "--pressure 499: not a station pressure"},
-      {{"--pressure", "1013.25"}, "--pressure 1013.25: not a station pressure"},
+      // Typed as into the window: a number is read whole or refused with what to write.
+      {{"--pressure", "1013.25"},
+       "--pressure 1013.25: 1013.25 has more digits than the field takes: write 1013.3"},
+      {{"--pressure", "880,5"}, "--pressure 880,5: a decimal comma: write 880.5"},
+      {{"--pressure", "88 0"}, "--pressure 88 0: a blank inside the number: write 880"},
       {{"--pressure", "88O"}, "--pressure 88O: not a station pressure"},
       {{"--pressure", "880", "--ventilated", "maybe"}, "--ventilated maybe: yes or no"},
   };

@@ -21,6 +21,9 @@
 #   file-size-limit  the observation with the report on, the program started under
 #                a file-size limit that the report would pass: it stays alive, shows
 #                the report failure, leaves the report file as it was; Exit -> 0
+#   decimal-comma  the observation with its dry bulb typed with a decimal comma: the
+#                dry bulb's Message dialog, the reason on standard error, no report;
+#                the dry bulb typed again (the focus is on it) -> the one report
 #
 # Layout: <tmp>/ZEPHRA_LUND/ZEPHRA_LUND.IN with <tmp>/ZEPHRA_LUND as the current
 # directory. There is no window manager: a window gets the keyboard through
@@ -60,7 +63,7 @@ fi
 source "$here/e2e_common.sh"
 error_title='^Error :'
 make_work_folder /tmp
-if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
+if [[ "$case_name" == observation || "$case_name" == file-size-limit || "$case_name" == decimal-comma ]]; then
   worked_station_file >"$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
 elif [[ "$case_name" != no-station ]]; then
   cp "$station" "$work/ZEPHRA_LUND/ZEPHRA_LUND.IN"
@@ -125,7 +128,7 @@ case "$case_name" in
     grep -qx 'zephra_lund: station file ../ZEPHRA_LUND/ZEPHRA_LUND.IN: cannot be opened: No such file or directory' \
       "$work/stderr.txt" || fail "no line naming the cause on standard error"
     ;;
-  exit | screenshot | observation | scaled-1.25 | dpi-192 | file-size-limit)
+  exit | screenshot | observation | scaled-1.25 | dpi-192 | file-size-limit | decimal-comma)
     main=$(find_window "$main_title") || fail "no main window"
     [[ -n "$main" ]] || fail "no main window"
     if [[ "$case_name" == scaled-1.25 || "$case_name" == dpi-192 ]]; then
@@ -162,10 +165,13 @@ case "$case_name" in
     running || fail "Escape ended the program"
     window_shown "$main" || fail "Escape closed the main window"
     close_message "$message"
-    if [[ "$case_name" == observation || "$case_name" == file-size-limit ]]; then
+    if [[ "$case_name" == observation || "$case_name" == file-size-limit || "$case_name" == decimal-comma ]]; then
       # The centres of the input fields, in dialog units of the main window.
       type_into "$main" 122 108 "$WORKED_T_12H_PREVIOUS"  # IDC_T_12H_PREVIOUS
-      type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
+      dry_bulb=$WORKED_DRY_BULB
+      # A decimal comma, as a European or Persian keyboard types it.
+      [[ "$case_name" == decimal-comma ]] && dry_bulb=${WORKED_DRY_BULB/./,}
+      type_into "$main" 122 121 "$dry_bulb"  # IDC_DRY_BULB
       type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
       type_into "$main" 121 180 "$WORKED_BAROMETER_TEMPERATURE"  # IDC_BAROMETER_TEMPERATURE
       type_into "$main" 118 193 "$WORKED_BAROMETER_READING"  # IDC_PRESSURE_READING
@@ -179,7 +185,21 @@ case "$case_name" in
       [[ $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") == 1500 ]] ||
         fail "the report file changed: $(wc -c <"$work/ZEPHRA_LUND/ZEPHRA_LUND.OU") bytes"
     fi
-    if [[ "$case_name" == observation ]]; then
+    if [[ "$case_name" == decimal-comma ]]; then
+      # Refused with the dry bulb's own message and the reason on standard error (after
+      # the bell of the earlier failure, a BEL without a line end when no sound device);
+      # nothing appended. The focus is back on the dry bulb with its text selected:
+      # the number typed next, as the field takes it, replaces it and is accepted.
+      message=$(find_window "$message_title") || fail "no Message dialog for the decimal comma"
+      close_message "$message"
+      expected_reason="zephra_lund: a decimal comma: write $WORKED_DRY_BULB"
+      grep -qF "$expected_reason" "$work/stderr.txt" || fail "no reason on standard error: $(cat "$work/stderr.txt")"
+      [[ ! -e "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" ]] || fail "a report was appended"
+      xdotool windowfocus --sync "$main"
+      xdotool type --delay 20 "$WORKED_DRY_BULB"
+      click_at_units "$main" 25 299 485 308   # IDC_APPLY: one report
+    fi
+    if [[ "$case_name" == observation || "$case_name" == decimal-comma ]]; then
       # The report is in once the file has the golden report's size.
       golden_size=$(file_size "$here/../observation/data/report_bt_tw.txt")
       wait_until "the report (or a Message dialog)" report_or_message "$golden_size"
@@ -191,7 +211,7 @@ case "$case_name" in
     click_at_units "$main" 460 299 485 308    # IDC_EXIT
     wait_for_exit
     [[ "$exit_status" == 0 ]] || fail "exit status $exit_status"
-    if [[ "$case_name" == observation ]]; then
+    if [[ "$case_name" == observation || "$case_name" == decimal-comma ]]; then
       "$here/check_report.sh" "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" \
         "$here/../observation/data/report_bt_tw.txt"
     fi

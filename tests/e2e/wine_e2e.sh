@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real zephra_lund.exe under Wine and Xvfb with xdotool, as an observer
 # would: the about dialog, Return, the main window; types the worked observation of the
-# report tests into the window of a station like theirs, switches the report on,
-# Apply, Exit. The report file then holds one report of 31 CR LF lines, the same as
+# report tests into the window of a station like theirs, its dry bulb first with a
+# decimal comma (refused: the dry bulb's Message dialog, its reason on standard error,
+# no report; the focus back on the field, where the number is typed again), switches
+# the report on, Apply, Exit. The report file then holds one report of 31 CR LF lines, the same as
 # the golden report of the observation tests (which the Linux program also meets),
 # except for the clock.
 #
@@ -56,11 +58,22 @@ xdotool windowfocus --sync "$message"
 xdotool key Return
 wait_until "the Message dialog to close" window_gone "$message"
 type_into "$main" 122 108 "$WORKED_T_12H_PREVIOUS"  # IDC_T_12H_PREVIOUS
-type_into "$main" 122 121 "$WORKED_DRY_BULB"  # IDC_DRY_BULB
+type_into "$main" 122 121 "${WORKED_DRY_BULB/./,}"  # IDC_DRY_BULB, with a decimal comma
 type_into "$main" 121 148 "$WORKED_WET_BULB"  # IDC_HUMIDITY_VALUE (wet bulb)
 type_into "$main" 121 180 "$WORKED_BAROMETER_TEMPERATURE"  # IDC_BAROMETER_TEMPERATURE
 type_into "$main" 118 193 "$WORKED_BAROMETER_READING"  # IDC_PRESSURE_READING
 click_at_units "$main" 389 23        # IDC_REPORT_TOGGLE: " Save"
+click_at_units "$main" 25 299        # IDC_APPLY: the decimal comma is refused
+message=$(find_window "$message_title") || fail "no Message dialog for the decimal comma"
+xdotool windowfocus --sync "$message"
+xdotool key Return
+wait_until "the Message dialog to close" window_gone "$message"
+grep -qF "zephra_lund: a decimal comma: write $WORKED_DRY_BULB" \
+  "$work/output.txt" || fail "no reason on standard error: $(cat "$work/output.txt")"
+[[ ! -e "$work/ZEPHRA_LUND/ZEPHRA_LUND.OU" ]] || fail "a report was appended"
+# The focus is on the dry bulb with its text selected: the number typed replaces it.
+xdotool windowfocus --sync "$main"
+xdotool type --delay 20 -- "$WORKED_DRY_BULB"
 click_at_units "$main" 25 299        # IDC_APPLY: one report
 # The report is in once the file has the golden report's size.
 wait_until "the report (or a Message dialog)" report_or_message "$(file_size "$golden")"

@@ -9,6 +9,7 @@
 // with --codes as well (one thread, no report), so that the tendency from row to
 // row is reached: its status must be one of the tool's.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,18 +110,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (++checked <= 3) CheckRoundTrip(record, reader.separator);
       if (!headerProblems.empty()) continue;
       problems.clear();
-      zl::batch::ReadDecimalMarks(record, header, header.separator, problems);
-      // A cell with a decimal comma left in it never reaches the core.
-      if (problems.empty() && reader.separator != ',') {
+      // The decimal marks of the first rows stand for those the run reads ahead.
+      if (checked <= 2) zl::batch::NoteDecimalMarks(record, header, header.marks);
+      zl::batch::ReadRow(record, header, row, problems);
+      // A number cell of ASCII the core is given holds no comma, and fits its field
+      // once the blanks around it are dropped. (A cell of more than ASCII is no number:
+      // brought into Windows-1256 it is refused by the core as the window refuses it.)
+      if (problems.empty()) {
         for (std::size_t i = 0; i < zl::batch::kInputColumnCount; ++i) {
-          const long at = header.position[i];
-          if (zl::batch::IsNumberColumn(i) && at >= 0 &&
-              record.Field(static_cast<std::size_t>(at)).find(',') != std::string_view::npos) {
+          const zl::batch::InputColumnInfo& info = zl::batch::InputColumns()[i];
+          if (!zl::batch::IsNumberColumn(i)) continue;
+          const std::string_view text = row.text[i];
+          const bool ascii = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+          });
+          if (!ascii) continue;
+          if (text.find(',') != std::string_view::npos ||
+              !zl::CheckTypedNumber(info.field, text).ok) {
             std::abort();
           }
         }
       }
-      zl::batch::ReadRow(record, header, row, problems);
       if (!problems.empty()) continue;
       static zl::batch::RowsOutput output;
       output.Clear();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fields/fields.h"
+#include "fields/typed_number.h"
 
 namespace {
 
@@ -44,6 +45,22 @@ void CheckIntegerRoundTrip(FuzzedDataProvider& data) {
   std::int32_t back = 0;
   const zl::Layout read = zl::ParseLayout("I" + std::to_string(w));
   if (zl::ReadFields(std::string_view(field), read, {&back}) != zl::kFieldsOk || back != value) {
+    std::abort();
+  }
+}
+
+// The record as a typed number: accepted only without a comma, a blank inside or
+// more characters than the field takes; a suggestion is a plain decimal that fits.
+void CheckTypedNumberRule(std::string_view typed, FuzzedDataProvider& data) {
+  const std::size_t width = data.ConsumeIntegralInRange<std::size_t>(1, 12);
+  const int decimals = data.ConsumeIntegralInRange<int>(0, 4);
+  const zl::TypedNumberCheck check = zl::CheckTypedNumber(typed, width, decimals);
+  const std::string_view number = check.number;
+  const bool fits = number.size() <= width && number.find_first_of(", ") == std::string_view::npos;
+  if (check.ok != fits || (check.ok != check.reason.empty())) std::abort();
+  if (!number.empty() && (number.front() == ' ' || number.back() == ' ')) std::abort();
+  const std::string& suggestion = check.suggestion;
+  if (suggestion.size() > width || suggestion.find_first_not_of("+-.0123456789") != std::string::npos) {
     std::abort();
   }
 }
@@ -114,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
 
   CheckIntegerRoundTrip(data);
+  CheckTypedNumberRule(record, data);
   return 0;
 }

@@ -68,6 +68,7 @@ class MainWindowQtTest : public QObject {
   void accessibleNamesFollowTheLabels();
   void modeButtonsAndUnitsExplainThemselvesOnHover();
   void aFailedCheckFocusesItsFieldWithTheTextSelected();
+  void aTypedNumberIsReadWholeOrRefusedWithItsReason();
   void aPersianLocationReachesTheReportOneByteALetter();
   void fieldsSayTheirRangeAndTogglesTheirState();
   void aScreenReaderHearsTheErrorAndTheStatics();
@@ -695,6 +696,50 @@ void MainWindowQtTest::aFailedCheckFocusesItsFieldWithTheTextSelected() {
     QCOMPARE(edit->selectedText(), edit->text());
     QVERIFY(!edit->text().isEmpty());
   }
+}
+
+// A decimal comma, or more digits than the field takes: the field's own message, the
+// focus on it, the reason in the message line's tooltip, and no report appended. The
+// same numbers written as the field takes them are accepted.
+void MainWindowQtTest::aTypedNumberIsReadWholeOrRefusedWithItsReason() {
+  struct Case {
+    const char* field;
+    QString typed;
+    QString message;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"IDC_DRY_BULB", QStringLiteral("31,8"),
+       QStringLiteral("Error : Check Input Data ( Dry Bulb Temperature )"),
+       QStringLiteral("a decimal comma: write 31.8")},
+      {"IDC_HUMIDITY_VALUE", QStringLiteral("16,4"),
+       QStringLiteral("Error : Check Input Data ( Wet Bulb Temperature  )"),
+       QStringLiteral("a decimal comma: write 16.4")},
+      {"IDC_T_12H_PREVIOUS", QStringLiteral("-12.39"),
+       QStringLiteral("Error : Check Input Data ( T At 12 Hours Previous )"),
+       QStringLiteral("-12.39 has more digits than the field takes: write -12.4")},
+  };
+  const QString report = QString::fromStdString(state.seams.reportPath);
+  for (const Case& c : cases) {
+    TypeWorkedObservation();
+    ClickOn("IDC_REPORT_TOGGLE");
+    TypeInto(c.field, c.typed);
+    AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+    QCOMPARE(Text("IDC_MESSAGE_LINE"), c.message);
+    QCOMPARE(DialogWidget(window)->focusWidget(), Widget(c.field));
+    QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), c.reason);
+    QCOMPARE(Text(c.field), c.typed);
+    QVERIFY2(!QFile::exists(report), "a report was appended");
+    ClickOn("IDC_REPORT_TOGGLE");  // back to Discard for the next case
+  }
+  // Written as the field takes it, with blanks around: accepted, the tooltip cleared.
+  TypeWorkedObservation();
+  TypeInto("IDC_DRY_BULB", QStringLiteral("  20.0"));
+  AnsweringMessages([this] { ClickOn("IDC_APPLY"); });
+  QCOMPARE(Text("IDC_MESSAGE_LINE"), QString());
+  QCOMPARE(Text("IDC_DRY_BULB"), QStringLiteral(" 20.0"));
+  QCOMPARE(Text("IDC_QNH_HPA"), QStringLiteral("1004.7"));
+  QCOMPARE(Widget("IDC_MESSAGE_LINE")->toolTip(), QString());
 }
 
 // "Mehrabad Tehran" typed into Location: the report holds it in Windows-1256, one byte

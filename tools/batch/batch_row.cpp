@@ -107,6 +107,7 @@ void PutResult(CsvRecordOut& out, const ShownText& result, std::string_view notA
 struct InputTexts {
   std::array<std::string_view, kInputColumnCount> texts{};
   std::array<const ShownText*, kInputColumnCount> numbers{};
+  bool asGiven = false;  // the texts are the cells' bytes as the file has them
 };
 
 // The fields of the output record before the message: the input columns, then the
@@ -126,7 +127,7 @@ void WriteHead(const RowSetup& setup, const InputTexts& inputs, const Observatio
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     if (inputs.numbers[index] != nullptr) {
       PutShownNumber(out, *inputs.numbers[index]);
-    } else if (IsNumberColumn(index)) {
+    } else if (IsNumberColumn(index) && !inputs.asGiven) {
       PutCsvNumber(out, inputs.texts[index]);
     } else {
       PutCsvField(out, inputs.texts[index]);
@@ -267,6 +268,7 @@ void FillMalformed(const RowSetup& setup, const BatchRow& row, std::string messa
                    RowResult& result, RowsOutput& output) {
   InputTexts given;
   given.texts = row.given;
+  given.asGiven = true;
   WriteHead(setup, given, nullptr, result, output);
   result.message = std::move(message);
   result.accepted = false;

@@ -1,5 +1,6 @@
 #include "batch_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -144,7 +145,6 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
   output.Clear();
   for (PendingRow& pending : rows) {
     pending.problems.clear();
-    ReadDecimalMarks(pending.record, header, header.separator, pending.problems);
     ReadRow(pending.record, header, pending.row, pending.problems);
     if (!pending.problems.empty()) {
       FillMalformed(setup, pending.row,
@@ -237,6 +237,42 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
   }
 }
 
+// Reads the rest of an input that can be read again for the decimal marks of its
+// number cells, into header.marks, and goes back to where it was: false (nothing
+// noted) for anything but a regular file (a pipe, a terminal). Stops early once both
+// marks are seen, and at a line too long, which the run itself reports.
+bool ScanDecimalMarks(const CsvReader& reader, HeaderMap& header) {
+  struct stat info {};
+  if (::fstat(::fileno(reader.file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::fpos_t position{};
+  if (std::fgetpos(reader.file, &position) != 0) return false;
+  CsvReader ahead = reader;
+  CsvRecord record;
+  while (!header.marks.Both() && ReadCsvRecord(ahead, record) == CsvRead::Record) {
+    NoteDecimalMarks(record, header, header.marks);
+  }
+  std::clearerr(reader.file);
+  if (std::fsetpos(reader.file, &position) != 0) {
+    header.marks = {};
+    return false;
+  }
+  return true;
+}
+
+std::string Counted(long count, std::string_view one, std::string_view many) {
+  return Concat({std::to_string(count), " ", count == 1 ? one : many});
+}
+
+// "<stdin>: 5 rows read, 3 accepted, 1 rejected, 1 skipped, 3 reports appended": every
+// data row read is accepted, rejected or skipped (all its cells empty).
+std::string SummaryLine(const std::string& inputName, long rows, long rejected, long skipped,
+                        long reportsAppended) {
+  return Concat({inputName, ": ", Counted(rows + skipped, "row", "rows"), " read, ",
+                 std::to_string(rows - rejected), " accepted, ", std::to_string(rejected),
+                 " rejected, ", std::to_string(skipped), " skipped, ",
+                 Counted(reportsAppended, "report", "reports"), " appended"});
+}
+
 }  // namespace
 
 void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view head,
@@ -262,6 +298,19 @@ void WriteResultRow(CsvWriter& writer, const RowResult& result, std::string_view
 int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   Progress progress{streams.errors, streams.progress, false};
   std::FILE* const errors = streams.errors;
+  long rows = 0;
+  long rejected = 0;
+  long reportsAppended = 0;
+  SkippedRows skipped;
+  // The run's end: after a run that rejected or skipped a row, or whose status is not
+  // 0, one summary line on standard error, terminal or not.
+  const auto finish = [&](int status) {
+    if (status != kExitAllAccepted || rejected > 0 || skipped.count > 0) {
+      Complain(progress, errors, SummaryLine(streams.inputName, rows, rejected, skipped.count,
+                                             reportsAppended));
+    }
+    return status;
+  };
 
   std::optional<StationRecord> station;
   if (options.stationPath) {
@@ -270,7 +319,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     station = ReadStationFile(*options.stationPath, &cause);
     if (!station) {
       Complain(progress, errors, Concat({"station file ", cause}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
   }
   // The waits for the report file: told on standard error after a second, given up
@@ -290,14 +339,14 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       Complain(progress, errors,
                Concat({"report file ", *options.reportPath, ": is the input file ",
                        streams.inputName, "; give the reports a file of their own"}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     if (IsSameFile(*options.reportPath, streams.output)) {
       Complain(progress, errors,
                Concat({"report file ", *options.reportPath,
                        ": is standard output, where the CSV goes; give the reports a file "
                        "of their own"}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     std::string why;
     // --resume: the reports already in the file are not appended again. Read before
@@ -308,7 +357,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     }
     if (!PrepareReportFile(*options.reportPath, reportHold, why, reportWait)) {
       Complain(progress, errors, Concat({"report file ", *options.reportPath, ": ", why}));
-      return kExitUsageOrIo;
+      return finish(kExitUsageOrIo);
     }
     reportPath = *options.reportPath;
   }
@@ -325,15 +374,15 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const CsvRead headerRead = ReadCsvRecord(reader, record);
   if (headerRead == CsvRead::ReadError) {
     Complain(progress, errors, Concat({streams.inputName, ": read error: ", std::strerror(errno)}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   if (headerRead == CsvRead::RecordTooLong) {
     Complain(progress, errors, Concat({streams.inputName, ": ", RecordTooLongProblem(record)}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   if (headerRead == CsvRead::EndOfInput) {
     Complain(progress, errors, Concat({streams.inputName, ": no header row"}));
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
   std::vector<std::string> headerProblems;
   HeaderMap header = ReadHeader(record, station.has_value(), headerProblems);
@@ -345,7 +394,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                        problem}));
     }
     Complain(progress, errors, "no row was run: the header must name the columns (see --help)");
-    return kExitUsageOrIo;
+    return finish(kExitUsageOrIo);
   }
 
   RowSetup setup{station, reportPath, options.codes, nullptr, options.notAvailable};
@@ -355,19 +404,21 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
 
+  // The decimal marks of a semicolon- or tab-separated file's numbers, read ahead
+  // through the whole input when it can be read again (a comma-separated file holds
+  // points only); otherwise through the first chunk, below.
+  const bool marksKnown = reader.separator != ',' && ScanDecimalMarks(reader, header);
+
   // The output as the input came: its separator, decimal mark and encoding, so that
-  // the spreadsheet that saved the input opens the output. A semicolon stands for a
-  // decimal comma; a tab-separated file's mark is its first number's (below).
+  // the spreadsheet that saved the input opens the output. The mark is that of the
+  // input's first number with one (below); without any, a semicolon stands for a
+  // decimal comma and a tab for a point.
   CsvWriter writer = MakeCsvWriter(streams.output);
   writer.separator = reader.separator;
   writer.decimalMark = reader.separator == ';' ? ',' : '.';
   writer.encoding = reader.encoding;
   writer.byteOrderMark = reader.byteOrderMark;
-  WriteOutputHeader(writer, options.codes);
 
-  long rows = 0;
-  long rejected = 0;
-  SkippedRows skipped;
   int status = kExitAllAccepted;
   // The reports of a chunk, appended together: one lock, one write, one cut-back.
   std::vector<std::string_view> reports;
@@ -391,6 +442,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
       }
       if (!reports.empty() && !AppendToFile(reportPath, reports, &why, reportWait)) {
         failedReport = firstReport;
+      } else {
+        for (std::size_t index = 0; index < chunk.count; ++index) {
+          reportsAppended += chunk.rows[index].result.reportWanted ? 1 : 0;
+        }
       }
     }
     for (std::size_t index = 0; index < chunk.count; ++index) {
@@ -411,9 +466,11 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
         if (status == kExitAllAccepted) status = kExitSomeRejected;
       }
       if (result.reportFailed) {
+        // A reader that went away has not failed a write of ours: said as what happened.
         Complain(progress, errors,
                  Concat({"line ", std::to_string(pending.record.startLine), ": report file ",
-                         reportPath, " could not be written: ", why, "; the run stops here"}));
+                         reportPath, why == kReaderClosedReason ? ": " : " could not be written: ",
+                         why, "; the run stops here"}));
         status = kExitUsageOrIo;
         return false;
       }
@@ -436,16 +493,23 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   Chunk* spare = &chunks[1];  // neither written nor running
   Chunk* unused = &chunks[2];  // until the pipeline is full
   ReadChunk(reader, *running, skipped);
-  if (reader.separator == '\t') {
+  if (reader.separator != ',' && !marksKnown) {
     for (std::size_t index = 0; index < running->count; ++index) {
-      const char mark = DecimalMarkOf(running->rows[index].record, header);
-      if (mark == 0) continue;
-      writer.decimalMark = mark;
-      break;
+      NoteDecimalMarks(running->rows[index].record, header, header.marks);
     }
   }
+  if (header.marks.Both()) {
+    Complain(progress, errors,
+             Concat({streams.inputName, ": decimal points (the first at line ",
+                     std::to_string(header.marks.firstPoint), ") and decimal commas (the first at line ",
+                     std::to_string(header.marks.firstComma),
+                     ") in the number cells: no row was run; save the file with one decimal mark"}));
+    return finish(kExitUsageOrIo);
+  }
+  if (header.marks.First() != '\0') writer.decimalMark = header.marks.First();
   setup.separator = writer.separator;
   setup.decimalMark = writer.decimalMark;
+  WriteOutputHeader(writer, options.codes);
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
     if (running != nullptr) {
@@ -494,7 +558,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                      " with every cell empty skipped (the first at line ",
                      std::to_string(skipped.firstLine), ")"}));
   }
-  return status;
+  return finish(status);
 }
 
 int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
@@ -517,7 +581,7 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
     return CheckReportFile(*options.checkReportPath, standardOutput, standardError);
   }
   if (options.tables) return RunTables(options, standardOutput, standardError);
-  IgnoreFileSizeSignal();
+  IgnoreWriteSignals();
   BatchStreams streams;
   streams.output = standardOutput;
   streams.errors = standardError;
@@ -529,8 +593,9 @@ int BatchMain(int argc, const char* const* argv, std::FILE* standardInput,
   } else {
     opened = std::fopen(options.inputPath.c_str(), "rb");
     if (opened == nullptr) {
-      std::fprintf(standardError, "%s: %s: %s\n", kProgram, options.inputPath.c_str(),
-                   std::strerror(errno));
+      std::fprintf(standardError, "%s: %s: %s\n%s: %s\n", kProgram, options.inputPath.c_str(),
+                   std::strerror(errno), kProgram,
+                   SummaryLine(options.inputPath, 0, 0, 0, 0).c_str());
       return kExitUsageOrIo;
     }
     streams.input = opened;

@@ -163,49 +163,19 @@ std::optional<char> DetectSeparator(std::string_view headerLine) {
   return best;
 }
 
-void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
-                      std::vector<RowProblem>& problems) {
-  // A comma in a comma-separated file stands only in a quoted field.
-  if (separator == ',' && !record.anyQuoted) return;
-  for (std::size_t index = 0; index < kInputColumnCount; ++index) {
-    const long at = header.position[index];
-    if (at < 0 || static_cast<std::size_t>(at) >= record.StoredCount() || !IsNumberColumn(index)) {
-      continue;
-    }
-    const std::span<char> bytes = record.MutableField(static_cast<std::size_t>(at));
-    const std::string_view cell(bytes.data(), bytes.size());
-    const std::size_t comma = cell.find(',');
-    if (comma == std::string_view::npos) continue;
-    if (cell.find('.') != std::string_view::npos) {
-      problems.push_back({std::string(kInputs[index].name),
-                          Concat({Quoted(cell), " holds both a decimal comma and a decimal "
-                                                "point: write the number with one mark"})});
-      continue;
-    }
-    if (separator == ',') {
-      std::string withPoint(cell);
-      std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-      problems.push_back(
-          {std::string(kInputs[index].name),
-           Concat({Quoted(cell), " has a decimal comma, which a comma-separated file cannot "
-                                 "hold: write ",
-                   withPoint, ", or save the file separated by semicolons"})});
-      continue;
-    }
-    std::replace(bytes.begin(), bytes.end(), ',', '.');
-  }
-}
-
-char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header) {
+void NoteDecimalMarks(const CsvRecord& record, const HeaderMap& header, DecimalMarks& marks) {
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     const long at = header.position[index];
     if (at < 0 || !IsNumberColumn(index)) continue;
     const std::string_view cell = record.Field(static_cast<std::size_t>(at));
-    const std::size_t mark = cell.find_first_of(",.");
-    if (mark != std::string_view::npos) return cell[mark];
+    const bool point = cell.find('.') != std::string_view::npos;
+    const bool comma = cell.find(',') != std::string_view::npos;
+    if (point == comma) continue;
+    long& first = point ? marks.firstPoint : marks.firstComma;
+    if (first == 0) first = record.startLine;
   }
-  return 0;
 }
+
 std::span<const OutputColumnInfo, kOutputColumnCount> OutputColumns() {
   return std::span<const OutputColumnInfo, kOutputColumnCount>(kShownFields.data() + kFirstResult,
                                                                kOutputColumnCount);
@@ -215,13 +185,6 @@ const InputColumnInfo& Info(InputColumn column) {
 }
 
 namespace {
-
-// The decimals of a layout of one number, "F6.1" -> 1, "I2.2" -> 0 (whole numbers).
-int Decimals(std::string_view layout) {
-  const std::size_t point = layout.find('.');
-  if (layout.empty() || layout.front() != 'F' || point == std::string_view::npos) return 0;
-  return std::stoi(std::string(layout.substr(point + 1)));
-}
 
 // A value as the field shows it, without the blanks around it.
 std::string Shown(std::string_view notation, float value) {
@@ -248,7 +211,7 @@ std::string RangeText(TypedField field) {
   if (rule.range != RangeOf::Value) return {};
   // The last shown values inside an open range lie one step of the display inside it.
   float step = 1.0F;
-  for (int decimal = 0; decimal < Decimals(rule.displayLayout); ++decimal) step /= 10.0F;
+  for (int decimal = 0; decimal < LayoutDecimals(rule.displayLayout); ++decimal) step /= 10.0F;
   const float low = rule.lowOpen ? rule.low + step : rule.low;
   const float high = rule.highOpen ? rule.high - step : rule.high;
   return Concat({Shown(rule.displayLayout, low), " to ", Shown(rule.displayLayout, high)});
@@ -321,6 +284,72 @@ HeaderMap ReadHeader(const CsvRecord& header, bool stationFileGiven,
   return map;
 }
 
+namespace {
+
+// A cell with the decimal mark `mark` in a file whose numbers have the other one (a
+// pipe, whose marks are known from its first rows only).
+std::string OtherMarkProblem(std::string_view cell, char mark, const DecimalMarks& marks) {
+  const bool comma = mark == ',';
+  std::string meant(cell);
+  std::replace(meant.begin(), meant.end(), mark, comma ? '.' : ',');
+  const long first = comma ? marks.firstPoint : marks.firstComma;
+  return Concat({Quoted(cell), comma ? " has a decimal comma" : " has a decimal point",
+                 ", where the file's numbers have ", comma ? "decimal points" : "decimal commas",
+                 " (the first at line ", Number(static_cast<std::size_t>(first)), "): write ",
+                 meant});
+}
+
+// A number cell's decimal mark, then the rule of every typed number; false with a
+// problem when the cell is refused. A decimal comma of a semicolon- or tab-separated
+// file reaches the window as a point (row.text then points into row.converted).
+bool ReadNumberCell(std::size_t index, const HeaderMap& header, BatchRow& row,
+                    std::vector<RowProblem>& problems) {
+  const char separator = header.separator;
+  const InputColumnInfo& info = kInputs[index];
+  const std::string_view cell = row.text[index];
+  std::size_t commas = 0;
+  for (const char c : cell) {
+    // A cell of more than ASCII is no number; it is refused for its characters below,
+    // or by the core, counted as the window counts them.
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+    commas += c == ',' ? 1U : 0U;
+  }
+  const auto refuse = [&](std::string what) {
+    problems.push_back({std::string(info.name), std::move(what)});
+    return false;
+  };
+  if (commas > 0) {
+    if (cell.find('.') != std::string_view::npos) {
+      return refuse(Concat({Quoted(cell), " holds both a decimal comma and a decimal point: "
+                                          "write the number with one mark"}));
+    }
+    if (separator == ',') {
+      const TypedNumberCheck check = CheckTypedNumber(info.field, cell);
+      return refuse(Concat(
+          {Quoted(cell), " has a decimal comma, which a comma-separated file cannot hold: ",
+           check.suggestion.empty() ? std::string_view("write it with a decimal point")
+                                    : std::string_view(Concat({"write ", check.suggestion})),
+           ", or save the file separated by semicolons"}));
+    }
+    if (header.marks.First() == '.') return refuse(OtherMarkProblem(cell, ',', header.marks));
+    if (commas > 1) {
+      return refuse(Concat({Quoted(cell), " holds ", Number(commas),
+                            " decimal commas: write the number with one"}));
+    }
+    row.converted[index].assign(cell);
+    std::replace(row.converted[index].begin(), row.converted[index].end(), ',', '.');
+    row.text[index] = row.converted[index];
+  } else if (separator != ',' && header.marks.First() == ',' &&
+             cell.find('.') != std::string_view::npos) {
+    return refuse(OtherMarkProblem(cell, '.', header.marks));
+  }
+  TypedNumberCheck check = CheckTypedNumber(info.field, row.text[index]);
+  if (!check.ok) return refuse(std::move(check.reason));
+  return true;
+}
+
+}  // namespace
+
 void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
              std::vector<RowProblem>& problems) {
   const auto columnName = [&header](std::size_t field) -> std::string {
@@ -347,8 +376,11 @@ void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
   for (std::size_t index = 0; index < kInputColumnCount; ++index) {
     const long at = header.position[index];
     row.text[index] = at >= 0 ? record.Field(static_cast<std::size_t>(at)) : std::string_view{};
+    row.given[index] = row.text[index];
+    if (IsNumberColumn(index) && !ReadNumberCell(index, header, row, problems)) {
+      continue;
+    }
     const std::string_view text = row.text[index];
-    row.given[index] = text;
     // Printable ASCII throughout, the common case, in one test per byte: nothing to
     // refuse and nothing to convert.
     if (std::all_of(text.begin(), text.end(), [](char c) {

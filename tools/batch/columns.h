@@ -80,11 +80,27 @@ const InputColumnInfo& Info(InputColumn column);
 // "25 04' to 39 46'"; empty for a field without a range of its own.
 std::string RangeText(TypedField field);
 
+// The lines of a file's first number cells with a decimal point and with a decimal
+// comma (a cell holding both counts for neither: it is refused on its own); 0 for none.
+struct DecimalMarks {
+  long firstPoint = 0;
+  long firstComma = 0;
+  bool Both() const { return firstPoint != 0 && firstComma != 0; }
+  // The mark of the first such cell, 0 when there is none.
+  char First() const {
+    if (firstPoint == 0) return firstComma == 0 ? '\0' : ',';
+    return firstComma == 0 || firstPoint < firstComma ? '.' : ',';
+  }
+};
+
 // Where each input column stands in the file; -1 when the header leaves it out.
 struct HeaderMap {
   std::array<long, kInputColumnCount> position{};
   std::size_t columnCount = 0;
   char separator = ',';  // of the file the header was read from
+  // The decimal marks of the file's number cells, as far as they were read before the
+  // rows run: a row whose cells have the other mark is refused.
+  DecimalMarks marks;
 };
 
 // Checks the header record: every name known (blanks around a name and letter case
@@ -111,17 +127,8 @@ std::string_view SeparatorName(char separator);
 // True when the column holds a number the window reads (not the station name nor a mode).
 bool IsNumberColumn(std::size_t inputColumn);
 
-// The decimal marks of a record's number cells. In a comma-separated file a decimal
-// comma is refused with what to write instead (the window would read the number only
-// up to the comma); in a semicolon- or tab-separated file it is the decimal point,
-// as the file means it, and is turned into one in place. A cell holding both marks
-// is refused. Problems go to `problems`.
-void ReadDecimalMarks(CsvRecord& record, const HeaderMap& header, char separator,
-                      std::vector<RowProblem>& problems);
-
-// The decimal mark a file's numbers are written with: the first decimal comma or
-// point in a number cell of `record`, or 0 when it holds none.
-char DecimalMarkOf(const CsvRecord& record, const HeaderMap& header);
+// Notes the decimal marks of a record's number cells in `marks`.
+void NoteDecimalMarks(const CsvRecord& record, const HeaderMap& header, DecimalMarks& marks);
 
 // One data row as the window will take it. The file is UTF-8; the window's texts are
 // Windows-1256, one byte per character, so a cell holding more than ASCII is brought
@@ -141,7 +148,15 @@ struct BatchRow {
 // Takes the texts of one record by the header. Problems (wrong number of fields,
 // broken quotes, unknown modes, a bad observed_at, control characters, which no
 // window field can hold, a cell that is no UTF-8 or holds a character Windows-1256
-// lacks) go to `problems`; the texts are filled all the same.
+// lacks, a number cell the typed-number rule refuses) go to `problems`; the texts are
+// filled all the same.
+//
+// The decimal marks of the number cells: in a comma-separated file a decimal comma is
+// refused with what to write instead (the window would read the number only up to the
+// comma); in a semicolon- or tab-separated file it is the decimal point, as the file
+// means it, and the window is given the number with a point. A cell holding both marks,
+// or more than one comma, is refused. `given` keeps the cells' bytes as the file has
+// them.
 void ReadRow(const CsvRecord& record, const HeaderMap& header, BatchRow& row,
              std::vector<RowProblem>& problems);
 

@@ -9,6 +9,10 @@ namespace zl::batch {
 
 namespace {
 
+// The widest UTC offset of a civil time (+14:00, the Line Islands); the report's date
+// and time lines hold no wider one.
+constexpr std::int32_t kMostOffsetMinutes = 14 * 60;
+
 // Reads exactly `count` decimal digits at `at`; false when any is missing.
 bool Digits(std::string_view text, std::size_t& at, std::size_t count, std::int32_t& value) {
   if (at + count > text.size()) return false;
@@ -68,6 +72,7 @@ bool ParseObservedAt(std::string_view text, ClockInstant& instant, std::string& 
     ++at;
   } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
     const bool negative = text[at] == '-';
+    const std::size_t offsetStart = at;
     ++at;
     std::int32_t hours = 0;
     std::int32_t minutes = 0;
@@ -78,8 +83,11 @@ bool ParseObservedAt(std::string_view text, ClockInstant& instant, std::string& 
     } else if (at < text.size()) {
       if (!Digits(text, at, 2, minutes)) return fail(kForm);
     }
-    if (minutes > 59 || hours * 60 + minutes > 18 * 60) {
-      return fail("UTC offset out of range (at most 18:00 either way)");
+    if (minutes > 59 || hours * 60 + minutes > kMostOffsetMinutes) {
+      why = "UTC offset ";
+      why += text.substr(offsetStart, at - offsetStart);
+      why += " out of range (at most 14:00 either way)";
+      return false;
     }
     offsetMinutes = (negative ? -1 : 1) * (hours * 60 + minutes);
   } else if (at == text.size()) {

@@ -48,6 +48,9 @@ bool IsSameFile(const std::string& path, std::FILE* stream) {
   return !S_ISCHR(named.st_mode) || ::isatty(::fileno(stream)) == 1;
 }
 
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreWriteSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace zl::batch

@@ -31,9 +31,9 @@ bool PrepareReportFile(const std::string& path, ReportHold& hold, std::string& w
 // a device that keeps nothing, such as /dev/null.
 bool IsSameFile(const std::string& path, std::FILE* stream);
 
-// A write beyond the file-size limit then fails with EFBIG instead of killing the
-// process, so the report is cut back, the message given and the CSV output so far
-// kept.
-void IgnoreFileSizeSignal();
+// A write beyond the file-size limit then fails with EFBIG, and a write into a pipe or
+// FIFO whose reader has gone with EPIPE, instead of killing the process: the report is
+// cut back where it can be, the message given and the CSV output so far kept.
+void IgnoreWriteSignals();
 
 }  // namespace zl::batch

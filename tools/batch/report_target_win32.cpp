@@ -35,6 +35,6 @@ bool IsSameFile(const std::string& path, std::FILE* stream) {
   return same;
 }
 
-void IgnoreFileSizeSignal() {}
+void IgnoreWriteSignals() {}
 
 }  // namespace zl::batch

@@ -15,8 +15,6 @@ namespace zl::batch {
 namespace {
 
 constexpr const char* kProgram = "zephra_lund_batch";
-// The width of the window's pressure field: a longer text would be cut there.
-constexpr std::size_t kPressureFieldWidth = LayoutWidth(RuleOf(TypedField::Pressure).readLayout);
 
 int Fail(std::FILE* errors, const std::string& text) {
   std::fprintf(errors, "%s: %s\n", kProgram, text.c_str());
@@ -46,8 +44,10 @@ int RunTables(const BatchOptions& options, std::FILE* output, std::FILE* errors)
   request.stationName = station->name;
   request.elevation = station->elevation;
   const std::string& pressure = *options.pressure;
-  if (pressure.size() > kPressureFieldWidth ||
-      !ReadTablesPressure(pressure, request.stationPressure)) {
+  // Typed as into the window's pressure field, by the rule of every typed number.
+  const TypedNumberCheck typed = CheckTypedNumber(TypedField::Pressure, pressure);
+  if (!typed.ok) return Fail(errors, "--pressure " + pressure + ": " + typed.reason);
+  if (!ReadTablesPressure(typed.number, request.stationPressure)) {
     return Fail(errors, "--pressure " + pressure +
                             ": not a station pressure (hPa, at most 6 characters, 500 to 1060)");
   }
