@@ -133,9 +133,14 @@ def sandbox(window, batch):
     return folder, env
 
 
-def run(command, folder, env):
-    done = subprocess.run(["bash", "-c", command], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+def run(command, folder, env, status=None):
+    """What COMMAND prints; with STATUS, also its own exit status, and `$?` in it is the
+    STATUS of the command before, as in one terminal session."""
+    script = command if status is None else "(exit %d)\n%s" % (status[0], command)
+    done = subprocess.run(["bash", "-c", script], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if status is not None:
+        status[0] = done.returncode
     return done.stdout.decode("utf-8", errors="backslashreplace")
 
 
@@ -205,8 +210,9 @@ def check_document(relative, window, batch, update):
                 failures.append("%s: %s" % (relative, error))
                 continue
             new_lines = []
+            status = [0]
             for first, command, output in steps:
-                printed = run(command, folder, env)
+                printed = run(command, folder, env, status)
                 new_lines.extend(("$ " + command).split("\n"))
                 new_lines.extend(printed.splitlines())
                 if printed != shown(output):
