@@ -102,9 +102,10 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   // file holds one (read before this observation's own report is added).
   const std::optional<ArchivedPressure> earlier =
       FindEarlierPressure(state.seams.reportPath, UtcMinuteOf(request.clock.utc));
-  const CodedGroups groups = MakeCodedGroups(
+  CodedGroups groups = MakeCodedGroups(
       outcome.result, CodedValuesOf(outcome.records), state.station.codes,
       earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);
+  groups.header = MessageHeader(state.station.codes, request.clock.utc);
   state.codedGroupLines = CodedGroupLines(groups);
   state.codedGroupReasons = SolidusReasonLines(groups);
   state.codedGroupsUtc = request.clock.utc;

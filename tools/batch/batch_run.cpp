@@ -315,7 +315,16 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return kExitUsageOrIo;
   }
 
-  RowSetup setup{station, reportPath, options.codes, options.notAvailable};
+  RowSetup setup;
+  setup.station = station;
+  setup.reportPath = reportPath;
+  setup.codes = options.codes;
+  setup.notAvailable = options.notAvailable;
+  if (station) setup.stationCodes = station->codes;
+  if (options.standardLevel) {
+    setup.stationCodes.upperAirGroup = true;
+    setup.stationCodes.standardLevel = *options.standardLevel;
+  }
   TendencyHistory history;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);

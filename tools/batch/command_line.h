@@ -1,6 +1,7 @@
 #pragma once
 // The command line of zephra_lund_batch and its help text.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,8 @@ struct BatchOptions {
   bool help = false;
   unsigned jobs = 0;  // threads that run rows; 0: one per core
   bool codes = false;  // add the coded groups' columns
+  // --standard-level: send 4a3hhh for this level (hPa) whatever the station file asks.
+  std::optional<std::int32_t> standardLevel;
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
