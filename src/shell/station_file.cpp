@@ -226,8 +226,12 @@ template <std::size_t N>
 std::string ChoicesText(const std::array<std::string_view, N>& texts) {
   std::string text;
   for (std::size_t at = 0; at < N; ++at) {
+    // Appended piece by piece: GCC 12 at -O3 misreads "text" + std::string as an
+    // overlapping copy.
     if (at > 0) text += at + 1 == N ? " or " : ", ";
-    text += "\"" + std::string(texts[at]) + "\"";
+    text += '"';
+    text.append(texts[at]);
+    text += '"';
   }
   return text;
 }
