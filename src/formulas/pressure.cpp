@@ -183,9 +183,13 @@ float AltimeterSettingQnh(float qfe, float elevation) {
 }
 
 // Geopotential height of a pressure level, standard geopotential metres: the station's
-// geopotential height plus the hypsometric thickness R_d · Tv · ln(QFE / level) / 9.80665,
-// Tv the virtual temperature of the mean of T and T12. 30°00', 1000 m, 900 hPa, 20 / 10 °C,
-// e 10 hPa, 850 hPa -> 1482.6.
+// geopotential height plus the hypsometric thickness R_d · Tv · ln(QFE / level) / 9.80665
+// (the hypsometric equation, Wallace and Hobbs, Atmospheric Science, 2nd ed. (2006),
+// eq. 3.29), Tv the virtual temperature (K) of the mean of T and T12 (°C), QFE and level
+// in hPa, R_d 287.05 J/(kg K), standard gravity 9.80665 m/s². The 850 hPa height and the
+// 925 and 700 hPa heights a high station reports are this formula with their pressure.
+// 30°00', 1000 m, 900 hPa, 20 / 10 °C, e 10 hPa: 850 hPa -> 1482.6, 925 hPa -> 766.4,
+// 700 hPa -> 3127.1.
 float Height850(const LatitudeTerms& latitude, float elevation, float dryBulb, float qfe,
                 float level, float previousTemperature, float vapourPressure) {
   const double p = static_cast<double>(qfe);

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "calendar/civil_calendar.h"
+#include "formulas/pressure.h"
+
 namespace zl {
 namespace {
 
@@ -122,13 +125,21 @@ std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::in
 // one half to it is exact too (24 significant bits and a half fit in 53).
 double Exactly(float value) { return static_cast<double>(value); }
 
-// "4a3hhh": a3 = 8 for the 850 hPa surface (code table 0264), hhh its geopotential
-// in whole metres, a half up, the thousands digit dropped (1445.5 -> 446), rounded
-// once from the computed height (1445.46 -> 445, though it shows as 1445.5).
-std::string UpperAirGroup(float height) {
-  if (IsNotAvailable(height) || height < 0.0F) return "48///";
+// "4a3hhh": a3 of the station's standard level (code table 0264: 2 925 hPa, 8 850 hPa,
+// 7 700 hPa), hhh its geopotential in whole metres, a half up, the thousands digit
+// dropped (1445.5 -> 446, 3012.2 -> 012), rounded once from the computed height
+// (1445.46 -> 445, though it shows as 1445.5).
+std::string UpperAirGroup(std::int32_t levelHectopascals, const CodedValues& values) {
+  const StandardLevel* level = StandardLevelOf(levelHectopascals);
+  if (level == nullptr) level = StandardLevelOf(kDefaultStandardLevel);
+  const float height = !values.barometer                  ? NotAvailable
+                       : level->hectopascals == 925       ? values.height925
+                       : level->hectopascals == 700       ? values.height700
+                                                          : values.height850;
+  const std::string indicator = {'4', level->a3};
+  if (IsNotAvailable(height) || height < 0.0F) return indicator + "///";
   const double whole = std::floor(Exactly(height) + 0.5);
-  return Joined({"48", Digits(static_cast<std::int64_t>(whole) % 1000, 3)});
+  return Joined({indicator, Digits(static_cast<std::int64_t>(whole) % 1000, 3)});
 }
 
 // "29UUU": the relative humidity in whole per cent (WholePercent), at most 100.
@@ -194,6 +205,18 @@ CodedValues CodedValuesOf(const ObservationRecords& records) {
                                 : computed.humidity.relativeHumidity;
   values.qnh = computed.qnh;
   values.height850 = computed.height850;
+  if (values.previousTemperature) {
+    // As the core computes the 850 hPa height, with the other level's pressure.
+    const StationRecord& station = records.station;
+    const LatitudeTerms latitude =
+        MakeLatitudeTerms(station.latitudeDegrees, station.latitudeMinutes);
+    const auto heightAt = [&](float level) {
+      return Height850(latitude, station.elevation, input.dryBulb, computed.qfe, level,
+                       input.previousTemperature, computed.humidity.vapourPressure);
+    };
+    values.height925 = heightAt(925.0F);
+    values.height700 = heightAt(700.0F);
+  }
   return values;
 }
 
@@ -220,9 +243,8 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const CodedValues& 
   const bool seaLevel = values.barometer && !codes.upperAirGroup;
   const std::optional<std::int64_t> qff =
       seaLevel ? TextOf(result, ShownField::Qff) : std::optional<std::int64_t>();
-  const std::string group4 =
-      codes.upperAirGroup ? UpperAirGroup(values.barometer ? values.height850 : NotAvailable)
-                          : PressureGroup('4', qff);
+  const std::string group4 = codes.upperAirGroup ? UpperAirGroup(codes.standardLevel, values)
+                                                 : PressureGroup('4', qff);
   groups.synop = Joined({codes.index, codes.index.empty() ? "" : " ",
                          TemperatureGroup('1', dryBulb), " ", TemperatureGroup('2', dewPoint), " ",
                          PressureGroup('3', qfe), " ", group4, " ",
@@ -249,13 +271,36 @@ void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
   groups.solidi.noEarlierReport = !earlierQfeTenths;
 }
 
+std::string MessageHeader(const StationCodes& codes, const std::optional<ClockReading>& utc) {
+  if (codes.index.empty()) return {};
+  const char iw[] = {codes.windIndicator, '\0'};
+  if (!utc) return Joined({"AAXX ////", iw});
+  // WMO-No. 306, Vol. I.1, specification of GG: the actual time of observation to the
+  // nearest whole hour UTC; the day YY is that hour's. Minutes from 1970 plus a half
+  // hour, floored to the hour, so that 11:30 is 12 and 23:50 of a month's last day is
+  // 00 of the next day.
+  constexpr std::int64_t kMinutesPerHour = 60;
+  constexpr std::int64_t kHoursPerDay = 24;
+  const std::int64_t minutes =
+      (DaysFromCivil(utc->year, utc->month, utc->day) * kHoursPerDay + utc->hour) *
+          kMinutesPerHour +
+      utc->minute;
+  const std::int64_t hour = FloorDiv(minutes + kMinutesPerHour / 2, kMinutesPerHour);
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  CivilFromDays(FloorDiv(hour, kHoursPerDay), year, month, day);
+  const std::int64_t hourOfDay = hour - FloorDiv(hour, kHoursPerDay) * kHoursPerDay;
+  return Joined({"AAXX ", Digits(day, 2), Digits(hourOfDay, 2), iw});
+}
+
 std::string CodedGroupLines(const CodedGroups& groups) {
-  return Joined({groups.synop, "\n", groups.synop555, groups.synop555.empty() ? "" : "\n",
+  return Joined({groups.header, groups.header.empty() ? "" : "\n", groups.synop, "\n", groups.synop555, groups.synop555.empty() ? "" : "\n",
                  groups.metar, "\n"});
 }
 
 std::string SolidusReasonLines(const CodedGroups& groups) {
-  // The groups in solidi as they stand in the SYNOP (4//// or 48///), in sending order.
+  // The groups in solidi as they stand in the SYNOP (4//// or 4a3///), in sending order.
   const std::string_view synop = groups.synop;
   const std::string_view group4 =
       synop.size() >= 11 ? synop.substr(synop.size() - 11, 5) : std::string_view("4////");

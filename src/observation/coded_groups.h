@@ -17,13 +17,14 @@ namespace zl {
 
 // Why groups are in solidi, for the observer: one flag per cause the groups tell.
 struct SolidusReasons {
-  bool noBarometer = false;            // 3//// 4//// (or 48///) 5//// Q////
-  bool noPreviousTemperature = false;  // 4//// or 48///: QFF and 850 hPa need it
+  bool noBarometer = false;            // 3//// 4//// (or 4a3///) 5//// Q////
+  bool noPreviousTemperature = false;  // 4//// or 4a3///: QFF and the level's height need it
   bool noEarlierReport = false;        // 5////: no station pressure 3 h +- 10 min before
 };
 
 // The groups of one observation, each set separated by single blanks.
 struct CodedGroups {
+  std::string header;    // section 0, "AAXX YYGGiw"; empty when the station has no index
   std::string synop;     // [IIiii] 1snTTT 2snTdTdTd 3P0P0P0P0 4PPPP|4a3hhh 5appp
   std::string synop555;  // "555 1snTwTwTw 29UUU", empty when the station does not send it
   std::string metar;     // T'T'/T'dT'd QPPPP
@@ -38,9 +39,12 @@ struct CodedValues {
   float relativeHumidity = NotAvailable;  // %: the typed one in mode RH, else computed
   float qnh = NotAvailable;               // hPa
   float height850 = NotAvailable;         // standard geopotential metres
+  float height925 = NotAvailable;         // the same formula at 925 hPa
+  float height700 = NotAvailable;         // and at 700 hPa
 };
 
-// The values of an accepted Apply's records.
+// The values of an accepted Apply's records; the heights of the standard levels by the
+// 850 hPa height's own formula and inputs, each with its level's pressure.
 CodedValues CodedValuesOf(const ObservationRecords& records);
 
 // Relative humidity in whole per cent, a half up, rounded once from the value (exactly,
@@ -69,7 +73,13 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const CodedValues& 
 void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
                  std::optional<std::int32_t> earlierQfeTenths);
 
-// The three sections as lines, in the order they are sent (the 555 line only when
+// Section 0 of the message, "AAXX YYGGiw", for a station with an index (empty for one
+// without): YY the day of the month and GG the hour of the observation's UTC time
+// rounded to the nearest whole hour, a half hour up (23:50 on 31 December -> 01 00 of
+// the next month), "////" without a time; iw the station's wind indicator.
+std::string MessageHeader(const StationCodes& codes, const std::optional<ClockReading>& utc);
+
+// The sections as lines (the header on its own line first when there is one), in the order they are sent (the 555 line only when
 // there is one), each ended by a line feed: what Copy puts on the clipboard.
 std::string CodedGroupLines(const CodedGroups& groups);
 

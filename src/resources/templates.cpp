@@ -105,17 +105,18 @@ constexpr std::array kMessageControls = {
 
 // ---------------------------------------------------------------------------------
 // 111: the coded groups of the last accepted Apply: its UTC date and time, one line per
-// section to be read, selected or copied (wrapped, never cut), and one short line for
-// each cause of groups in solidi.
+// section to be read, selected or copied (wrapped, never cut; four lines for a station
+// with an index: the header AAXX YYGGiw, section 1, section 555 and the METAR groups),
+// and one short line for each cause of groups in solidi.
 constexpr std::array kCodedGroupsControls = {
     ControlTemplate{IDC_CODED_GROUPS_TIME, "IDC_CODED_GROUPS_TIME", K::Label, "", 6, 6, 248, 8,
                     kStyleNone, "Observation time"},
-    ControlTemplate{IDC_CODED_GROUPS_TEXT, "IDC_CODED_GROUPS_TEXT", K::Edit, "", 6, 17, 248, 36,
+    ControlTemplate{IDC_CODED_GROUPS_TEXT, "IDC_CODED_GROUPS_TEXT", K::Edit, "", 6, 17, 248, 48,
                     kOutput | kMultiLine | kTabStop, "Coded groups"},
-    ControlTemplate{IDC_CODED_GROUPS_REASONS, "IDC_CODED_GROUPS_REASONS", K::Label, "", 6, 57,
+    ControlTemplate{IDC_CODED_GROUPS_REASONS, "IDC_CODED_GROUPS_REASONS", K::Label, "", 6, 69,
                     248, 26, kStyleNone, "Groups in solidi"},
-    ControlTemplate{IDC_COPY, "IDC_COPY", K::PushButton, "&Copy", 150, 87, 50, 14, kTabStop},
-    ControlTemplate{1, "IDOK", K::PushButton, "OK", 204, 87, 50, 14, kOkButton},
+    ControlTemplate{IDC_COPY, "IDC_COPY", K::PushButton, "&Copy", 150, 99, 50, 14, kTabStop},
+    ControlTemplate{1, "IDOK", K::PushButton, "OK", 204, 99, 50, 14, kOkButton},
 };
 
 // ---------------------------------------------------------------------------------
@@ -446,7 +447,7 @@ constexpr DialogTemplate kTemplates[] = {
      kStartupErrorControls, kProgramIcon32},
     {IDD_MESSAGE, "Error :", 397, 38, kSansSerif, 9, kCentreOnMouse, kMessageControls,
      kProgramIcon32},
-    {IDD_CODED_GROUPS, "Coded groups", 260, 107, kSansSerif, 9,
+    {IDD_CODED_GROUPS, "Coded groups", 260, 119, kSansSerif, 9,
      kCentreOnScreen | kSystemMenu | kCancelCloses, kCodedGroupsControls, kProgramIcon32},
     {IDD_STATION_TABLES, "Station tables", 270, 62, kSansSerif, 9,
      kCentreOnScreen | kSystemMenu | kCancelCloses, kStationTablesControls, kProgramIcon32},

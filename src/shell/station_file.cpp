@@ -1,4 +1,5 @@
-// The station file: eleven fixed-layout lines, checked in order, read once.
+// The station file: eleven fixed-layout lines and four optional ones, checked in order,
+// read once.
 
 #include "shell/station_file.h"
 
@@ -29,8 +30,12 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::string_view kVersionLine = "ZEPHRA_LUND  Ver 1.1";
 constexpr std::string_view kRuleLine = "====================";
-// The most lines the reader looks at: eleven, and the three optional ones.
-constexpr std::size_t kMostLines = 14;
+// The most lines the reader looks at: eleven, the three optional code lines and the
+// optional wind indicator line.
+constexpr std::size_t kMostLines = 15;
+// The lines whose bytes tell a UTF-8 file from a Windows-1256 one: those read before
+// the wind indicator line was added, so that a file without it is read as before.
+constexpr std::size_t kEncodingLines = 14;
 
 // A line of the file in Windows-1256, or why it cannot be (a character of a UTF-8
 // file that the code page lacks).
@@ -201,16 +206,35 @@ bool ReadPositionLine(StationReading& reading, std::string_view label, std::stri
 // The optional lines after line 11 that set the station's coded message, each a label
 // in columns 1-9 and a value in columns 16-20. They are read only when line 12 begins
 // with the first label, so a file that goes on with other text after line 11 is read
-// as before; once line 12 is the index line, the two others must follow.
+// as before; once line 12 is the index line, the two others must follow. Line 15, the
+// wind indicator, is read only when it begins with its label.
 constexpr std::string_view kIndexLabel = "WMO INDEX";
 constexpr std::string_view kGroup4Label = "GROUP 4  ";
 constexpr std::string_view kSection555Label = "SECT. 555";
+constexpr std::string_view kWindLabel = "WIND IND.";
 struct CodeChoice {
   std::string_view text;  // columns 16-20
   bool on;
 };
-constexpr std::array<CodeChoice, 2> kGroup4Choices = {{{"4PPPP", false}, {"48hhh", true}}};
 constexpr std::array<CodeChoice, 2> kSection555Choices = {{{"   NO", false}, {"  YES", true}}};
+// iw of code table 1855 (WMO-No. 306, Vol. I.1): 0 estimated and 1 measured wind speed
+// in metres per second, 3 estimated and 4 measured in knots; in column 20.
+constexpr std::array<std::string_view, 4> kWindChoices = {"    0", "    1", "    3", "    4"};
+
+// "\"a\", \"b\" or \"c\"": the texts a line may hold, for its cause.
+template <std::size_t N>
+std::string ChoicesText(const std::array<std::string_view, N>& texts) {
+  std::string text;
+  for (std::size_t at = 0; at < N; ++at) {
+    // Appended piece by piece: GCC 12 at -O3 misreads "text" + std::string as an
+    // overlapping copy.
+    if (at > 0) text += at + 1 == N ? " or " : ", ";
+    text += '"';
+    text.append(texts[at]);
+    text += '"';
+  }
+  return text;
+}
 
 // A label-and-value line of the optional lines; false (with the cause) when it is
 // missing or its label differs.
@@ -238,6 +262,53 @@ bool CodeChoiceLine(StationReading& reading, std::string_view label,
                             "\" or \"" + std::string(choices[1].text) + "\"");
 }
 
+// Line 13: "4PPPP", or the standard level whose height goes in 4a3hhh.
+bool Group4Line(StationReading& reading, StationCodes& codes) {
+  FixedText<5> value;
+  if (!CodeLine(reading, kGroup4Label, value)) return false;
+  std::array<std::string_view, kStandardLevels.size() + 1> choices{"4PPPP"};
+  for (std::size_t at = 0; at < kStandardLevels.size(); ++at) {
+    choices[at + 1] = kStandardLevels[at].choice;
+  }
+  if (value == FixedText<5>(choices[0])) {
+    codes.upperAirGroup = false;
+    return true;
+  }
+  for (const StandardLevel& level : kStandardLevels) {
+    if (value == FixedText<5>(level.choice)) {
+      codes.upperAirGroup = true;
+      codes.standardLevel = level.hectopascals;
+      return true;
+    }
+  }
+  return Fails(reading, "columns 16-20 must read " + ChoicesText(choices));
+}
+
+// Line 15, when it begins with its label: the wind indicator iw.
+bool ReadWindLine(StationReading& reading, StationCodes& codes) {
+  static const Layout line = ParseLayout("A9, T16, A5");
+  FixedText<9> label;
+  FixedText<5> value;
+  const auto index = static_cast<std::size_t>(reading.line);
+  if (index >= reading.lines.size()) return true;  // no line 15
+  if (TakeLine(reading, line, {label.span(), value.span()}) != kFieldsOk ||
+      !(label == FixedText<9>(kWindLabel))) {
+    return true;  // other text: not read
+  }
+  if (!reading.lines[index].cause.empty()) {
+    reading.cause = "line " + std::to_string(reading.line) + ": " + reading.lines[index].cause;
+    return false;
+  }
+  for (const std::string_view choice : kWindChoices) {
+    if (value == FixedText<5>(choice)) {
+      codes.windIndicator = choice.back();
+      return true;
+    }
+  }
+  return Fails(reading, "columns 16-20 must read " + ChoicesText(kWindChoices) +
+                            " (the wind indicator iw)");
+}
+
 bool ReadCodeLines(StationReading& reading, StationCodes& codes) {
   static const Layout line = ParseLayout("A9, T16, A5");
   FixedText<9> label;
@@ -257,8 +328,9 @@ bool ReadCodeLines(StationReading& reading, StationCodes& codes) {
     }
     codes.index = index.str();
   }
-  return CodeChoiceLine(reading, kGroup4Label, kGroup4Choices, codes.upperAirGroup) &&
-         CodeChoiceLine(reading, kSection555Label, kSection555Choices, codes.nationalSection);
+  return Group4Line(reading, codes) &&
+         CodeChoiceLine(reading, kSection555Label, kSection555Choices, codes.nationalSection) &&
+         ReadWindLine(reading, codes);
 }
 
 bool ReadStation(StationReading& reading, StationRecord& station) {
@@ -339,8 +411,10 @@ StationReading ReadLines(std::FILE* file) {
   for (std::string line; reading.lines.size() < kMostLines;) {
     reading.endStatus = ReadFieldLine(reader, line);
     if (reading.endStatus != kFieldsOk) break;
-    all += line;
-    all += '\n';
+    if (reading.lines.size() < kEncodingLines) {
+      all += line;
+      all += '\n';
+    }
     reading.lines.push_back({line, {}});
   }
   if (reading.endStatus == kFieldsOk) reading.endStatus = kFieldsEndOfFile;  // not read further

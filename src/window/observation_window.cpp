@@ -115,9 +115,10 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     std::fprintf(stderr, "zephra_lund: report file %s: %s; no pressure tendency\n",
                  state.seams.reportPath.c_str(), unread.c_str());
   }
-  const CodedGroups groups = MakeCodedGroups(
+  CodedGroups groups = MakeCodedGroups(
       outcome.result, CodedValuesOf(outcome.records), state.station.codes,
       earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);
+  groups.header = MessageHeader(state.station.codes, request.clock.utc);
   state.codedGroupLines = CodedGroupLines(groups);
   state.codedGroupReasons = SolidusReasonLines(groups);
   state.codedGroupsUtc = request.clock.utc;

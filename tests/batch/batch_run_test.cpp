@@ -137,14 +137,7 @@ struct RunOutput {
   std::string report;
 };
 
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char block[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-  return text;
-}
+std::string ReadAll(std::FILE* file) { return TempStreamText(file); }
 
 RunOutput RunWithJobs(const std::string& csv, const std::string& jobs,
                       const std::string& reportPath, bool codes = false) {

@@ -36,14 +36,7 @@ namespace {
 
 const std::string kDataDir = ZL_TEST_DATA_DIR;
 
-std::string ReadWhole(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char block[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-  return text;
-}
+std::string ReadWhole(std::FILE* file) { return TempStreamText(file); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -50,6 +50,10 @@ TEST(CommandLine, AcceptedForms) {
   EXPECT_EQ(Parse({"--jobs", "1"}).options.jobs, 1U);
   EXPECT_EQ(Parse({"--jobs=256", "x.csv"}).options.jobs, 256U);
 
+  EXPECT_FALSE(Parse({}).options.standardLevel);
+  EXPECT_EQ(Parse({"--codes", "--standard-level", "925"}).options.standardLevel, 925);
+  EXPECT_EQ(Parse({"--standard-level=700", "--codes"}).options.standardLevel, 700);
+
   EXPECT_EQ(Parse({}).options.waitSeconds, 60U);
   EXPECT_EQ(Parse({"--wait", "0"}).options.waitSeconds, 0U);
   EXPECT_EQ(Parse({"--wait=86400"}).options.waitSeconds, 86400U);
@@ -73,6 +77,11 @@ TEST(CommandLine, RefusedForms) {
       {{"--wait"}, "--wait needs a number of seconds from 0 to 86400"},
       {{"--wait", "86401"}, "--wait needs a number of seconds from 0 to 86400"},
       {{"--wait", "-1"}, "--wait needs a number of seconds from 0 to 86400"},
+      {{"--codes", "--standard-level"}, "--standard-level needs a level"},
+      {{"--codes", "--standard-level", "500"}, "--standard-level needs 925, 850 or 700 (hPa)"},
+      {{"--codes", "--standard-level", "850hPa"},
+       "--standard-level needs 925, 850 or 700 (hPa)"},
+      {{"--standard-level", "850"}, "--standard-level belongs to --codes"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.arguments);

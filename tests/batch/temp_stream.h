@@ -43,4 +43,14 @@ inline std::FILE* TempStream() {
   return file;
 }
 
+// All a scratch stream holds, from its start.
+inline std::string TempStreamText(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char block[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+  return text;
+}
+
 }  // namespace zl

@@ -114,6 +114,51 @@ TEST(Pressure, QnhQffAndHeight850WorkedValues) {
   }
 }
 
+// The height of the other standard levels a high station reports (4a3hhh) by the same
+// formula, each level's pressure in place of 850 hPa: the worked values of the formula's
+// comment, and the standard atmosphere. No published SYNOP with its station pressure,
+// temperatures and T12 of a station at 1898 m or 2504 m was found, so the formula is
+// checked against the published heights of the standard isobaric surfaces instead:
+//  [US76] U.S. Standard Atmosphere, 1976 (NOAA-S/T 76-1562), eq. 33a for the pressure
+//         at geopotential height H (288.15 K, -6.5 K/km, 1013.25 hPa, exponent
+//         g0 M0 / (R* Lb) = 5.25588) and eq. 18 for H from the geometric height
+//         (r0 = 6356766 m).
+//  [PA]   the pressure altitudes of the standard surfaces, 850 mb 4,780 ft (1457 m) and
+//         700 mb 9,882 ft (3012 m) (Weather Forecasting On-Line, "Standard Atmosphere",
+//         http://wxonline.info/useful/stndatmo.html); 925 hPa, not listed there, at
+//         762 m by [US76] eq. 33a solved for H (761.97 m).
+// The station's QFE is the standard pressure at its height; T and T12 both the standard
+// temperature halfway between station and level (the layer's mean for a constant lapse
+// rate), dry air; at 45°32' normal gravity is standard gravity, so the geometric and
+// geopotential heights differ by the earth's curvature alone.
+TEST(Pressure, StandardLevelHeights) {
+  EXPECT_NEAR(Height850(30, 0, 1000.0F, 20.0F, 900.0F, 925.0F, 10.0F, 10.0F), 766.4F, 0.05F);
+  EXPECT_NEAR(Height850(30, 0, 1000.0F, 20.0F, 900.0F, 700.0F, 10.0F, 10.0F), 3127.1F, 0.05F);
+  struct Case {
+    const char* name;
+    float elevation;  // m
+    float qfe;        // hPa, [US76] at 1897.43 and 2503.01 gpm
+    float level;      // hPa
+    float meanTemperature;  // deg C, [US76] at the layer's middle
+    float height;     // gpm, published
+  };
+  const std::vector<Case> cases = {
+      {"1898 m, 925 hPa", 1898.0F, 805.13F, 925.0F, 6.36F, 762.0F},
+      {"1898 m, 850 hPa", 1898.0F, 805.13F, 850.0F, 4.10F, 1457.0F},
+      {"1898 m, 700 hPa", 1898.0F, 805.13F, 700.0F, -0.96F, 3012.0F},
+      {"2504 m, 925 hPa", 2504.0F, 746.54F, 925.0F, 4.39F, 762.0F},
+      {"2504 m, 850 hPa", 2504.0F, 746.54F, 850.0F, 2.13F, 1457.0F},
+      {"2504 m, 700 hPa", 2504.0F, 746.54F, 700.0F, -2.92F, 3012.0F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Published to the whole metre; the inputs to 0.01.
+    EXPECT_NEAR(Height850(45, 32, c.elevation, c.meanTemperature, c.qfe, c.level,
+                          c.meanTemperature, 0.0F),
+                c.height, 0.5F);
+  }
+}
+
 TEST(Pressure, InchesOfMercuryFactorIsTheFourByteValue) {
   EXPECT_EQ(static_cast<double>(kHectopascalsPerInchOfMercury), 33.8638916015625);
   EXPECT_EQ(kHectopascalsPerInchOfMercury, static_cast<float>(33.86389));

@@ -21,6 +21,13 @@
 //  [hhh]   hhh: the geopotential of the standard isobaric surface in whole standard
 //          geopotential metres, thousands digit omitted (code table 0264;
 //          http://orap.met.no/Kodeforklaring/Kodebok/koder/a3hhh.html).
+//  [YYGG]  section 0 YYGGiw: GG the actual time of observation to the nearest whole hour
+//          UTC (WMO-No. 306, Vol. I.1, specification of symbolic letters, GG; the
+//          actual time being the barometer's reading, regulation 12.2.8 and its 9GGgg
+//          for an observation more than 10 minutes from GG; quoted in
+//          http://www.observatore.cz/key/9GGgg.html), YY the day of that hour in UTC, a
+//          new day beginning at 00 UTC (http://www.observatore.cz/key/YYGGiw.html); iw
+//          of code table 1855 (0 1 m/s, 3 4 knots).
 //  [3P0]   3P0P0P0P0 and 4PPPP are sent when the station has a barometer
 //          (http://orap.met.no/Kodeforklaring/Kodebok/koder/P0P0P0.html); an element
 //          not observed is sent in solidi [9.1].
@@ -255,6 +262,99 @@ TEST(CodedGroups, WithoutABarometerEveryPressureGroupIsInSolidi) {
   groups = MakeCodedGroups(Shown(c), values, codes, std::nullopt);
   EXPECT_EQ(groups.synop, "40754 10200 20109 3//// 48/// 5////");
   EXPECT_EQ(SolidusReasonLines(groups), "3//// 48/// 5//// Q////: no barometer\n");
+}
+
+// A high station's standard level: a3 of code table 0264 (2 925 hPa, 8 850 hPa, 7 700
+// hPa) [hhh], hhh from that level's own height. The heights are those of the standard
+// atmosphere at a station 1898 m and one 2504 m high (checked against the published
+// standard surfaces, 762, 1457 and 3012 gpm, in the formulas' tests: no published
+// report with all its inputs was found); the main window's 850 hPa text stays as it is.
+TEST(CodedGroups, TheStandardLevelOfAHighStation) {
+  struct Level {
+    const char* what;
+    std::int32_t level;
+    float height925, height850, height700;  // gpm
+    const char* group;
+    const char* solidi;
+  };
+  const std::vector<Level> levels = {
+      {"1898 m, 925 hPa", 925, 761.918F, 1457.314F, 3012.238F, "42762", "42///"},
+      {"1898 m, 850 hPa", 850, 761.918F, 1457.314F, 3012.238F, "48457", "48///"},
+      {"1898 m, 700 hPa", 700, 761.918F, 1457.314F, 3012.238F, "47012", "47///"},
+      {"2504 m, 925 hPa", 925, 761.706F, 1457.225F, 3012.162F, "42762", "42///"},
+      {"2504 m, 850 hPa", 850, 761.706F, 1457.225F, 3012.162F, "48457", "48///"},
+      {"2504 m, 700 hPa", 700, 761.706F, 1457.225F, 3012.162F, "47012", "47///"},
+  };
+  const ShownCase c{"", "  3.0", "  -4.1", " 805.1", "******", "1457.3", "1014.2", "", ""};
+  for (const Level& l : levels) {
+    SCOPED_TRACE(l.what);
+    StationCodes codes{"40754", true, false, l.level};
+    CodedValues values = Values(c);
+    values.previousTemperature = true;
+    values.height925 = l.height925;
+    values.height850 = l.height850;
+    values.height700 = l.height700;
+    const std::string synop = MakeCodedGroups(Shown(c), values, codes, std::nullopt).synop;
+    EXPECT_EQ(synop, std::string("40754 10030 21041 38051 ") + l.group + " 5////");
+    // Without the temperature 12 hours earlier, and without a barometer.
+    values.previousTemperature = false;
+    values.height925 = values.height850 = values.height700 = NotAvailable;
+    CodedGroups groups = MakeCodedGroups(Shown(c), values, codes, 8040);
+    EXPECT_EQ(SolidusReasonLines(groups),
+              std::string(l.solidi) + ": no temperature 12 hours earlier\n");
+    values.barometer = false;
+    values.height925 = l.height925;
+    values.height850 = l.height850;
+    values.height700 = l.height700;
+    groups = MakeCodedGroups(Shown(c), values, codes, std::nullopt);
+    EXPECT_EQ(groups.synop, std::string("40754 10030 21041 3//// ") + l.solidi + " 5////");
+    EXPECT_EQ(SolidusReasonLines(groups),
+              std::string("3//// ") + l.solidi + " 5//// Q////: no barometer\n");
+  }
+}
+
+// Section 0, "AAXX YYGGiw" [YYGG]: the observation's UTC time to the nearest whole
+// hour, the day that hour's, rolling over at a month's and a year's end.
+TEST(CodedGroups, TheMessageHeader) {
+  struct Header {
+    const char* what;
+    ClockReading utc;
+    char windIndicator;
+    const char* header;
+  };
+  const std::vector<Header> headers = {
+      {"23:50 of 31 December: 00 of 1 January", {2026, 12, 31, 23, 50, 0}, '/', "AAXX 0100/"},
+      {"00:00 of 31 December", {2026, 12, 31, 0, 0, 0}, '/', "AAXX 3100/"},
+      {"00:10 of 31 December", {2026, 12, 31, 0, 10, 0}, '/', "AAXX 3100/"},
+      {"23:50 of 28 February 2026: 1 March", {2026, 2, 28, 23, 50, 0}, '4', "AAXX 01004"},
+      {"00:00 of 28 February 2026", {2026, 2, 28, 0, 0, 0}, '4', "AAXX 28004"},
+      {"00:10 of 28 February 2026", {2026, 2, 28, 0, 10, 59}, '4', "AAXX 28004"},
+      {"23:50 of 28 February 2028: the leap day", {2028, 2, 28, 23, 50, 0}, '1', "AAXX 29001"},
+      {"23:50 of 29 February 2028", {2028, 2, 29, 23, 50, 0}, '1', "AAXX 01001"},
+      {"00:00 of 29 February 2028", {2028, 2, 29, 0, 0, 0}, '1', "AAXX 29001"},
+      {"00:10 of 29 February 2028", {2028, 2, 29, 0, 10, 0}, '1', "AAXX 29001"},
+      {"23:50 of 30 April", {2026, 4, 30, 23, 50, 0}, '0', "AAXX 01000"},
+      {"11:50 belongs to 12", {2026, 3, 21, 11, 50, 0}, '3', "AAXX 21123"},
+      {"11:30 a half hour up", {2026, 3, 21, 11, 30, 0}, '3', "AAXX 21123"},
+      {"11:29 stays 11", {2026, 3, 21, 11, 29, 59}, '3', "AAXX 21113"},
+  };
+  StationCodes codes;
+  codes.index = "40754";
+  for (const Header& h : headers) {
+    SCOPED_TRACE(h.what);
+    codes.windIndicator = h.windIndicator;
+    EXPECT_EQ(MessageHeader(codes, h.utc), h.header);
+  }
+  EXPECT_EQ(MessageHeader(codes, std::nullopt), "AAXX ////3");  // no time: solidi [9.1]
+  codes.index.clear();
+  EXPECT_EQ(MessageHeader(codes, ClockReading{2026, 3, 21, 11, 50, 0}), "");
+  // The header goes on its own line before the groups.
+  CodedGroups groups;
+  groups.header = "AAXX 21121";
+  groups.synop = "40754 10200 20109 30050 48425 52013";
+  groups.metar = "20/11 Q1004";
+  EXPECT_EQ(CodedGroupLines(groups),
+            "AAXX 21121\n40754 10200 20109 30050 48425 52013\n20/11 Q1004\n");
 }
 
 // One short line for each cause of solidi, none for groups that were sent.

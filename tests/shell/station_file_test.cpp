@@ -324,7 +324,7 @@ TEST_F(StationFileTest, TheCodeLinesAfterLine11) {
       {"group 4 label", {"WMO INDEX      40754", "Group 4        4PPPP"},
        "line 13: columns 1-9 must read \"GROUP 4  \""},
       {"group 4 value", {"WMO INDEX      40754", "GROUP 4        4a3hh", "SECT. 555         NO"},
-       "line 13: columns 16-20 must read \"4PPPP\" or \"48hhh\""},
+       "line 13: columns 16-20 must read \"4PPPP\", \"42hhh\", \"48hhh\" or \"47hhh\""},
       {"555 value", {"WMO INDEX      40754", "GROUP 4        4PPPP", "SECT. 555        yes"},
        "line 14: columns 16-20 must read \"   NO\" or \"  YES\""},
   };
@@ -384,6 +384,77 @@ TEST_F(StationFileTest, TheFileAndTheWindowAcceptTheSameStationValues) {
     ApplyObservation(request, outcome);
     EXPECT_EQ(outcome.Accepted(), fileAccepts) << c.fileLine;
     EXPECT_EQ(fileAccepts, c.accepted) << c.fileLine;
+  }
+}
+
+}  // namespace
+}  // namespace zl
+
+namespace zl {
+namespace {
+
+// Line 13 names the standard level of 4a3hhh (a3 of code table 0264); line 15, when it
+// begins with "WIND IND.", the wind indicator iw of code table 1855 in column 20.
+TEST_F(StationFileTest, TheStandardLevelAndTheWindIndicatorLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    bool upperAir;
+    std::int32_t level;
+    char windIndicator;
+  };
+  const Case accepted[] = {
+      {"925 hPa", {"WMO INDEX      40754", "GROUP 4        42hhh", "SECT. 555         NO"}, true,
+       925, '/'},
+      {"850 hPa", {"WMO INDEX      40754", "GROUP 4        48hhh", "SECT. 555         NO"}, true,
+       850, '/'},
+      {"700 hPa, knots measured",
+       {"WMO INDEX      40754", "GROUP 4        47hhh", "SECT. 555         NO",
+        "WIND IND.          4"},
+       true, 700, '4'},
+      {"4PPPP, metres per second estimated",
+       {"WMO INDEX      40754", "GROUP 4        4PPPP", "SECT. 555         NO",
+        "WIND IND.          0", "more text"},
+       false, 850, '0'},
+      {"other text on line 15",
+       {"WMO INDEX      40754", "GROUP 4        4PPPP", "SECT. 555         NO",
+        "Wind ind.          4"},
+       false, 850, '/'},
+      {"a wind line without the code lines is other text",
+       {"WIND IND.          4"}, false, 850, '/'},
+  };
+  for (const Case& c : accepted) {
+    std::vector<std::string> lines = kValidLines;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    const std::optional<StationRecord> station = Read(lines);
+    ASSERT_TRUE(station.has_value()) << c.what;
+    EXPECT_EQ(station->codes.upperAirGroup, c.upperAir) << c.what;
+    EXPECT_EQ(station->codes.standardLevel, c.level) << c.what;
+    EXPECT_EQ(station->codes.windIndicator, c.windIndicator) << c.what;
+  }
+
+  const char* const kWindCause =
+      "line 15: columns 16-20 must read \"    0\", \"    1\", \"    3\" or \"    4\" (the wind "
+      "indicator iw)";
+  struct Rejected {
+    const char* what;
+    std::string windLine;
+  };
+  const Rejected rejected[] = {
+      {"iw 2 is not in the table", "WIND IND.          2"},
+      {"iw in column 16", "WIND IND.      4"},
+      {"iw blank", "WIND IND."},
+      {"iw a letter", "WIND IND.          K"},
+  };
+  for (const Rejected& c : rejected) {
+    std::vector<std::string> lines = kValidLines;
+    lines.insert(lines.end(), {"WMO INDEX      40754", "GROUP 4        48hhh",
+                               "SECT. 555         NO", c.windLine});
+    ASSERT_FALSE(Read(lines).has_value()) << c.what;
+    std::string cause;
+    const std::string path = (dir_ / "ZEPHRA_LUND.IN").string();
+    EXPECT_FALSE(ReadStationFile(path, &cause).has_value());
+    EXPECT_EQ(cause, path + ": " + kWindCause) << c.what;
   }
 }
 

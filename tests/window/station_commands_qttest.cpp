@@ -62,6 +62,7 @@ class StationCommandsQtTest : public QObject {
   void contextMenuOpensTheGroupsBeforeAnyApply();
   void shortcutOpensTheWorkedObservationsGroupsAndCopyTakesThem();
   void groupsInSolidiSayWhy();
+  void aStationWithAnIndexSendsTheHeaderAndEveryLineShowsWhole();
   void tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas();
 
  private:
@@ -202,6 +203,19 @@ void StationCommandsQtTest::shortcutOpensTheWorkedObservationsGroupsAndCopyTakes
   QCOMPARE(QGuiApplication::clipboard()->text(),
            QStringLiteral("10200 20109 30050 40050 5////\n20/11 Q1004\n"));
   QCOMPARE(QString::fromStdString(ClipboardText()), QGuiApplication::clipboard()->text());
+}
+
+// The longest groups: section 0 (10:35 UTC -> 11, iw 4), the index, 48hhh and section
+// 555, four lines, all in view.
+void StationCommandsQtTest::aStationWithAnIndexSendsTheHeaderAndEveryLineShowsWhole() {
+  state.station.codes = StationCodes{"40754", true, true, 850, '4'};
+  TypeWorkedObservation();
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  const ModalSeen seen = Answering([this] { ChooseFromContextMenu("IDM_CODED_GROUPS"); });
+  QCOMPARE(seen.text, QStringLiteral("AAXX 13114\n40754 10200 20109 30050 48425 5////\n"
+                                     "555 10150 29056\n20/11 Q1004"));
+  QVERIFY(seen.whole);
 }
 
 // Without a barometer (the worked station's pressure only estimated) and without the

@@ -97,8 +97,9 @@ TEST_F(StationCommandsTest, TheGroupsOfTheLastAcceptedApplyAndCopy) {
   ReleaseDialog(dialog);
 }
 
-// The station's own groups (index, 850 hPa height, section 555) and the tendency from
-// the report the window wrote 3 hours before.
+// The station's own groups (section 0 at 10:35 UTC -> 11 UTC with iw not set, index,
+// 850 hPa height, section 555) and the tendency from the report the window wrote 3
+// hours before.
 TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   state.station.codes = StationCodes{"40754", true, true};
   TypeWorkedObservation();
@@ -126,7 +127,7 @@ TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   ASSERT_TRUE(state.message.IsBlank());
   shown = Run(IDM_CODED_GROUPS);
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TEXT),
-            "40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
+            "AAXX 1311/\n40754 10200 20109 30050 48425 52013\n555 10150 29056\n20/11 Q1004");
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "");  // nothing in solidi
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TIME), "Observation of 2026-12-13 10:35 UTC");
 
@@ -136,7 +137,7 @@ TEST_F(StationCommandsTest, TheTendencyComesFromTheReportOf3HoursBefore) {
   ASSERT_TRUE(state.message.IsBlank());
   shown = Run(IDM_CODED_GROUPS);
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_TEXT),
-            "40754 10200 20109 30050 48/// 52013\n555 10150 29056\n20/11 Q1004");
+            "AAXX 1311/\n40754 10200 20109 30050 48/// 52013\n555 10150 29056\n20/11 Q1004");
   EXPECT_EQ(TextOf(shown, IDC_CODED_GROUPS_REASONS), "48///: no temperature 12 hours earlier");
   Click(IDC_NO_BAROMETER_MODE);
   Type(IDC_HUMIDITY_VALUE, "15.0");

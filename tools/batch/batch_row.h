@@ -29,6 +29,7 @@ struct RowSetup {
   std::string notAvailable = kWindowNotAvailable;  // written for a result not available
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers
+  StationCodes stationCodes;  // the station file's, with --standard-level applied
   bool Report() const { return !reportPath.empty(); }
 };
 

@@ -397,7 +397,16 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     return finish(kExitUsageOrIo);
   }
 
-  RowSetup setup{station, reportPath, options.codes, nullptr, options.notAvailable};
+  RowSetup setup;
+  setup.station = station;
+  setup.reportPath = reportPath;
+  setup.codes = options.codes;
+  setup.notAvailable = options.notAvailable;
+  if (station) setup.stationCodes = station->codes;
+  if (options.standardLevel) {
+    setup.stationCodes.upperAirGroup = true;
+    setup.stationCodes.standardLevel = *options.standardLevel;
+  }
   if (options.resume) setup.reportsPresent = &reportsPresent;
   long reportsPresentSkipped = 0;
   TendencyHistory history;

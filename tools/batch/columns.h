@@ -176,7 +176,7 @@ struct CodeColumnInfo {
   std::string_view meaning;
 };
 inline constexpr std::array<CodeColumnInfo, 3> kCodeColumns = {{
-    {"synop", "SYNOP: [IIiii] 1snTTT 2snTdTdTd 3P0P0P0P0 4PPPP 5appp"},
+    {"synop", "SYNOP: [AAXX YYGGiw IIiii] 1snTTT 2snTdTdTd 3P0P0P0P0 4PPPP 5appp"},
     {"synop_555", "555 1snTwTwTw 29UUU when the station file asks"},
     {"metar", "METAR: T'T'/T'dT'd QPPPP"},
 }};

@@ -4,6 +4,7 @@
 
 #include "columns.h"
 #include "observation/field_rules.h"
+#include "observation/station_record.h"
 
 namespace zl::batch {
 
@@ -95,6 +96,20 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
+      std::optional<std::string> level;
+      if (!TakeValue(arguments, index, "--standard-level", level, error, matched, "a level")) {
+        return false;
+      }
+      if (matched) {
+        unsigned hectopascals = 0;
+        if (!ReadWhole(*level, 0, 99999, hectopascals) ||
+            StandardLevelOf(static_cast<std::int32_t>(hectopascals)) == nullptr) {
+          error = "--standard-level needs 925, 850 or 700 (hPa)";
+          return false;
+        }
+        options.standardLevel = static_cast<std::int32_t>(hectopascals);
+        continue;
+      }
       std::optional<std::string> wait;
       if (!TakeValue(arguments, index, "--wait", wait, error, matched) ||
           (matched && !ReadWhole(*wait, 0, 86400, options.waitSeconds))) {
@@ -159,6 +174,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     error = "--resume needs --report FILE: it skips the reports FILE already holds";
     return false;
   }
+  if (options.standardLevel && !options.codes) {
+    error = "--standard-level belongs to --codes";
+    return false;
+  }
   if (!options.tables && (options.pressure || options.ventilated || options.csv || options.detail)) {
     error = "--pressure, --ventilated, --csv and --detail belong to --tables";
     return false;
@@ -202,6 +221,9 @@ std::string HelpText() {
       "                  rows and the reports keep the input order\n"
       "  --codes         add the columns synop, synop_555 and metar: the coded groups\n"
       "                  of each accepted row (see Coded groups below)\n"
+      "  --standard-level HPA\n"
+      "                  with --codes: 4a3hhh for the standard level HPA (925, 850\n"
+      "                  or 700 hPa) in place of 4PPPP or the station file's GROUP 4\n"
       "  --na TEXT       write TEXT for a value not available (default: ******, as\n"
       "                  the window shows it; --na '' leaves the cell empty)\n"
       "  --resume        with --report: append no report that FILE already holds (a\n"
@@ -330,8 +352,10 @@ std::string HelpText() {
       "\n"
       "1snTTT dry bulb and 2snTdTdTd dew point in tenths (sn 0 zero or above, 1 below);\n"
       "3P0P0P0P0 QFE and 4PPPP QFF in tenths of a hectopascal without the thousands\n"
-      "digit; 4a3hhh in place of 4PPPP: a3 8 (850 hPa) and its height in whole\n"
-      "geopotential metres without the thousands digit; 5appp the change of QFE over 3\n"
+      "digit; 4a3hhh in place of 4PPPP: a3 2, 8 or 7 (925, 850 or 700 hPa, code table\n"
+      "0264, as GROUP 4 or --standard-level chooses) and the level's height in whole\n"
+      "geopotential metres without the thousands digit, by the formula of the 850 hPa\n"
+      "height (the h850 columns stay 850 hPa); 5appp the change of QFE over 3\n"
       "hours in tenths, a 2 higher, 4 the same, 7 lower, from the earlier accepted row\n"
       "of the same station (location, elevation, latitude and longitude as shown) whose\n"
       "observed_at lies 3 hours +- 10 minutes before and nearest to 3 hours (of two as\n"
@@ -340,15 +364,21 @@ std::string HelpText() {
       "relative humidity in whole per cent (a half up, as the station tables round it).\n"
       "METAR T'T'/T'dT'd in whole degrees (a half up, M below zero) and QPPPP QNH\n"
       "rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"
-      "stand for a value not available. The station file's optional lines 12-14 set\n"
-      "the index IIiii (before the groups), 4a3hhh and section 555:\n"
+      "stand for a value not available. The station file's optional lines 12-15 set\n"
+      "the index IIiii (before the groups), 4a3hhh, section 555 and the wind\n"
+      "indicator iw (code table 1855; line 15 may be left out):\n"
       "  WMO INDEX      40754\n"
-      "  GROUP 4        48hhh    (or 4PPPP, the default)\n"
+      "  GROUP 4        48hhh    (or 42hhh, 47hhh, or 4PPPP, the default)\n"
       "  SECT. 555        YES    (or NO, the default)\n"
-      "Example, at a station at sea level with these lines: dry bulb 20.0, wet bulb 15.0,\n"
-      "t12 12.0 and QFE 1005.0, with QFE 1003.7 three hours before, give synop\n"
-      "\"40754 10200 20109 30050 48425 52013\", synop_555 \"555 10150 29056\", metar\n"
-      "\"20/11 Q1004\" (see WORKED EXAMPLE in the manual page).\n"
+      "  WIND IND.          4    (or 0, 1, 3; without the line /)\n"
+      "With an index, synop begins with section 0, AAXX YYGGiw: YY the day and GG the\n"
+      "hour of observed_at in UTC, to the nearest whole hour (11:50 gives 12, 23:50 of\n"
+      "a month's last day 00 of the next day's date), //// without observed_at.\n"
+      "Example, at a station at sea level with lines 12-14: dry bulb 20.0, wet bulb\n"
+      "15.0, t12 12.0 and QFE 1005.0 at 2026-03-21T14:00Z, with QFE 1003.7 three hours\n"
+      "before, give synop \"AAXX 2114/ 40754 10200 20109 30050 48425 52013\", synop_555\n"
+      "\"555 10150 29056\", metar \"20/11 Q1004\" (see WORKED EXAMPLE in the manual\n"
+      "page).\n"
       "\n"
       "Tables (--tables): the station's psychrometric tables for its own screen and\n"
       "pressure. Every cell is what the window shows for that dry bulb and wet bulb\n"

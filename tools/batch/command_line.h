@@ -1,6 +1,7 @@
 #pragma once
 // The command line of zephra_lund_batch and its help text.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ struct BatchOptions {
   bool codes = false;  // add the coded groups' columns
   // Append no report that the report file already holds (same station and time).
   bool resume = false;
+  // --standard-level: send 4a3hhh for this level (hPa) whatever the station file asks.
+  std::optional<std::int32_t> standardLevel;
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
