@@ -242,13 +242,17 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     text = Utf8Text(WithoutTrailingBlanks(written.shown ? written.text() : typed),
                     work.utf8[column]);
   }
-  WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result, output);
+  if (!setup.pressuresOnly) {
+    WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result, output);
+  }
 
   result.coded = setup.codes && result.accepted;
   if (result.coded) {
-    result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records),
-                                   setup.station ? setup.station->codes : StationCodes{},
-                                   std::nullopt);
+    if (!setup.pressuresOnly) {
+      result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records),
+                                     setup.station ? setup.station->codes : StationCodes{},
+                                     std::nullopt);
+    }
     // Without a barometer the QFE is computed, no measured pressure for a tendency.
     result.qfeTenths.reset();
     if (row.mode != BarometerMode::None) result.qfeTenths = ShownQfeTenths(shown);

@@ -29,6 +29,9 @@ struct RowSetup {
   std::string notAvailable = kWindowNotAvailable;  // written for a result not available
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers
+  // Only what the tendency takes of a row (the first pass of --codes): whether it is
+  // accepted, its station, time and pressure; no output record, no groups.
+  bool pressuresOnly = false;
   bool Report() const { return !reportPath.empty(); }
 };
 

@@ -306,6 +306,7 @@ void GatherTendencies(CsvReader reader, const RowSetup& setup, const HeaderMap& 
   RowSetup quiet = setup;
   quiet.reportPath.clear();
   quiet.reportsPresent = nullptr;
+  quiet.pressuresOnly = true;
   SkippedRows skipped;
   do {
     ReadChunk(reader, chunk, skipped);
@@ -456,7 +457,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   // --codes reads the input twice, the tendency's rows first: an input that cannot be
   // read again is kept whole in a temporary file, and read from there as through a pipe.
   const bool inputKept = options.codes && !IsRegularFile(streams.input);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> keptInput(nullptr, std::fclose);
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> keptInput;
   if (inputKept) {
     std::string why;
     keptInput.reset(KeepWholeInput(streams.input, why));
