@@ -9,8 +9,8 @@
 //   time lies 3 h +- 10 min before the observation, the one nearest to 3 h; of two
 //   as near, the one written last. Reports out of time order never end the search;
 //   only the last kTendencyReportsRead reports of the file, within its last
-//   kTendencyBytesRead bytes, are looked at (the batch tool, whose rows stand for
-//   the reports, keeps the last kTendencyReportsRead rows of each station).
+//   kTendencyBytesRead bytes, are looked at (in the batch tool, whose rows stand for
+//   the reports, every row of the input).
 
 #include <array>
 #include <cstdint>
