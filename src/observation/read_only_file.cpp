@@ -35,16 +35,16 @@ bool OpenReadOnlyFile(const std::string& path, ReadOnlyFile& file, std::string* 
   return true;
 }
 
-bool ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count) {
+ReadOutcome ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     const ssize_t got = ::pread(static_cast<int>(file.handle), bytes + done, count - done,
                                 static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got <= 0) return ReadOutcome::Failed;
     done += static_cast<std::size_t>(got);
   }
-  return true;
+  return ReadOutcome::Done;
 }
 
 void CloseReadOnlyFile(ReadOnlyFile& file) {

@@ -23,8 +23,13 @@ struct ReadOnlyFile {
 // which is no fault to explain.
 bool OpenReadOnlyFile(const std::string& path, ReadOnlyFile& file, std::string* why);
 
-// Reads exactly `count` bytes at `offset`; false on a read error or a short read.
-bool ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count);
+// What a read gave: the bytes; a read error or a short read; or none, because another
+// program's lock covers them (Windows keeps a region locked with LockFileEx from every
+// other handle's reads; a POSIX lock never stops a read).
+enum class ReadOutcome { Done, Failed, Locked };
+
+// Reads exactly `count` bytes at `offset`.
+ReadOutcome ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count);
 
 void CloseReadOnlyFile(ReadOnlyFile& file);
 

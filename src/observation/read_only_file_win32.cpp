@@ -37,7 +37,7 @@ bool OpenReadOnlyFile(const std::string& path, ReadOnlyFile& file, std::string* 
   return true;
 }
 
-bool ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count) {
+ReadOutcome ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::size_t count) {
   const HANDLE handle = reinterpret_cast<HANDLE>(file.handle);
   std::size_t done = 0;
   while (done < count) {
@@ -48,10 +48,13 @@ bool ReadAt(const ReadOnlyFile& file, std::int64_t offset, char* bytes, std::siz
     const std::size_t rest = count - done;
     const DWORD chunk = rest > MAXDWORD ? MAXDWORD : static_cast<DWORD>(rest);
     DWORD got = 0;
-    if (ReadFile(handle, bytes + done, chunk, &got, &place) == FALSE || got == 0) return false;
+    if (ReadFile(handle, bytes + done, chunk, &got, &place) == FALSE) {
+      return GetLastError() == ERROR_LOCK_VIOLATION ? ReadOutcome::Locked : ReadOutcome::Failed;
+    }
+    if (got == 0) return ReadOutcome::Failed;
     done += got;
   }
-  return true;
+  return ReadOutcome::Done;
 }
 
 void CloseReadOnlyFile(ReadOnlyFile& file) {

@@ -12,7 +12,6 @@
 #include "calendar/civil_calendar.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_texts.h"
-#include "observation/read_only_file.h"
 
 namespace zl {
 namespace {
@@ -190,9 +189,24 @@ std::optional<ArchivedReport> ReadArchivedReport(const std::string_view (&lines)
   return std::nullopt;
 }
 
+ReadOutcome ReadWhenUnlocked(const std::function<ReadOutcome()>& read, const AppendWait& wait,
+                             std::string_view path) {
+  ReadOutcome outcome = ReadOutcome::Failed;
+  const Waited waited = WaitForTurn(
+      [&] {
+        outcome = read();
+        return outcome == ReadOutcome::Locked ? Attempt::Again
+               : outcome == ReadOutcome::Done ? Attempt::Done
+                                              : Attempt::Failed;
+      },
+      wait.lockLimit, wait, LockNotice(path));
+  return waited == Waited::TimedOut ? ReadOutcome::Locked : outcome;
+}
+
 std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
                                                     const ReportStation& station,
-                                                    std::int64_t utcMinute, std::string* why) {
+                                                    std::int64_t utcMinute, std::string* why,
+                                                    const AppendWait& wait) {
   if (why != nullptr) why->clear();
   ReadOnlyFile file;
   if (!OpenReadOnlyFile(path, file, why)) return std::nullopt;
@@ -249,8 +263,10 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
     const std::int64_t size = std::min(position - oldestByte, static_cast<std::int64_t>(kBlockBytes));
     position -= size;
     const auto bytes = static_cast<std::size_t>(size);
-    if (!ReadAt(file, position, block.data(), bytes)) {
-      if (why != nullptr) *why = "read error";
+    const ReadOutcome read = ReadWhenUnlocked(
+        [&] { return ReadAt(file, position, block.data(), bytes); }, wait, path);
+    if (read != ReadOutcome::Done) {
+      if (why != nullptr) *why = read == ReadOutcome::Locked ? kLockHeldReason : "read error";
       return std::nullopt;
     }
     for (std::size_t index = bytes; index > 0 && !stop; --index) {

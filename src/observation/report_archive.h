@@ -9,16 +9,19 @@
 //   time lies 3 h +- 10 min before the observation, the one nearest to 3 h; of two
 //   as near, the one written last. Reports out of time order never end the search;
 //   only the last kTendencyReportsRead reports of the file, within its last
-//   kTendencyBytesRead bytes, are looked at (the batch tool, whose rows stand for
-//   the reports, keeps the last kTendencyReportsRead rows of each station).
+//   kTendencyBytesRead bytes, are looked at (in the batch tool, whose rows stand for
+//   the reports, every row of the input).
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calendar/date_time_lines.h"
+#include "observation/read_only_file.h"
+#include "observation/report_append.h"
 #include "observation/station_record.h"
 
 namespace zl {
@@ -98,10 +101,20 @@ struct ArchivedPressure {
 // crash, typed by hand) are skipped. Only a regular file is read: the open never
 // waits (a FIFO is refused at once). Nothing when the file is missing, unreadable or
 // holds no such report; `why` (when given) then receives the reason a file that is
-// there could not be read, and is left empty when it was read or is missing.
+// there could not be read, and is left empty when it was read or is missing. A read
+// that another program's lock keeps out (Windows) is made again as an append waits
+// for its lock, through `wait` up to wait.lockLimit (ReadWhenUnlocked); then the
+// reason is kLockHeldReason.
 std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
                                                     const ReportStation& station,
                                                     std::int64_t utcMinute,
-                                                    std::string* why = nullptr);
+                                                    std::string* why = nullptr,
+                                                    const AppendWait& wait = {});
+
+// Makes `read` until it gives the bytes or fails, while another program's lock keeps
+// them out waiting for the turn through `wait` up to wait.lockLimit, with the lock's
+// notice for `path`: Locked once the limit has passed.
+ReadOutcome ReadWhenUnlocked(const std::function<ReadOutcome()>& read, const AppendWait& wait,
+                             std::string_view path);
 
 }  // namespace zl

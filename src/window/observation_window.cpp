@@ -107,10 +107,17 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   // the report file holds one (read before this observation's own report is added).
   // A file there that cannot be read gives no tendency, and its reason on standard
   // error.
+  // A lock another program holds is waited for with the window still answering its
+  // messages: by the lookup (Windows keeps others from reading the locked bytes), and
+  // by the append, with Apply disabled meanwhile.
+  AppendWait wait = state.seams.reportWait;
+  wait.pause = [&mainWindow](std::chrono::milliseconds pause) {
+    WaitAnswering(mainWindow, static_cast<int>(pause.count()));
+  };
   std::string unread;
   const std::optional<ArchivedPressure> earlier =
       FindEarlierPressure(state.seams.reportPath, ReportStationOf(state.station),
-                          UtcMinuteOf(request.clock.utc), &unread);
+                          UtcMinuteOf(request.clock.utc), &unread, wait);
   if (!unread.empty()) {
     std::fprintf(stderr, "zephra_lund: report file %s: %s; no pressure tendency\n",
                  state.seams.reportPath.c_str(), unread.c_str());
@@ -124,12 +131,6 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   state.codedGroupsUtc = request.clock.utc;
   state.lastAcceptedQfe = state.computed.qfe;
   if (!outcome.reportWanted) return;
-  // A lock another program holds is waited for with the window still answering its
-  // messages, and Apply disabled meanwhile.
-  AppendWait wait = state.seams.reportWait;
-  wait.pause = [&mainWindow](std::chrono::milliseconds pause) {
-    WaitAnswering(mainWindow, static_cast<int>(pause.count()));
-  };
   SetControlEnabled(mainWindow, IDC_APPLY, false);
   std::string reason;
   const bool appended = AppendToFile(state.seams.reportPath, outcome.report, &reason, wait);

@@ -370,8 +370,9 @@ TEST(BatchTool, EveryRowGivesWhatAFreshWindowGivesReportIncluded) {
 }
 
 // The window's cases of the tendency rule, as rows: this station's row nearest to
-// 3 hours before the last one (13:35 UTC, QFE 1005.0), of two as near the later row,
-// whatever the order of the rows; the groups the window gives.
+// 3 hours before the observation (13:35 UTC, QFE 1005.0), of two as near the later row
+// in the input, whatever the order of the rows and wherever the observation's row
+// stands among them; the groups the window gives.
 TEST(BatchTool, TheTendencyFollowsTheWindowsRuleWhateverTheOrderOfTheRows) {
   const auto observedAt = [](std::int64_t minutesBefore) {
     // 13:35 UTC on 13 December 2026 is 17:05 at UTC + 3:30.
@@ -385,7 +386,9 @@ TEST(BatchTool, TheTendencyFollowsTheWindowsRuleWhateverTheOrderOfTheRows) {
     SCOPED_TRACE(c.what);
     std::string csv = kHeader;
     std::vector<worked::EarlierObservation> rows = c.earlier;
-    rows.push_back({0, "1005.0", worked::kHere});
+    const std::size_t observation = rows.size() - c.rowsAfter;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(observation),
+                {0, "1005.0", worked::kHere});
     for (const worked::EarlierObservation& row : rows) {
       const std::string mode = *row.qfe == '\0' ? "None" : "QFE";
       csv += std::string(row.location) + ",0,35,41,51,19,12.0,20.0,T_w,15.0," + mode + ",," +
@@ -395,7 +398,7 @@ TEST(BatchTool, TheTendencyFollowsTheWindowsRuleWhateverTheOrderOfTheRows) {
     ASSERT_EQ(run.status, kExitAllAccepted) << run.err;
     const auto out = ParseOutput(run.out);
     ASSERT_EQ(out.size(), rows.size());
-    const std::string& synop = out.back().at("synop");
+    const std::string& synop = out[observation].at("synop");
     EXPECT_EQ(synop.substr(synop.size() - 5), c.group) << synop;
   }
 }

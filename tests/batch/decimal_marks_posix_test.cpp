@@ -30,29 +30,36 @@ TEST(DecimalMarks, APipeTakesTheMarkOfItsFirstRowsAndRefusesTheOther) {
           << ";T_w;15.0;QFE;;1005.0;no\n";
     }
   }
-  std::FILE* pipe = ::popen(("cat " + path).c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::FILE* out = TempStream();
-  std::FILE* err = TempStream();
-  BatchStreams streams;
-  streams.input = pipe;
-  streams.inputName = "<stdin>";
-  streams.output = out;
-  streams.errors = err;
-  EXPECT_EQ(RunBatch(BatchOptions{}, streams), kExitSomeRejected);
-  ::pclose(pipe);
+  // With --codes the piped input is kept in a temporary file to be read twice, and
+  // still read as through a pipe.
+  for (const bool codes : {false, true}) {
+    SCOPED_TRACE(codes ? "--codes" : "");
+    std::FILE* pipe = ::popen(("cat " + path).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::FILE* out = TempStream();
+    std::FILE* err = TempStream();
+    BatchStreams streams;
+    streams.input = pipe;
+    streams.inputName = "<stdin>";
+    streams.output = out;
+    streams.errors = err;
+    BatchOptions options;
+    options.codes = codes;
+    EXPECT_EQ(RunBatch(options, streams), kExitSomeRejected);
+    ::pclose(pipe);
+    std::rewind(err);
+    std::string errors(8192, '\0');
+    errors.resize(std::fread(errors.data(), 1, errors.size(), err));
+    EXPECT_NE(errors.find("line 5001, column dry_bulb: \"20,5\" has a decimal comma, where the "
+                          "file's numbers have decimal points (the first at line 2): write 20.5"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("5000 rows read, 4999 accepted, 1 rejected"), std::string::npos)
+        << errors;
+    std::fclose(out);
+    std::fclose(err);
+  }
   std::filesystem::remove(path);
-  std::rewind(err);
-  std::string errors(8192, '\0');
-  errors.resize(std::fread(errors.data(), 1, errors.size(), err));
-  EXPECT_NE(errors.find("line 5001, column dry_bulb: \"20,5\" has a decimal comma, where the "
-                        "file's numbers have decimal points (the first at line 2): write 20.5"),
-            std::string::npos)
-      << errors;
-  EXPECT_NE(errors.find("5000 rows read, 4999 accepted, 1 rejected"), std::string::npos)
-      << errors;
-  std::fclose(out);
-  std::fclose(err);
 }
 
 }  // namespace

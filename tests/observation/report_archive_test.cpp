@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calendar/civil_calendar.h"
@@ -323,6 +326,51 @@ TEST_F(ReportArchive, OnlyARegularFileIsRead) {
   EXPECT_EQ(why, "");
 }
 #endif
+
+// A read that another program's lock keeps out (ERROR_LOCK_VIOLATION on Windows, which
+// Wine does not give, so the read's outcomes are given here) is made again as the
+// append waits for its lock: within the limit, each pause spent through the wait's
+// seam, then said to be locked; a read error is not waited on.
+TEST(ArchiveRead, AReadKeptOutByALockWaitsForItsTurnWithinTheLimit) {
+  using R = ReadOutcome;
+  struct Case {
+    const char* what;
+    std::vector<R> reads;  // what each attempt gives, the last one for good
+    std::chrono::milliseconds limit;
+    R outcome;
+    std::size_t attempts;
+  };
+  const std::vector<Case> cases = {
+      {"not locked", {R::Done}, std::chrono::milliseconds{3000}, R::Done, 1},
+      {"released after two attempts", {R::Locked, R::Locked, R::Done},
+       std::chrono::milliseconds{3000}, R::Done, 3},
+      {"a read error", {R::Locked, R::Failed}, std::chrono::milliseconds{3000}, R::Failed, 2},
+      {"held past a limit of 0", {R::Locked}, std::chrono::milliseconds{0}, R::Locked, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t attempts = 0;
+    std::size_t pauses = 0;
+    AppendWait wait;
+    wait.lockLimit = c.limit;
+    wait.pause = [&pauses](std::chrono::milliseconds) { ++pauses; };
+    const R outcome = ReadWhenUnlocked(
+        [&] { return c.reads[std::min(attempts++, c.reads.size() - 1)]; }, wait, "ZEPHRA_LUND.OU");
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(pauses, c.attempts - 1);
+  }
+  // Held for good: given up once the limit has passed, the pauses spent in the seam.
+  std::size_t pauses = 0;
+  AppendWait wait;
+  wait.lockLimit = std::chrono::milliseconds{20};
+  wait.pause = [&pauses](std::chrono::milliseconds pause) {
+    ++pauses;
+    std::this_thread::sleep_for(pause);
+  };
+  EXPECT_EQ(ReadWhenUnlocked([] { return R::Locked; }, wait, "ZEPHRA_LUND.OU"), R::Locked);
+  EXPECT_GE(pauses, 1U);
+}
 
 }  // namespace
 }  // namespace zl

@@ -4,6 +4,7 @@
 // group each gives. The window (its report file) and the batch tool (its rows) are
 // both checked against this one table.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TendencyCase {
   const char* what;
   std::vector<EarlierObservation> earlier;  // in the order they are written
   const char* group;
+  // The batch tool's input puts the last `rowsAfter` of the earlier observations after
+  // the observation's own row: its partner may stand anywhere in the input. The window,
+  // whose report file holds every earlier report before its Apply, gives the same group.
+  std::size_t rowsAfter = 0;
 };
 
 inline constexpr const char* kHere = "Tessavar Synoptic";
@@ -42,6 +47,20 @@ inline const std::vector<TendencyCase>& TendencyCases() {
       {"2 h 50 then 3 h 10: the one written last", {{170, "1006.0", kHere}, {190, "1004.0", kHere}},
        "52010"},
       {"without a barometer", {{180, "", kHere}}, "5////"},
+      // The whole input: rows after the observation's own.
+      {"the right one after the observation", {{180, "1004.0", kHere}}, "52010", 1},
+      {"descending order, the observation first",
+       {{60, "1001.0", kHere}, {120, "1002.0", kHere}, {180, "1004.0", kHere},
+        {240, "1000.0", kHere}},
+       "52010", 4},
+      {"random order around the observation",
+       {{240, "1000.0", kHere}, {60, "1001.0", kHere}, {180, "1006.0", kHere},
+        {120, "1002.0", kHere}},
+       "57010", 2},
+      {"2 h 50 before the observation, 3 h 10 after it: the one later in the input",
+       {{170, "1006.0", kHere}, {190, "1004.0", kHere}}, "52010", 1},
+      {"another station's after the observation", {{180, "1000.0", "Karaj"}}, "5////", 1},
+      {"without a barometer, after the observation", {{180, "", kHere}}, "5////", 1},
   };
   return cases;
 }

@@ -242,17 +242,21 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     text = Utf8Text(WithoutTrailingBlanks(written.shown ? written.text() : typed),
                     work.utf8[column]);
   }
-  WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result, output);
+  if (!setup.pressuresOnly) {
+    WriteHead(setup, inputTexts, result.accepted ? &shown : nullptr, result, output);
+  }
 
   result.coded = setup.codes && result.accepted;
   if (result.coded) {
-    result.codes =
-        MakeCodedGroups(shown, CodedValuesOf(outcome.records), setup.stationCodes, std::nullopt);
-    // The synop column begins with section 0 when the station has an index.
-    const std::string header = MessageHeader(
-        setup.stationCodes,
-        row.observedAtGiven ? std::optional<ClockReading>(row.observedAt.utc) : std::nullopt);
-    if (!header.empty()) result.codes.synop.insert(0, header + " ");
+    if (!setup.pressuresOnly) {
+      result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records), setup.stationCodes,
+                                     std::nullopt);
+      // The synop column begins with section 0 when the station has an index.
+      const std::string header = MessageHeader(
+          setup.stationCodes,
+          row.observedAtGiven ? std::optional<ClockReading>(row.observedAt.utc) : std::nullopt);
+      if (!header.empty()) result.codes.synop.insert(0, header + " ");
+    }
     // Without a barometer the QFE is computed, no measured pressure for a tendency.
     result.qfeTenths.reset();
     if (row.mode != BarometerMode::None) result.qfeTenths = ShownQfeTenths(shown);

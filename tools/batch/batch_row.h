@@ -30,13 +30,16 @@ struct RowSetup {
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers
   StationCodes stationCodes;  // the station file's, with --standard-level applied
+  // Only what the tendency takes of a row (the first pass of --codes): whether it is
+  // accepted, its station, time and pressure; no output record, no groups.
+  bool pressuresOnly = false;
   bool Report() const { return !reportPath.empty(); }
 };
 
 // A row after its run, as the writer needs it. The output record's fields before the
 // message are written by the thread that ran the row; the message and the coded
 // groups follow when the rows are written in order, as the report append and the
-// tendency of earlier rows decide them.
+// tendency from the input's other rows decide them.
 struct RowResult {
   // The input columns as the window shows them, the results (empty when rejected) and
   // the humidity columns: `headSize` bytes from `headStart` on in the heads of the
@@ -51,8 +54,8 @@ struct RowResult {
   bool reportWanted = false;
   bool reportPresent = false;  // its report was already in the file (--resume): none appended
   // The coded groups of an accepted row when asked for, the tendency still 5////
-  // (the writer fills it in from earlier rows), with what the tendency needs: the
-  // station (its name and place as written) and the time.
+  // (the writer fills it in from the input's other rows), with what the tendency
+  // needs: the station (its name and place as written) and the time.
   bool coded = false;
   CodedGroups codes;
   std::optional<std::int32_t> qfeTenths;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <thread>
@@ -69,53 +70,55 @@ std::string Located(long line, const RowProblem& problem) {
                  problem.column, ": ", problem.what});
 }
 
-// The station pressures of the accepted rows so far, by station and UTC minute, for
-// the tendency of later rows, chosen by the rule of the report archive
+// The station pressures of every accepted row of the input, by station and UTC minute,
+// for the tendency of each row, chosen by the rule of the report archive
 // (observation/report_archive.h), the rows standing for the reports in the order they
-// are written. Rows may come in any time order; each station keeps its last
-// kTendencyReportsRead rows, so memory stays small however many rows come.
+// are written. They are gathered in a first pass over the whole input, so a row's
+// partner may stand anywhere in it: rows in any time order give the tendency they give
+// in time order. 24 bytes a row with a time and a measured pressure.
 struct TendencyHistory {
   struct Kept {
-    std::int32_t qfeTenths = 0;
+    std::int64_t minute = 0;
     std::uint64_t order = 0;  // of writing
+    std::int32_t qfeTenths = 0;
   };
-  struct Station {
-    std::map<std::int64_t, Kept> pressures;  // by UTC minute
-    std::deque<std::pair<std::int64_t, std::uint64_t>> written;  // minute and order, oldest first
-  };
-  std::map<std::string, Station> stations;
+  std::map<std::string, std::vector<Kept>, std::less<>> stations;  // each by minute, then order
   std::uint64_t rowsKept = 0;
 
-  // Fills in the row's tendency from the earlier row that the rule chooses, then keeps
-  // the row's own pressure. A row without a measured pressure (mode None) or without
-  // observed_at neither gets a tendency nor gives one.
-  void Apply(RowResult& result) {
+  // Keeps the pressure of an accepted row (in input order). A row without a measured
+  // pressure (mode None) or without observed_at gives none.
+  void Add(const RowResult& result) {
+    if (!result.coded || !result.accepted || !result.utcMinute || !result.qfeTenths) return;
+    auto station = stations.find(result.stationKey);
+    if (station == stations.end()) station = stations.emplace(result.stationKey, std::vector<Kept>()).first;
+    station->second.push_back(Kept{*result.utcMinute, ++rowsKept, *result.qfeTenths});
+  }
+  // Once every row is added.
+  void Sort() {
+    for (auto& [key, kept] : stations) {
+      std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.minute != b.minute ? a.minute < b.minute : a.order < b.order;
+      });
+    }
+  }
+  // Fills in the row's tendency from the row of the input that the rule chooses.
+  void Fill(RowResult& result) const {
     if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
+    const auto station = stations.find(result.stationKey);
+    if (station == stations.end()) return;
+    const std::vector<Kept>& kept = station->second;
     const std::int64_t minute = *result.utcMinute;
-    Station& station = stations[result.stationKey];
-    const auto end =
-        station.pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
-    auto chosen = end;
-    for (auto at = station.pressures.lower_bound(minute - kTendencyMinutes -
-                                                 kTendencyToleranceMinutes);
-         at != end; ++at) {
-      if (chosen == end || TakesOverAsPartner(at->first, at->second.order > chosen->second.order,
-                                              chosen->first, minute)) {
-        chosen = at;
+    const auto byMinute = [](const Kept& k, std::int64_t m) { return k.minute < m; };
+    const Kept* chosen = nullptr;
+    for (auto at = std::lower_bound(kept.begin(), kept.end(),
+                                    minute - kTendencyMinutes - kTendencyToleranceMinutes, byMinute);
+         at != kept.end() && IsTendencyPartner(at->minute, minute); ++at) {
+      if (chosen == nullptr ||
+          TakesOverAsPartner(at->minute, at->order > chosen->order, chosen->minute, minute)) {
+        chosen = &*at;
       }
     }
-    if (chosen != end) SetTendency(result.codes, result.qfeTenths, chosen->second.qfeTenths);
-    // Of two rows of one minute, the one written last stands.
-    station.pressures[minute] = Kept{*result.qfeTenths, ++rowsKept};
-    station.written.emplace_back(minute, rowsKept);
-    if (station.written.size() > kTendencyReportsRead) {
-      const auto [oldMinute, oldOrder] = station.written.front();
-      station.written.pop_front();
-      const auto kept = station.pressures.find(oldMinute);
-      if (kept != station.pressures.end() && kept->second.order == oldOrder) {
-        station.pressures.erase(kept);
-      }
-    }
+    if (chosen != nullptr) SetTendency(result.codes, result.qfeTenths, chosen->qfeTenths);
   }
 };
 
@@ -157,6 +160,23 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
   }
 }
 
+// Runs a block of rows for the tendency alone, the rows that can give a pressure (with
+// observed_at and a barometer) through the very run of the output, without a report.
+void GatherRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
+                std::span<PendingRow> rows, RowsOutput& output) {
+  output.Clear();
+  for (PendingRow& pending : rows) {
+    pending.problems.clear();
+    pending.result.coded = false;
+    ReadRow(pending.record, header, pending.row, pending.problems);
+    if (!pending.problems.empty() || !pending.row.observedAtGiven ||
+        pending.row.mode == BarometerMode::None) {
+      continue;
+    }
+    ProcessRow(setup, pending.row, worker, pending.result, output);
+  }
+}
+
 // The rows of one chunk, shared by the threads that run them: each takes the next
 // block of rows until none is left, so a thread that was busy elsewhere simply
 // takes fewer blocks.
@@ -165,6 +185,7 @@ struct ChunkWork {
   std::span<PendingRow> rows;
   std::span<RowsOutput> blockOutputs;  // what each block writes
   std::atomic<std::size_t> next{0};
+  bool gather = false;  // for the tendency alone (GatherRows)
 };
 
 void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
@@ -172,7 +193,7 @@ void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker
   for (;;) {
     const std::size_t begin = work.next.fetch_add(kBlockRows, std::memory_order_relaxed);
     if (begin >= work.rows.size()) return;
-    RunRows(setup, header, worker,
+    (work.gather ? GatherRows : RunRows)(setup, header, worker,
             work.rows.subspan(begin, std::min(kBlockRows, work.rows.size() - begin)),
             work.blockOutputs[begin / kBlockRows]);
   }
@@ -237,13 +258,17 @@ void ReadChunk(CsvReader& reader, Chunk& chunk, SkippedRows& skipped) {
   }
 }
 
+bool IsRegularFile(std::FILE* file) {
+  struct stat info {};
+  return ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Reads the rest of an input that can be read again for the decimal marks of its
 // number cells, into header.marks, and goes back to where it was: false (nothing
 // noted) for anything but a regular file (a pipe, a terminal). Stops early once both
 // marks are seen, and at a line too long, which the run itself reports.
 bool ScanDecimalMarks(const CsvReader& reader, HeaderMap& header) {
-  struct stat info {};
-  if (::fstat(::fileno(reader.file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (!IsRegularFile(reader.file)) return false;
   std::fpos_t position{};
   if (std::fgetpos(reader.file, &position) != 0) return false;
   CsvReader ahead = reader;
@@ -257,6 +282,73 @@ bool ScanDecimalMarks(const CsvReader& reader, HeaderMap& header) {
     return false;
   }
   return true;
+}
+
+// Runs the rows of `work` on this thread and one helper for each other worker.
+void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWorker>& workers,
+              ChunkWork& work) {
+  std::vector<std::jthread> helpers;
+  if (work.rows.size() > kBlockRows) {
+    helpers.reserve(workers.size() - 1);
+    for (std::size_t helper = 1; helper < workers.size(); ++helper) {
+      helpers.emplace_back([&setup, &header, &workers, &work, helper] {
+        RunBlocks(setup, header, workers[helper], work);
+      });
+    }
+  }
+  RunBlocks(setup, header, workers[0], work);
+}
+
+// The first pass of --codes: the rows from `reader` on, run for the pressures the
+// tendency takes, kept in `history`; `chunk` is used for them.
+void GatherTendencies(CsvReader reader, const RowSetup& setup, const HeaderMap& header,
+                      std::vector<RowWorker>& workers, Chunk& chunk, TendencyHistory& history) {
+  RowSetup quiet = setup;
+  quiet.reportPath.clear();
+  quiet.reportsPresent = nullptr;
+  quiet.pressuresOnly = true;
+  SkippedRows skipped;
+  do {
+    ReadChunk(reader, chunk, skipped);
+    ChunkWork work;
+    work.rows = std::span(chunk.rows.data(), chunk.count);
+    work.blockOutputs = chunk.blockOutputs;
+    work.gather = true;
+    RunChunk(quiet, header, workers, work);
+    for (std::size_t index = 0; index < chunk.count; ++index) history.Add(chunk.rows[index].result);
+  } while (!chunk.inputEnds);
+  history.Sort();
+}
+
+// An input that cannot be read twice (a pipe, a terminal), kept whole in a temporary
+// file for the two passes of --codes; nothing, with `why`, when it cannot be.
+std::FILE* KeepWholeInput(std::FILE* input, std::string& why) {
+  std::FILE* kept = std::tmpfile();
+  if (kept == nullptr) {
+    why = Concat({"no temporary file for the input (--codes reads it twice): ", std::strerror(errno)});
+    return nullptr;
+  }
+  std::vector<char> block(std::size_t{1} << 20);
+  for (;;) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), input);
+    if (got > 0 && std::fwrite(block.data(), 1, got, kept) != got) {
+      why = Concat({"temporary file for the input: write error: ", std::strerror(errno)});
+      std::fclose(kept);
+      return nullptr;
+    }
+    if (got < block.size()) break;
+  }
+  if (std::ferror(input) != 0) {
+    why = Concat({"read error: ", std::strerror(errno)});
+    std::fclose(kept);
+    return nullptr;
+  }
+  if (std::fflush(kept) != 0 || std::fseek(kept, 0, SEEK_SET) != 0) {
+    why = Concat({"temporary file for the input: write error: ", std::strerror(errno)});
+    std::fclose(kept);
+    return nullptr;
+  }
+  return kept;
 }
 
 std::string Counted(long count, std::string_view one, std::string_view many) {
@@ -362,7 +454,22 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     reportPath = *options.reportPath;
   }
 
-  CsvReader reader = MakeCsvReader(streams.input);
+  // --codes reads the input twice, the tendency's rows first: an input that cannot be
+  // read again is kept whole in a temporary file, and read from there as through a pipe.
+  const bool inputKept = options.codes && !IsRegularFile(streams.input);
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> keptInput;
+  if (inputKept) {
+    std::string why;
+    keptInput.reset(KeepWholeInput(streams.input, why));
+    if (!keptInput) {
+      Complain(progress, errors, Concat({streams.inputName, ": ", why}));
+      return finish(kExitUsageOrIo);
+    }
+  }
+  CsvReader reader = MakeCsvReader(inputKept ? keptInput.get() : streams.input);
   const std::optional<char> separator = DetectSeparator(StartCsvReader(reader));
   if (!separator) {
     Complain(progress, errors,
@@ -382,6 +489,13 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   }
   if (headerRead == CsvRead::EndOfInput) {
     Complain(progress, errors, Concat({streams.inputName, ": no header row"}));
+    return finish(kExitUsageOrIo);
+  }
+  // Where the rows start, for the tendency's pass.
+  const CsvReader rowsStart = reader;
+  std::fpos_t rowsStartPosition{};
+  if (options.codes && std::fgetpos(reader.file, &rowsStartPosition) != 0) {
+    Complain(progress, errors, Concat({streams.inputName, ": ", std::strerror(errno)}));
     return finish(kExitUsageOrIo);
   }
   std::vector<std::string> headerProblems;
@@ -416,7 +530,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   // The decimal marks of a semicolon- or tab-separated file's numbers, read ahead
   // through the whole input when it can be read again (a comma-separated file holds
   // points only); otherwise through the first chunk, below.
-  const bool marksKnown = reader.separator != ',' && ScanDecimalMarks(reader, header);
+  const bool marksKnown =
+      reader.separator != ',' && !inputKept && ScanDecimalMarks(reader, header);
 
   // The output as the input came: its separator, decimal mark and encoding, so that
   // the spreadsheet that saved the input opens the output. The mark is that of the
@@ -466,7 +581,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
                  Concat({streams.inputName, ": ", Located(pending.record.startLine, problem)}));
       }
       if (index == failedReport) MarkReportFailed(setup, result);
-      history.Apply(result);
+      history.Fill(result);
       if (result.reportPresent) ++reportsPresentSkipped;
       WriteResultRow(writer, result,
                      chunk.blockOutputs[index / kBlockRows].HeadOf(result), options.codes);
@@ -518,6 +633,21 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   if (header.marks.First() != '\0') writer.decimalMark = header.marks.First();
   setup.separator = writer.separator;
   setup.decimalMark = writer.decimalMark;
+  if (options.codes) {
+    // The first pass, from the first row to the last, then back to the rows read.
+    std::fpos_t position{};
+    if (std::fgetpos(reader.file, &position) != 0 ||
+        std::fsetpos(reader.file, &rowsStartPosition) != 0) {
+      Complain(progress, errors, Concat({streams.inputName, ": ", std::strerror(errno)}));
+      return finish(kExitUsageOrIo);
+    }
+    GatherTendencies(rowsStart, setup, header, workers, *unused, history);
+    std::clearerr(reader.file);
+    if (std::fsetpos(reader.file, &position) != 0) {
+      Complain(progress, errors, Concat({streams.inputName, ": ", std::strerror(errno)}));
+      return finish(kExitUsageOrIo);
+    }
+  }
   WriteOutputHeader(writer, options.codes);
   while (running != nullptr || written != nullptr) {
     ChunkWork work;
