@@ -221,6 +221,11 @@ void DeliverControlClick(DialogRecord& record, int controlId) {
   if (!index) {
     return;
   }
+  if (KindOf(record, *index) == ControlKind::CheckBox) {
+    ControlValue& box = StateOf(record).controls[*index];
+    box.checked = !box.checked;
+    if (StateOf(record).window != nullptr) WindowsOf(record).push(record, *index, true, false);
+  }
   const DialogHandler handler = StateOf(record).controls[*index].handler;
   if (handler) {
     RunHandler(record, handler, controlId, DialogEvent::Clicked);
@@ -509,7 +514,8 @@ bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled) {
 
 bool SetControlChecked(DialogRecord& record, int controlId, bool checked) {
   const std::optional<std::size_t> index = FindControl(record, controlId);
-  if (!index || StateOf(record).dialogTemplate->controls[*index].kind != ControlKind::ToggleButton) {
+  if (!index || (KindOf(record, *index) != ControlKind::ToggleButton &&
+                 KindOf(record, *index) != ControlKind::CheckBox)) {
     return false;
   }
   StateOf(record).controls[*index].checked = checked;

@@ -46,7 +46,8 @@ struct ControlValue {
   bool hidden = false;
   DialogHandler handler;     // push buttons start with none: the default closes the dialog
   std::string tooltip;       // shown while the pointer rests on the control; empty: none
-  bool checked = false;      // a toggle's state as screen readers hear it (SetControlChecked)
+  bool checked = false;      // a toggle's state as screen readers hear it (SetControlChecked);
+                             // a check box's mark, which the user's click turns over
 };
 
 // A command the user gives a dialog: an entry of its context menu (right mouse button)
@@ -158,7 +159,8 @@ std::string GetControlText(DialogRecord& record, int controlId);  // full text, 
 bool SetControlEnabled(DialogRecord& record, int controlId, bool enabled);
 // A toggle's checked state, which screen readers announce (the caption says the same
 // in words); it reaches the window with the control's text. The program never reads
-// it back. False for an id that is no toggle.
+// a toggle's back. A check box's mark, which a click turns over, is set and read the
+// same way. False for an id that is no toggle or check box.
 bool SetControlChecked(DialogRecord& record, int controlId, bool checked);
 bool IsControlChecked(const DialogRecord& record, int controlId);
 // The text shown while the pointer rests on the control (empty: none).

@@ -20,10 +20,10 @@ struct DialogRecordAccess {
 inline auto& StateOf(DialogRecord& record) { return DialogRecordAccess::Of(record); }
 inline const auto& StateOf(const DialogRecord& record) { return DialogRecordAccess::Of(record); }
 
-// A control that takes clicks: a push button, a radio button or a toggle.
+// A control that takes clicks: a push button, a radio button, a toggle or a check box.
 constexpr bool IsButton(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::RadioButton ||
-         kind == ControlKind::ToggleButton;
+         kind == ControlKind::ToggleButton || kind == ControlKind::CheckBox;
 }
 
 // Radio buttons form sets by their radio group number: marking one clears the marks of
@@ -38,8 +38,9 @@ constexpr bool InSameRadioSet(const ControlTemplate& a, const ControlTemplate& b
 // The radio button at this index starts marked (by the rule above).
 bool StartsMarked(std::span<const ControlTemplate> controls, std::size_t index);
 
-// A click on a control reaches the record: its handler, or a push button's default.
-// Backends call it from their click notification.
+// A click on a control reaches the record: a check box's mark turns over (and reaches
+// the window), then its handler runs, or a push button's default. Backends call it
+// from their click notification.
 void DeliverControlClick(DialogRecord& record, int controlId);
 
 struct DialogWindowOps {

@@ -14,6 +14,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QEventLoop>
@@ -108,6 +109,7 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
     }
     case ControlKind::PushButton:
     case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
       static_cast<QAbstractButton*>(widget)->setText(forButton);
       break;
     case ControlKind::ToggleButton: {
@@ -129,9 +131,14 @@ void ShowText(DialogWindow& window, const ControlTemplate& control, std::size_t 
 }
 
 // A toggle is a checkable button whose state the program sets (it never flips itself,
-// TemplateButton), so that screen readers announce it.
+// TemplateButton), so that screen readers announce it. A check box shows the record's
+// mark (which its click turned over already, as the box itself did).
 void ShowChecked(DialogWindow& window, const ControlTemplate& control, std::size_t index,
                  const ControlValue& value) {
+  if (control.kind == ControlKind::CheckBox) {
+    static_cast<QCheckBox*>(window.widgets[index])->setChecked(value.checked);
+    return;
+  }
   if (control.kind != ControlKind::ToggleButton) return;
   auto* button = static_cast<QPushButton*>(window.widgets[index]);
   button->setCheckable(true);
@@ -271,6 +278,7 @@ void BuildWindow(DialogRecord& record) {
     const bool takesFocus = control.kind == ControlKind::PushButton ||
                             control.kind == ControlKind::ToggleButton ||
                             control.kind == ControlKind::RadioButton ||
+                            control.kind == ControlKind::CheckBox ||
                             control.kind == ControlKind::Edit;
     if (takesFocus && (control.style & kTabStop) == 0) {
       widget->setFocusPolicy(Qt::ClickFocus);

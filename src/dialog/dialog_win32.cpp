@@ -119,6 +119,9 @@ DWORD ControlStyleOf(const ControlTemplate& control) {
       if ((style & kTextLeftOfMark) != 0) result |= BS_LEFTTEXT;
       if ((style & kFlat) != 0) result |= BS_FLAT;
       break;
+    case ControlKind::CheckBox:
+      result |= BS_CHECKBOX;  // marked by the program, from the record (DeliverControlClick)
+      break;
     case ControlKind::ToggleButton:
       result |= BS_CHECKBOX | BS_PUSHLIKE;
       if ((style & kTwoLines) != 0) result |= BS_MULTILINE;
@@ -275,7 +278,7 @@ void PushIndex(DialogRecord& record, std::size_t index, bool text, bool enabled)
       FitLabel(record, index);
     }
     if ((controlTemplate.style & kUnit) != 0) PushTooltip(record, index);  // follows the unit
-    if (kind == ControlKind::ToggleButton) {
+    if (kind == ControlKind::ToggleButton || kind == ControlKind::CheckBox) {
       SendMessageW(control, BM_SETCHECK, value.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
   }

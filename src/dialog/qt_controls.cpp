@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -239,6 +240,8 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* dialog, const QRect
       button->setGeometry(rect);      // the caption is wrapped to this width
       return button;
     }
+    case ControlKind::CheckBox:
+      return new QCheckBox(dialog);
     case ControlKind::RadioButton:
       return new ModeButton(dialog, (style & kTextLeftOfMark) != 0, factor);
     case ControlKind::Edit: {

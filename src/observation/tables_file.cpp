@@ -19,14 +19,15 @@ std::string BesideReportFile(const std::string& reportPath, std::string_view nam
   return path;
 }
 
-TablesFilesOutcome WriteTablesFiles(const std::string& reportPath, const TablesRequest& request) {
+TablesFilesOutcome WriteTablesFiles(const std::string& reportPath, const TablesRequest& request,
+                                    DetailTable detail) {
   TablesFilesOutcome outcome;
   outcome.textPath = BesideReportFile(reportPath, kTablesFileName);
   outcome.csvPath = BesideReportFile(reportPath, kTablesCsvFileName);
 
   const PsychrometricTables tables = ComputeTables(request);
   std::string text;
-  outcome.pages = WriteTablesText(tables, text);
+  outcome.pages = WriteTablesText(tables, text, detail);
   std::string csv;
   WriteTablesCsv(tables, csv);
 

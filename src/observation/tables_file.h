@@ -27,7 +27,10 @@ struct TablesFilesOutcome {
 // flushed beside their files before either replaces its earlier file; when one cannot
 // be written, neither earlier file changes. Only a failure of the second rename
 // itself (after the first succeeded) leaves a new text file beside an earlier CSV.
-TablesFilesOutcome WriteTablesFiles(const std::string& reportPath, const TablesRequest& request);
+// `detail` says whether the pages end with the detail table; the CSV holds its cells
+// in any case.
+TablesFilesOutcome WriteTablesFiles(const std::string& reportPath, const TablesRequest& request,
+                                    DetailTable detail = DetailTable::Written);
 
 // The pressure of the window's tables, hPa: QFE of the last accepted Apply rounded to
 // the whole hectopascal, or, before any (`lastAcceptedQfe` not available), the expected

@@ -121,10 +121,12 @@ enum ControlId : int {
   IDC_CODED_GROUPS_TIME = 1135,
   IDC_CODED_GROUPS_REASONS = 1136,
 
-  // Station tables dialog (113): what was written, or why not, in three lines.
+  // Station tables dialog (113): what was written, or why not, in three lines, and
+  // the choice of the detail table.
   IDC_TABLES_LINE_1 = 1132,
   IDC_TABLES_LINE_2 = 1133,
   IDC_TABLES_LINE_3 = 1134,
+  IDC_TABLES_DETAIL = 1137,
 
   // Start-up error dialog (107): the cause of this start's failure, below the four
   // lines that list every cause.

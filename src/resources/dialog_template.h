@@ -14,6 +14,7 @@ enum class ControlKind {
   PushButton,
   RadioButton,
   ToggleButton,  // check box with a push-button look
+  CheckBox,      // a box the user ticks: a click marks or clears it (IsControlChecked)
   Edit,
   Label,         // static text: labels, units, credits, headings
   GroupBox,

@@ -121,7 +121,8 @@ constexpr std::array kCodedGroupsControls = {
 
 // ---------------------------------------------------------------------------------
 // 113: what writing the station's tables did: the files, the folder, the pressure and
-// the screen; or the file that could not be written and why.
+// the screen; or the file that could not be written and why. The check box writes
+// them again with the detail table, or without it.
 constexpr std::array kStationTablesControls = {
     ControlTemplate{IDC_TABLES_LINE_1, "IDC_TABLES_LINE_1", K::Label, "", 6, 6, 258, 8,
                     kNoWordWrap, "Tables written"},
@@ -130,6 +131,10 @@ constexpr std::array kStationTablesControls = {
     ControlTemplate{IDC_TABLES_LINE_3, "IDC_TABLES_LINE_3", K::Label, "", 6, 28, 258, 8,
                     kNoWordWrap, "Tables pressure and screen"},
     ControlTemplate{1, "IDOK", K::PushButton, "OK", 214, 42, 50, 14, kOkButton},
+    ControlTemplate{IDC_TABLES_DETAIL, "IDC_TABLES_DETAIL", K::CheckBox,
+                    "With the &detail table", 6, 44, 150, 10, kTabStop, {}, {}, 0,
+                    "Writes the tables again with, or without, the detail table: for each "
+                    "whole degree of dry bulb, every wet bulb in tenths"},
 };
 
 // ---------------------------------------------------------------------------------

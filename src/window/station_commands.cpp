@@ -61,6 +61,27 @@ std::string ReportFolder(const std::string& reportPath) {
 #endif
 }
 
+// Writes the station's tables beside the report file and says in the dialog's three
+// lines what happened.
+void WriteTablesIntoDialog(DialogRecord& dialog, const ProgramState& state, DetailTable detail) {
+  TablesRequest request;
+  request.stationName = state.station.name;
+  request.elevation = state.station.elevation;
+  request.ventilation = ScreenVentilationFrom(state.captions);
+  TablesFilesOutcome outcome;
+  if (WindowTablesPressure(state.station, state.lastAcceptedQfe, request.stationPressure)) {
+    outcome = WriteTablesFiles(state.seams.reportPath, request, detail);
+  } else {
+    outcome.failedPath = BesideReportFile(state.seams.reportPath, kTablesFileName);
+    outcome.error = "the station pressure lies outside 500 to 1060 hPa";
+  }
+  const TablesDialogText text =
+      DescribeTablesOutcome(outcome, request, ReportFolder(state.seams.reportPath));
+  SetControlText(dialog, IDC_TABLES_LINE_1, text[0]);
+  SetControlText(dialog, IDC_TABLES_LINE_2, text[1]);
+  SetControlText(dialog, IDC_TABLES_LINE_3, text[2]);
+}
+
 }  // namespace
 
 std::string ObservationTimeLine(const ClockReading& utc) {
@@ -119,23 +140,15 @@ bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state) {
 }
 
 bool WriteTablesAndSetUpDialog(DialogRecord& dialog, const ProgramState& state) {
-  TablesRequest request;
-  request.stationName = state.station.name;
-  request.elevation = state.station.elevation;
-  request.ventilation = ScreenVentilationFrom(state.captions);
-  TablesFilesOutcome outcome;
-  if (WindowTablesPressure(state.station, state.lastAcceptedQfe, request.stationPressure)) {
-    outcome = WriteTablesFiles(state.seams.reportPath, request);
-  } else {
-    outcome.failedPath = BesideReportFile(state.seams.reportPath, kTablesFileName);
-    outcome.error = "the station pressure lies outside 500 to 1060 hPa";
-  }
-  const TablesDialogText text =
-      DescribeTablesOutcome(outcome, request, ReportFolder(state.seams.reportPath));
   if (!InitDialog(IDD_STATION_TABLES, dialog)) return false;
-  SetControlText(dialog, IDC_TABLES_LINE_1, text[0]);
-  SetControlText(dialog, IDC_TABLES_LINE_2, text[1]);
-  SetControlText(dialog, IDC_TABLES_LINE_3, text[2]);
+  WriteTablesIntoDialog(dialog, state, DetailTable::LeftOut);
+  // The check box writes them again, with or without the detail table as it now shows.
+  SetHandler(dialog, IDC_TABLES_DETAIL, [&state](DialogRecord& record, int, DialogEvent event) {
+    if (event != DialogEvent::Clicked) return;
+    WriteTablesIntoDialog(record, state,
+                          IsControlChecked(record, IDC_TABLES_DETAIL) ? DetailTable::Written
+                                                                      : DetailTable::LeftOut);
+  });
   return true;
 }
 

@@ -36,8 +36,10 @@ bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state);
 
 // Writes the station's tables beside the report file, for the pressure of the last
 // accepted Apply (or the station's expected one before any) and the screen the
-// ventilation toggle shows, and fills the tables dialog with what happened. Nothing of
-// the main window or the report changes. Not yet shown.
+// ventilation toggle shows, without the detail table, and fills the tables dialog with
+// what happened. Its check box IDC_TABLES_DETAIL writes them again, with the detail
+// table while it is ticked, and says so in the same lines. Nothing of the main window
+// or the report changes. Not yet shown; `state` must outlive the dialog.
 bool WriteTablesAndSetUpDialog(DialogRecord& dialog, const ProgramState& state);
 
 }  // namespace zl

@@ -230,6 +230,40 @@ TEST_F(HeadlessDialog, DisabledAndHiddenButtonsTakeNoClicks) {
   EXPECT_EQ(calls, 1);
 }
 
+// A check box's click turns its mark over before its handler runs, which reads the new
+// mark; disabled it takes no click; the program may also set the mark. A toggle's
+// state changes only when the program sets it.
+TEST(CheckBoxes, AClickTurnsTheMarkOverBeforeTheHandlerReadsIt) {
+  constexpr int kBoxId = 21;
+  static constexpr std::array kBoxControls = {
+      ControlTemplate{kBoxId, "IDC_BOX", ControlKind::CheckBox, "&Box", 0, 0, 60, 10, kTabStop},
+      ControlTemplate{kToggleId, "IDC_TOGGLE", ControlKind::ToggleButton, "Toggle", 0, 20, 60,
+                      14, kStyleNone},
+  };
+  static constexpr DialogTemplate kBoxTemplate{kDialogId + 2, "Box", 80, 40, "MS Sans Serif", 9,
+                                               kStyleNone, kBoxControls};
+  SelectDialogBackend(DialogBackend::Headless);
+  DialogRecord record;
+  ASSERT_TRUE(InitDialog(kBoxTemplate, record));
+  std::vector<bool> seen;
+  ASSERT_TRUE(SetHandler(record, kBoxId, [&seen](DialogRecord& box, int id, DialogEvent event) {
+    if (event == DialogEvent::Clicked) seen.push_back(IsControlChecked(box, id));
+  }));
+  EXPECT_FALSE(IsControlChecked(record, kBoxId));
+  ClickControl(record, kBoxId);
+  ClickControl(record, kBoxId);
+  ClickControl(record, kBoxId);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  SetControlEnabled(record, kBoxId, false);
+  ClickControl(record, kBoxId);
+  EXPECT_TRUE(IsControlChecked(record, kBoxId));
+  EXPECT_TRUE(SetControlChecked(record, kBoxId, false));
+  EXPECT_FALSE(IsControlChecked(record, kBoxId));
+  ClickControl(record, kToggleId);
+  EXPECT_FALSE(IsControlChecked(record, kToggleId));
+  ReleaseDialog(record);
+}
+
 TEST_F(HeadlessDialog, SetHandlerRefusedOnceShown) {
   int calls = 0;
   const DialogHandler count = [&calls](DialogRecord&, int, DialogEvent) { ++calls; };

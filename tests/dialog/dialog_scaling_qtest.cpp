@@ -6,10 +6,12 @@
 // a dialog takes a smaller scale step than the screen's: ZL_EXPECTED_STEPS names them
 // ("101=1.25 102=1.5"); a dialog not named takes the screen's scale.
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -102,6 +104,23 @@ QList<QRect> FrameLines(QGroupBox* box) {
     }
   }
   return lines;
+}
+
+// The texts of the window's labels that do not show whole, wrapped as they wrap, or
+// that reach out of the window.
+QStringList ClippedLabels(QWidget* window) {
+  QStringList clipped;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(
+        room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+    if (needed.width() > room.width() || needed.height() > room.height() ||
+        !label->parentWidget()->rect().contains(label->geometry())) {
+      clipped << label->text();
+    }
+  }
+  return clipped;
 }
 
 }  // namespace
@@ -213,21 +232,36 @@ class DialogScalingTest : public QObject {
                      "Error : Report File ZEPHRA_LUND.OU Could Not Be Written");
       SetControlText(dialog, IDC_MESSAGE_REASON, "another program holds the report file");
       QVERIFY(ShowModeless(dialog, 1));
-      QWidget* window = DialogWidget(dialog);
-      QStringList clipped;
-      for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;
-        const QRect room = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(
-            room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height() ||
-            !label->parentWidget()->rect().contains(label->geometry())) {
-          clipped << label->text();
-        }
-      }
+      const QStringList clipped = ClippedLabels(DialogWidget(dialog));
       ReleaseDialog(dialog);
       QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(id) + ": " + clipped.join("; ")));
     }
+  }
+
+  // The station tables dialog with lines as long as they come (a folder shortened to
+  // the 64 characters of a line) and its check box: each label's text and the box's
+  // mark and text whole, inside the window, the box clear of OK.
+  void tablesDialogWholeWithItsCheckBox() {
+    DialogRecord dialog;
+    QVERIFY(InitDialog(IDD_STATION_TABLES, dialog));
+    SetControlText(dialog, IDC_TABLES_LINE_1,
+                   "Written: ZEPHRA_LUND.TB (100 pages) and ZEPHRA_LUND.TB.csv");
+    SetControlText(dialog, IDC_TABLES_LINE_2,
+                   "Folder: ...e/observer/stations/tehran-mehrabad/2026/ZEPHRA_LUND");
+    SetControlText(dialog, IDC_TABLES_LINE_3, "Station pressure 1013 hPa, screen not ventilated");
+    QVERIFY(ShowModeless(dialog, 1));
+    QWidget* window = DialogWidget(dialog);
+    const QStringList clipped = ClippedLabels(window);
+    auto* box = window->findChild<QCheckBox*>(QStringLiteral("IDC_TABLES_DETAIL"));
+    auto* ok = window->findChild<QPushButton*>(QStringLiteral("IDOK"));
+    QVERIFY(box != nullptr && ok != nullptr);
+    QVERIFY2(box->sizeHint().width() <= box->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(box->sizeHint().width()).arg(box->width())));
+    QVERIFY(box->fontMetrics().height() <= box->height());
+    QVERIFY(window->rect().contains(box->geometry()));
+    QVERIFY(!box->geometry().intersects(ok->geometry()));
+    ReleaseDialog(dialog);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
   }
 
   // No control lies on a titled frame's line: the title sits on the top line, and

@@ -42,6 +42,12 @@ struct ModalSeen {
   QString time;          // the coded groups dialog's IDC_CODED_GROUPS_TIME
   QString reasons;       // and its IDC_CODED_GROUPS_REASONS
   bool whole = false;    // its texts are shown whole: no scrolling, no cut label
+  // The tables dialog's IDC_TABLES_DETAIL: found, ticked as it opened, ticked after
+  // the click (when one was asked for), and the first line then.
+  bool detailFound = false;
+  bool detailTickedAtOpen = false;
+  bool detailTickedAfter = false;
+  QString firstLineAfter;
 };
 
 // A label's text fits its room, wrapped as it wraps.
@@ -64,6 +70,7 @@ class StationCommandsQtTest : public QObject {
   void groupsInSolidiSayWhy();
   void aStationWithAnIndexSendsTheHeaderAndEveryLineShowsWhole();
   void tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas();
+  void tablesDialogWritesTheDetailTableOnlyWhenTicked();
 
  private:
   QWidget* Widget(const char* name) {
@@ -77,11 +84,13 @@ class StationCommandsQtTest : public QObject {
   }
   // Runs `run`; each modal dialog that shows meanwhile is read (and Copy pressed when
   // `copy`), then closed with its OK button.
-  ModalSeen Answering(const std::function<void()>& run, bool copy = false) {
+  // With `tickDetail` the tables dialog's check box is clicked before OK.
+  ModalSeen Answering(const std::function<void()>& run, bool copy = false,
+                      bool tickDetail = false) {
     ModalSeen seen;
     QTimer closer;
     closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&seen, copy] {
+    QObject::connect(&closer, &QTimer::timeout, [&seen, copy, tickDetail] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr) return;
       seen.name = modal->objectName();
@@ -106,6 +115,14 @@ class StationCommandsQtTest : public QObject {
           texts << (label != nullptr ? label->text() : QStringLiteral("<missing>"));
         }
         seen.text = texts.join(QLatin1Char('\n'));
+        if (auto* detail = modal->findChild<QAbstractButton*>(QStringLiteral("IDC_TABLES_DETAIL"))) {
+          seen.detailFound = true;
+          seen.detailTickedAtOpen = detail->isChecked();
+          if (tickDetail) QTest::mouseClick(detail, Qt::LeftButton);
+          seen.detailTickedAfter = detail->isChecked();
+          auto* first = modal->findChild<QLabel*>(QStringLiteral("IDC_TABLES_LINE_1"));
+          seen.firstLineAfter = first != nullptr ? first->text() : QStringLiteral("<missing>");
+        }
       }
       if (auto* copyButton = modal->findChild<QAbstractButton*>(QStringLiteral("IDC_COPY"))) {
         seen.copyEnabled = copyButton->isEnabled();
@@ -272,6 +289,31 @@ void StationCommandsQtTest::tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas(
   QVERIFY(after == before);
   QCOMPARE(Widget("IDC_TABLES_TOGGLE")->isVisible(), tablesToggleShown);
   QVERIFY(!tablesToggleShown);
+}
+
+// The dialog opens with IDC_TABLES_DETAIL clear and the tables written without the
+// detail table; a click on the box writes them again with it, and the first line
+// says the larger number of pages.
+void StationCommandsQtTest::tablesDialogWritesTheDetailTableOnlyWhenTicked() {
+  const QString tablesPath = folder.filePath(QStringLiteral("ZEPHRA_LUND.TB"));
+  const auto hasDetail = [&tablesPath] {
+    QFile file(tablesPath);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("Detail: vapour pressure e");
+  };
+  const ModalSeen plain = Answering([this] { ChooseFromContextMenu("IDM_STATION_TABLES"); });
+  QVERIFY(plain.detailFound);
+  QVERIFY(!plain.detailTickedAtOpen);
+  QVERIFY(!plain.detailTickedAfter);
+  QVERIFY(!hasDetail());
+  const ModalSeen ticked =
+      Answering([this] { ChooseFromContextMenu("IDM_STATION_TABLES"); }, false, true);
+  QVERIFY(!ticked.detailTickedAtOpen);  // each opening starts without it
+  QVERIFY(ticked.detailTickedAfter);
+  QVERIFY(hasDetail());
+  const QString before = plain.text.split(QLatin1Char('\n'))[0];
+  QVERIFY2(ticked.firstLineAfter != before, qPrintable(ticked.firstLineAfter));
+  QVERIFY2(ticked.firstLineAfter.startsWith(QStringLiteral("Written: ZEPHRA_LUND.TB (")),
+           qPrintable(ticked.firstLineAfter));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../observation/observation_fixture.h"
@@ -255,6 +257,46 @@ TEST_F(StationCommandsTest, TablesForTheLastAcceptedPressureAndTheScreen) {
     EXPECT_TRUE(tablesHidden);
     EXPECT_EQ(ReadBytes(reportPath), report);
   }
+}
+
+// The detail table is a choice of the dialog: the command writes the tables without it;
+// ticking IDC_TABLES_DETAIL writes them again with its pages, clearing it without them,
+// and the first line counts the pages written each time.
+TEST_F(StationCommandsTest, TheDetailTableIsTheDialogsChoice) {
+  constexpr std::string_view kDetailHeading = "Detail: vapour pressure e";
+  const std::filesystem::path tablesPath = folder / "ZEPHRA_LUND.TB";
+  const auto pagesOf = [](const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\f'));
+  };
+  struct Step {
+    const char* name;
+    int clicks;  // on the check box, after the dialog was set up
+    bool ticked;
+  };
+  const Step steps[] = {{"as the dialog opens", 0, false},
+                        {"ticked", 1, true},
+                        {"cleared again", 2, false}};
+  int pagesWithout = 0;
+  int pagesWith = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::filesystem::remove(tablesPath);
+    DialogRecord dialog;
+    ASSERT_TRUE(WriteTablesAndSetUpDialog(dialog, state));
+    for (int i = 0; i < step.clicks; ++i) ClickControl(dialog, IDC_TABLES_DETAIL);
+    EXPECT_EQ(IsControlChecked(dialog, IDC_TABLES_DETAIL), step.ticked);
+    const std::string text = ReadBytes(tablesPath);
+    EXPECT_EQ(text.find(kDetailHeading) != std::string::npos, step.ticked);
+    (step.ticked ? pagesWith : pagesWithout) = pagesOf(text);
+    const std::string line = GetControlText(dialog, IDC_TABLES_LINE_1);
+    EXPECT_EQ(line.rfind("Written: ZEPHRA_LUND.TB (" + std::to_string(pagesOf(text)) + " pages)",
+                         0),
+              0U)
+        << line;
+    ReleaseDialog(dialog);
+  }
+  // At the station's 1013 hPa the detail table is most of the pages.
+  EXPECT_GT(pagesWith, 2 * pagesWithout);
 }
 
 // A folder in the way of the CSV file: the dialog says which file and why, and the

@@ -73,7 +73,8 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   for (const int resourceId :
-       {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE, IDD_CODED_GROUPS}) {
+       {IDD_MAIN_WINDOW, IDD_ABOUT, IDD_STARTUP_ERROR, IDD_MESSAGE, IDD_CODED_GROUPS,
+        IDD_STATION_TABLES}) {
     SCOPED_TRACE(resourceId);
     ASSERT_TRUE(InitDialog(resourceId, record));
     if (resourceId == IDD_MESSAGE) {
@@ -96,6 +97,15 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
                      "3//// 48/// 5//// Q////: no barometer\n"
                      "48///: no temperature 12 hours earlier\n"
                      "5////: no report of this station 3 hours \xB1 10 minutes earlier");
+    }
+    if (resourceId == IDD_STATION_TABLES) {
+      // Lines as long as they come: a folder is shortened to the 64 characters of a line.
+      SetControlText(record, IDC_TABLES_LINE_1,
+                     "Written: ZEPHRA_LUND.TB (100 pages) and ZEPHRA_LUND.TB.csv");
+      SetControlText(record, IDC_TABLES_LINE_2,
+                     "Folder: ...e\\observer\\stations\\tehran-mehrabad\\2026\\ZEPHRA_LUND");
+      SetControlText(record, IDC_TABLES_LINE_3,
+                     "Station pressure 1013 hPa, screen not ventilated");
     }
     ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
     const auto dialog = static_cast<HWND>(DialogWindowHandle(record));
@@ -144,6 +154,20 @@ TEST_F(Win32Dpi, EveryDialogAtItsStepWholeAndInsideTheWorkArea) {
       const PixelRect expected = ScaledControlRect(control, grid, step);
       EXPECT_EQ(placed.top, expected.top);
       EXPECT_EQ(placed.bottom - placed.top, expected.height);
+      if (control.kind == ControlKind::CheckBox) {
+        // The mark, the gap the system leaves after it and the text on one line, in
+        // the box's own font, within its width and height.
+        std::wstring text(256, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), 256)));
+        const HGDIOBJ dialogFont =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        RECT needed{};
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, dialogFont);
+        const int mark = GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2;
+        EXPECT_LE(mark + needed.right, placed.right - placed.left) << NarrowText(text);
+        EXPECT_LE(needed.bottom, placed.bottom - placed.top) << NarrowText(text);
+      }
       if (control.kind != ControlKind::Label) {
         EXPECT_EQ(placed.left, expected.left);
         EXPECT_EQ(placed.right - placed.left, expected.width);

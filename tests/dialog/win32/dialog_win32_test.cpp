@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <iterator>
@@ -844,6 +845,53 @@ TEST_F(Win32Dialog, TheTablesFolderLineShowsLettersBeyondAscii) {
   EXPECT_TRUE(shown.ends_with(L"\\zl_win32_Ren\u00e9 \u0645"));
   ReleaseDialog(record);
   std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+// The tables dialog's detail choice on Win32: a plain check box (no push-button look),
+// clear as the dialog opens and the tables written without the detail table; a click
+// as the user gives it (BM_CLICK) marks it and writes them again with it, and the
+// first line says so.
+TEST_F(Win32Dialog, TheTablesDialogsCheckBoxWritesTheDetailTable) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zl_win32_tables_detail";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ProgramState state;
+  state.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  state.station.name = worked::kLocation;
+  const auto hasDetail = [&folder] {
+    std::FILE* file = std::fopen((folder / "ZEPHRA_LUND.TB").string().c_str(), "rb");
+    if (file == nullptr) return false;
+    std::string text;
+    std::array<char, 65536> chunk{};
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) text.append(chunk.data(), got);
+    std::fclose(file);
+    return text.find("Detail: vapour pressure e") != std::string::npos;
+  };
+  ASSERT_TRUE(WriteTablesAndSetUpDialog(record, state));
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND dialog = static_cast<HWND>(DialogWindowHandle(record));
+  const HWND box = GetDlgItem(dialog, IDC_TABLES_DETAIL);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(ClassOf(box), "Button");
+  const LONG style = GetWindowLongW(box, GWL_STYLE);
+  EXPECT_EQ(style & BS_TYPEMASK, BS_CHECKBOX);
+  EXPECT_EQ(style & BS_PUSHLIKE, 0);
+  EXPECT_NE(style & WS_TABSTOP, 0);
+  EXPECT_EQ(WindowTextOf(box), "With the &detail table");
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_FALSE(hasDetail());
+  const std::string before = WindowTextOf(GetDlgItem(dialog, IDC_TABLES_LINE_1));
+  SendMessageW(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(IsControlChecked(record, IDC_TABLES_DETAIL));
+  EXPECT_TRUE(hasDetail());
+  const std::string after = WindowTextOf(GetDlgItem(dialog, IDC_TABLES_LINE_1));
+  EXPECT_EQ(after.rfind("Written: ZEPHRA_LUND.TB (", 0), 0U) << after;
+  EXPECT_NE(after, before);
+  ReleaseDialog(record);
   std::filesystem::remove_all(folder);
 }
 
