@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "calendar/civil_calendar.h"
@@ -190,12 +191,11 @@ std::optional<ArchivedReport> ReadArchivedReport(const std::string_view (&lines)
   return std::nullopt;
 }
 
-std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
-                                                    const ReportStation& station,
-                                                    std::int64_t utcMinute, std::string* why) {
+EarlierPressures FindEarlierPressures(const std::string& path, const ReportStation& station,
+                                      std::int64_t utcMinute, std::string* why) {
   if (why != nullptr) why->clear();
   ReadOnlyFile file;
-  if (!OpenReadOnlyFile(path, file, why)) return std::nullopt;
+  if (!OpenReadOnlyFile(path, file, why)) return {};
   struct Closer {
     ReadOnlyFile& file;
     ~Closer() { CloseReadOnlyFile(file); }
@@ -210,7 +210,12 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
   const auto at = [&](std::size_t index) -> const KeptLine& {
     return ring[(first + index) % kReportLines];
   };
-  std::optional<ArchivedPressure> found;
+  EarlierPressures found;
+  const std::array<std::pair<std::int64_t, std::optional<ArchivedPressure>*>, 3> targets = {{
+      {kTendencyMinutes, &found.threeHours},
+      {2 * kHourlyMinutes, &found.twoHours},
+      {kHourlyMinutes, &found.oneHour},
+  }};
   std::size_t reportsRead = 0;
   bool stop = false;
 
@@ -232,15 +237,18 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
     const std::optional<ArchivedReport> report = ReadArchivedReport(lines);
     if (!report) return;
     // Read backwards: a report is written before the one kept, and takes over only
-    // when nearer to 3 hours.
-    if (report->qfeTenths && report->station == station &&
-        IsTendencyPartner(report->utcMinute, utcMinute) &&
-        (!found || TakesOverAsPartner(report->utcMinute, false, found->utcMinute, utcMinute))) {
-      found = ArchivedPressure{report->utcMinute, *report->qfeTenths};
+    // when nearer to its offset.
+    bool allExact = true;
+    for (const auto& [offset, kept] : targets) {
+      if (report->qfeTenths && report->station == station &&
+          IsPartnerAt(report->utcMinute, utcMinute, offset) &&
+          (!*kept || TakesOverAt(report->utcMinute, false, (*kept)->utcMinute, utcMinute, offset))) {
+        *kept = ArchivedPressure{report->utcMinute, *report->qfeTenths};
+      }
+      allExact = allExact && *kept && utcMinute - (*kept)->utcMinute == offset;
     }
     ++reportsRead;
-    stop = reportsRead >= kTendencyReportsRead ||
-           (found && utcMinute - found->utcMinute == kTendencyMinutes);  // none can be nearer
+    stop = reportsRead >= kTendencyReportsRead || allExact;  // none can be nearer
   };
 
   std::vector<char> block(kBlockBytes);
@@ -251,7 +259,7 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
     const auto bytes = static_cast<std::size_t>(size);
     if (!ReadAt(file, position, block.data(), bytes)) {
       if (why != nullptr) *why = "read error";
-      return std::nullopt;
+      return {};
     }
     for (std::size_t index = bytes; index > 0 && !stop; --index) {
       const char c = block[index - 1];
@@ -267,6 +275,12 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
   // The first line of the file is complete; one cut by the bound is not.
   if (!stop && position == 0 && gathered.Started()) complete(gathered);
   return found;
+}
+
+std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
+                                                    const ReportStation& station,
+                                                    std::int64_t utcMinute, std::string* why) {
+  return FindEarlierPressures(path, station, utcMinute, why).threeHours;
 }
 
 }  // namespace zl

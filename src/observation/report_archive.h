@@ -35,25 +35,42 @@ inline constexpr std::int64_t kTendencyToleranceMinutes = 10;
 inline constexpr std::size_t kTendencyReportsRead = 2048;
 inline constexpr std::int64_t kTendencyBytesRead = std::int64_t{4} * 1024 * 1024;
 
-// True when an observation at `earlierMinute` may serve the tendency of one at
-// `minute` (minutes of UTC): 2 h 50 to 3 h 10 before it, both ends included.
-constexpr bool IsTendencyPartner(std::int64_t earlierMinute, std::int64_t minute) {
+// The earlier reports the coded groups look for, each at its offset before the
+// observation, give or take kTendencyToleranceMinutes: the tendency's 3 hours, and
+// the hourly reports between, whose pressures give the tendency's characteristic.
+inline constexpr std::int64_t kHourlyMinutes = 60;
+
+// True when an observation at `earlierMinute` may stand for the one `offsetMinutes`
+// before one at `minute` (minutes of UTC): within 10 minutes of it, both ends included.
+constexpr bool IsPartnerAt(std::int64_t earlierMinute, std::int64_t minute,
+                           std::int64_t offsetMinutes) {
   const std::int64_t gap = minute - earlierMinute;
-  return gap >= kTendencyMinutes - kTendencyToleranceMinutes &&
-         gap <= kTendencyMinutes + kTendencyToleranceMinutes;
+  return gap >= offsetMinutes - kTendencyToleranceMinutes &&
+         gap <= offsetMinutes + kTendencyToleranceMinutes;
 }
 
-// Of two partners of an observation at `minute`, whether `candidateMinute` is taken
-// over `keptMinute`: it lies nearer to 3 hours before, or as near and was written
-// after the kept one (`candidateWrittenLater`).
-constexpr bool TakesOverAsPartner(std::int64_t candidateMinute, bool candidateWrittenLater,
-                                  std::int64_t keptMinute, std::int64_t minute) {
-  const auto away = [minute](std::int64_t earlier) {
-    const std::int64_t off = minute - earlier - kTendencyMinutes;
+// Of two partners at `offsetMinutes` before an observation at `minute`, whether
+// `candidateMinute` is taken over `keptMinute`: it lies nearer to the offset, or as
+// near and was written after the kept one (`candidateWrittenLater`).
+constexpr bool TakesOverAt(std::int64_t candidateMinute, bool candidateWrittenLater,
+                           std::int64_t keptMinute, std::int64_t minute,
+                           std::int64_t offsetMinutes) {
+  const auto away = [minute, offsetMinutes](std::int64_t earlier) {
+    const std::int64_t off = minute - earlier - offsetMinutes;
     return off < 0 ? -off : off;
   };
   return away(candidateMinute) < away(keptMinute) ||
          (away(candidateMinute) == away(keptMinute) && candidateWrittenLater);
+}
+
+// The rule at 3 hours, for the tendency: 2 h 50 to 3 h 10 before.
+constexpr bool IsTendencyPartner(std::int64_t earlierMinute, std::int64_t minute) {
+  return IsPartnerAt(earlierMinute, minute, kTendencyMinutes);
+}
+constexpr bool TakesOverAsPartner(std::int64_t candidateMinute, bool candidateWrittenLater,
+                                  std::int64_t keptMinute, std::int64_t minute) {
+  return TakesOverAt(candidateMinute, candidateWrittenLater, keptMinute, minute,
+                     kTendencyMinutes);
 }
 
 // Minutes from 1970-01-01 00:00 UTC of a UTC clock reading, rounded to the minute as
@@ -103,5 +120,16 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
                                                     const ReportStation& station,
                                                     std::int64_t utcMinute,
                                                     std::string* why = nullptr);
+
+// The station pressures the same rule chooses, in one read of the file, at 3 hours
+// (the tendency) and at 2 hours and 1 hour before (the tendency's characteristic):
+// the one at 3 hours is always the one FindEarlierPressure gives.
+struct EarlierPressures {
+  std::optional<ArchivedPressure> threeHours;
+  std::optional<ArchivedPressure> twoHours;
+  std::optional<ArchivedPressure> oneHour;
+};
+EarlierPressures FindEarlierPressures(const std::string& path, const ReportStation& station,
+                                      std::int64_t utcMinute, std::string* why = nullptr);
 
 }  // namespace zl

@@ -107,17 +107,25 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
   // the report file holds one (read before this observation's own report is added).
   // A file there that cannot be read gives no tendency, and its reason on standard
   // error.
+  // With this station's reports of 2 hours and 1 hour before there too, the
+  // tendency's characteristic follows the hourly curve.
   std::string unread;
-  const std::optional<ArchivedPressure> earlier =
-      FindEarlierPressure(state.seams.reportPath, ReportStationOf(state.station),
-                          UtcMinuteOf(request.clock.utc), &unread);
+  const EarlierPressures earlier =
+      FindEarlierPressures(state.seams.reportPath, ReportStationOf(state.station),
+                           UtcMinuteOf(request.clock.utc), &unread);
   if (!unread.empty()) {
     std::fprintf(stderr, "zephra_lund: report file %s: %s; no pressure tendency\n",
                  state.seams.reportPath.c_str(), unread.c_str());
   }
-  const CodedGroups groups = MakeCodedGroups(
-      outcome.result, CodedValuesOf(outcome.records), state.station.codes,
-      earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);
+  const std::optional<std::int32_t> earlierQfe =
+      earlier.threeHours ? std::optional<std::int32_t>(earlier.threeHours->qfeTenths)
+                         : std::nullopt;
+  CodedGroups groups = MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records),
+                                       state.station.codes, earlierQfe);
+  if (earlierQfe && earlier.twoHours && earlier.oneHour) {
+    SetTendency(groups, ShownQfeTenths(outcome.result), earlierQfe,
+                HourlyBetween{earlier.twoHours->qfeTenths, earlier.oneHour->qfeTenths});
+  }
   state.codedGroupLines = CodedGroupLines(groups);
   state.codedGroupReasons = SolidusReasonLines(groups);
   state.codedGroupsUtc = request.clock.utc;

@@ -86,6 +86,22 @@ struct TendencyHistory {
   std::map<std::string, Station> stations;
   std::uint64_t rowsKept = 0;
 
+  // The kept row the rule chooses at `offset` minutes before `minute`; none when
+  // there is none.
+  static const Kept* Partner(const Station& station, std::int64_t minute, std::int64_t offset) {
+    const auto end =
+        station.pressures.upper_bound(minute - (offset - kTendencyToleranceMinutes));
+    auto chosen = end;
+    for (auto at = station.pressures.lower_bound(minute - offset - kTendencyToleranceMinutes);
+         at != end; ++at) {
+      if (chosen == end || TakesOverAt(at->first, at->second.order > chosen->second.order,
+                                       chosen->first, minute, offset)) {
+        chosen = at;
+      }
+    }
+    return chosen == end ? nullptr : &chosen->second;
+  }
+
   // Fills in the row's tendency from the earlier row that the rule chooses, then keeps
   // the row's own pressure. A row without a measured pressure (mode None) or without
   // observed_at neither gets a tendency nor gives one.
@@ -93,18 +109,18 @@ struct TendencyHistory {
     if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
     const std::int64_t minute = *result.utcMinute;
     Station& station = stations[result.stationKey];
-    const auto end =
-        station.pressures.upper_bound(minute - (kTendencyMinutes - kTendencyToleranceMinutes));
-    auto chosen = end;
-    for (auto at = station.pressures.lower_bound(minute - kTendencyMinutes -
-                                                 kTendencyToleranceMinutes);
-         at != end; ++at) {
-      if (chosen == end || TakesOverAsPartner(at->first, at->second.order > chosen->second.order,
-                                              chosen->first, minute)) {
-        chosen = at;
+    const Kept* earlier = Partner(station, minute, kTendencyMinutes);
+    if (earlier != nullptr) {
+      // With the rows of 2 hours and 1 hour before too, the characteristic follows the
+      // hourly curve.
+      const Kept* twoHours = Partner(station, minute, 2 * kHourlyMinutes);
+      const Kept* oneHour = Partner(station, minute, kHourlyMinutes);
+      std::optional<HourlyBetween> between;
+      if (twoHours != nullptr && oneHour != nullptr) {
+        between = HourlyBetween{twoHours->qfeTenths, oneHour->qfeTenths};
       }
+      SetTendency(result.codes, result.qfeTenths, earlier->qfeTenths, between);
     }
-    if (chosen != end) SetTendency(result.codes, result.qfeTenths, chosen->second.qfeTenths);
     // Of two rows of one minute, the one written last stands.
     station.pressures[minute] = Kept{*result.qfeTenths, ++rowsKept};
     station.written.emplace_back(minute, rowsKept);
