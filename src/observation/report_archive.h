@@ -39,6 +39,9 @@ inline constexpr std::int64_t kTendencyBytesRead = std::int64_t{4} * 1024 * 1024
 // observation, give or take kTendencyToleranceMinutes: the tendency's 3 hours, and
 // the hourly reports between, whose pressures give the tendency's characteristic.
 inline constexpr std::int64_t kHourlyMinutes = 60;
+// The temperature 12 hours earlier comes from the report of 12 hours before, by the
+// same rule.
+inline constexpr std::int64_t kT12Minutes = 720;
 
 // True when an observation at `earlierMinute` may stand for the one `offsetMinutes`
 // before one at `minute` (minutes of UTC): within 10 minutes of it, both ends included.

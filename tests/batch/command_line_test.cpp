@@ -50,6 +50,9 @@ TEST(CommandLine, AcceptedForms) {
   EXPECT_EQ(Parse({"--jobs", "1"}).options.jobs, 1U);
   EXPECT_EQ(Parse({"--jobs=256", "x.csv"}).options.jobs, 256U);
 
+  EXPECT_FALSE(Parse({}).options.t12FromRows);
+  EXPECT_TRUE(Parse({"--t12-from-rows", "x.csv"}).options.t12FromRows);
+
   EXPECT_EQ(Parse({}).options.waitSeconds, 60U);
   EXPECT_EQ(Parse({"--wait", "0"}).options.waitSeconds, 0U);
   EXPECT_EQ(Parse({"--wait=86400"}).options.waitSeconds, 86400U);
@@ -121,6 +124,8 @@ TEST(TablesCommandLine, RefusedForms) {
       {{"--tables", "--station", "s.in", "--pressure", "880", "x.csv"},
        "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--station", "s.in", "--pressure", "880", "--report", "r.ou"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
+      {{"--tables", "--station", "s.in", "--pressure", "880", "--t12-from-rows"},
        "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--check-report", "r.ou"}, "--check-report runs no rows: give it alone"},
       {{"--resume", "x.csv"}, "--resume needs --report FILE: it skips the reports FILE already holds"},

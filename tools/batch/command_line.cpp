@@ -120,8 +120,8 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
-      if (argument == "--resume") {
-        options.resume = true;
+      if (argument == "--resume" || argument == "--t12-from-rows") {
+        (argument == "--resume" ? options.resume : options.t12FromRows) = true;
         continue;
       }
       if (argument == "--tables" || argument == "--csv" || argument == "--detail") {
@@ -163,7 +163,8 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     error = "--pressure, --ventilated, --csv and --detail belong to --tables";
     return false;
   }
-  if (options.tables && (fileGiven || options.reportPath || options.jobs != 0)) {
+  if (options.tables && (fileGiven || options.reportPath || options.jobs != 0 ||
+                         options.t12FromRows)) {
     error = "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, "
             "--detail only";
     return false;
@@ -202,6 +203,11 @@ std::string HelpText() {
       "                  rows and the reports keep the input order\n"
       "  --codes         add the columns synop, synop_555 and metar: the coded groups\n"
       "                  of each accepted row (see Coded groups below)\n"
+      "  --t12-from-rows fill an accepted row's empty t12 cell with the dry bulb of\n"
+      "                  the same station's earlier accepted row whose observed_at\n"
+      "                  lies 12 hours +- 10 minutes before (nearest to 12 hours; of\n"
+      "                  two as near, the later row), as the tendency finds its row;\n"
+      "                  the rows then run on one thread\n"
       "  --na TEXT       write TEXT for a value not available (default: ******, as\n"
       "                  the window shows it; --na '' leaves the cell empty)\n"
       "  --resume        with --report: append no report that FILE already holds (a\n"

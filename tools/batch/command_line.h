@@ -20,6 +20,9 @@ struct BatchOptions {
   bool codes = false;  // add the coded groups' columns
   // Append no report that the report file already holds (same station and time).
   bool resume = false;
+  // Fill an empty t12 cell from the dry bulb of the same station's earlier accepted
+  // row of 12 hours before.
+  bool t12FromRows = false;
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;
