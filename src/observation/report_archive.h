@@ -98,6 +98,9 @@ struct ArchivedReport {
   // QFE in tenths of a hectopascal; nothing when the report's QFE was computed
   // without a barometer (mode None, "Computed QFE"): it is no measured pressure.
   std::optional<std::int32_t> qfeTenths;
+  // The dry bulb as line 14 shows it ("20.0", "-1.5"); empty when the line does not
+  // hold a decimal there.
+  std::string dryBulb;
 };
 
 // The 31 lines of one report (without their line ends): its station, its UTC time from
@@ -134,5 +137,17 @@ struct EarlierPressures {
 };
 EarlierPressures FindEarlierPressures(const std::string& path, const ReportStation& station,
                                       std::int64_t utcMinute, std::string* why = nullptr);
+
+// The dry bulb of the report the same rule chooses at 12 hours before an observation of
+// `station` at `utcMinute` (any whole report, in any barometer mode), for the
+// temperature 12 hours earlier; `why` as for FindEarlierPressure.
+struct ArchivedDryBulb {
+  std::int64_t utcMinute = 0;
+  std::string text;  // as the report shows it, without blanks
+};
+std::optional<ArchivedDryBulb> FindDryBulb12HoursBefore(const std::string& path,
+                                                        const ReportStation& station,
+                                                        std::int64_t utcMinute,
+                                                        std::string* why = nullptr);
 
 }  // namespace zl
