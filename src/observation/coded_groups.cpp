@@ -10,6 +10,7 @@
 
 #include "calendar/civil_calendar.h"
 #include "formulas/pressure.h"
+#include "observation/tendency_characteristic.h"
 
 namespace zl {
 namespace {
@@ -110,14 +111,21 @@ std::optional<std::int64_t> Qfe(const ObservationResult& result) {
 }
 
 // "5appp": the change of QFE over 3 hours in tenths, with the characteristic a of
-// code table 0200 for a station without a barograph trace: 2 higher, 4 the same,
-// 7 lower.
-std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::int32_t> earlier) {
+// code table 0200: from the curve of the hourly pressures when the reports of 2 hours
+// and 1 hour before are there (observation/tendency_characteristic.h), else from the
+// two pressures alone: 2 higher, 4 the same, 7 lower.
+std::string TendencyGroup(std::optional<std::int64_t> now, std::optional<std::int32_t> earlier,
+                          const std::optional<HourlyBetween>& between = std::nullopt) {
   if (!now || !earlier) return "5////";
-  const std::int64_t change = RoundHalfAway(*now, kScale / 10) - *earlier;
+  const std::int64_t nowTenths = RoundHalfAway(*now, kScale / 10);
+  const std::int64_t change = nowTenths - *earlier;
   const std::int64_t magnitude = change < 0 ? -change : change;
   if (magnitude > 999) return "5////";
-  const char characteristic = change > 0 ? '2' : (change == 0 ? '4' : '7');
+  const char characteristic =
+      between ? TendencyCharacteristic({*earlier, between->twoHoursTenths,
+                                        between->oneHourTenths,
+                                        static_cast<std::int32_t>(nowTenths)})
+              : (change > 0 ? '2' : (change == 0 ? '4' : '7'));
   return Joined({"5", std::string_view(&characteristic, 1), Digits(magnitude, 3)});
 }
 
@@ -262,12 +270,13 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const CodedValues& 
 }
 
 void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
-                 std::optional<std::int32_t> earlierQfeTenths) {
+                 std::optional<std::int32_t> earlierQfeTenths,
+                 const std::optional<HourlyBetween>& between) {
   constexpr std::size_t kGroup = 5;
   if (groups.synop.size() < kGroup || groups.solidi.noBarometer) return;
   std::optional<std::int64_t> now;
   if (qfeTenths) now = std::int64_t{*qfeTenths} * (kScale / 10);
-  groups.synop.replace(groups.synop.size() - kGroup, kGroup, TendencyGroup(now, earlierQfeTenths));
+  groups.synop.replace(groups.synop.size() - kGroup, kGroup, TendencyGroup(now, earlierQfeTenths, between));
   groups.solidi.noEarlierReport = !earlierQfeTenths;
 }
 

@@ -67,11 +67,20 @@ CodedGroups MakeCodedGroups(const ObservationResult& result, const CodedValues& 
                             const StationCodes& codes,
                             std::optional<std::int32_t> earlierQfeTenths);
 
+// The station pressures of the hourly reports 2 hours and 1 hour before the
+// observation, in tenths of a hectopascal.
+struct HourlyBetween {
+  std::int32_t twoHoursTenths = 0;
+  std::int32_t oneHourTenths = 0;
+};
+
 // Puts the tendency group made from the two station pressures (tenths of a
 // hectopascal) in place of the last group of `groups.synop`, which is the tendency's;
-// groups made without a barometer keep 5////.
+// groups made without a barometer keep 5////. With the hourly pressures between
+// (`between`), its characteristic follows the curve through all four.
 void SetTendency(CodedGroups& groups, std::optional<std::int32_t> qfeTenths,
-                 std::optional<std::int32_t> earlierQfeTenths);
+                 std::optional<std::int32_t> earlierQfeTenths,
+                 const std::optional<HourlyBetween>& between = std::nullopt);
 
 // Section 0 of the message, "AAXX YYGGiw", for a station with an index (empty for one
 // without): YY the day of the month and GG the hour of the observation's UTC time

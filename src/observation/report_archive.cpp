@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "calendar/civil_calendar.h"
@@ -142,6 +143,16 @@ std::optional<ArchivedReport> ReadArchivedReport(const std::string_view (&lines)
     column += field.width;
   }
 
+  // The dry bulb: line 14, columns 26-31 after its label, as typed and shown.
+  constexpr std::string_view kDryBulbLabel = "Dry Bulb Temperature     ";
+  const std::string_view line14 = lines[13];
+  if (line14.size() >= 31 && line14.substr(0, kDryBulbLabel.size()) == kDryBulbLabel &&
+      TenThousandths(line14.substr(25, 6))) {
+    std::string_view dryBulb = line14.substr(25, 6);
+    while (!dryBulb.empty() && dryBulb.front() == ' ') dryBulb.remove_prefix(1);
+    report.dryBulb.assign(dryBulb);
+  }
+
   // QFE: line 10 (mode B_t, columns 67-72) or line 17 (mode QFE, the typed pressure
   // in columns 26-31 after the label). Mode None writes a computed QFE on line 10: a
   // whole report, but without a measured pressure.
@@ -203,13 +214,19 @@ ReadOutcome ReadWhenUnlocked(const std::function<ReadOutcome()>& read, const App
   return waited == Waited::TimedOut ? ReadOutcome::Locked : outcome;
 }
 
-std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
-                                                    const ReportStation& station,
-                                                    std::int64_t utcMinute, std::string* why,
-                                                    const AppendWait& wait) {
+namespace {
+
+// Goes through the whole reports of the file at `path` from its end backwards, within
+// the bounds above, giving each to `look`, which says when the search may stop. False
+// when the file is missing or could not be read (`why` then says why, or is empty for
+// a missing file). A read that another program's lock keeps out waits for its turn
+// through `wait` (ReadWhenUnlocked).
+template <typename Look>
+bool ReadReportsBackwards(const std::string& path, std::string* why, const AppendWait& wait,
+                          Look&& look) {
   if (why != nullptr) why->clear();
   ReadOnlyFile file;
-  if (!OpenReadOnlyFile(path, file, why)) return std::nullopt;
+  if (!OpenReadOnlyFile(path, file, why)) return false;
   struct Closer {
     ReadOnlyFile& file;
     ~Closer() { CloseReadOnlyFile(file); }
@@ -224,7 +241,6 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
   const auto at = [&](std::size_t index) -> const KeptLine& {
     return ring[(first + index) % kReportLines];
   };
-  std::optional<ArchivedPressure> found;
   std::size_t reportsRead = 0;
   bool stop = false;
 
@@ -245,16 +261,9 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
     }
     const std::optional<ArchivedReport> report = ReadArchivedReport(lines);
     if (!report) return;
-    // Read backwards: a report is written before the one kept, and takes over only
-    // when nearer to 3 hours.
-    if (report->qfeTenths && report->station == station &&
-        IsTendencyPartner(report->utcMinute, utcMinute) &&
-        (!found || TakesOverAsPartner(report->utcMinute, false, found->utcMinute, utcMinute))) {
-      found = ArchivedPressure{report->utcMinute, *report->qfeTenths};
-    }
+    const bool enough = look(*report);
     ++reportsRead;
-    stop = reportsRead >= kTendencyReportsRead ||
-           (found && utcMinute - found->utcMinute == kTendencyMinutes);  // none can be nearer
+    stop = reportsRead >= kTendencyReportsRead || enough;
   };
 
   std::vector<char> block(kBlockBytes);
@@ -267,7 +276,7 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
         [&] { return ReadAt(file, position, block.data(), bytes); }, wait, path);
     if (read != ReadOutcome::Done) {
       if (why != nullptr) *why = read == ReadOutcome::Locked ? kLockHeldReason : "read error";
-      return std::nullopt;
+      return false;
     }
     for (std::size_t index = bytes; index > 0 && !stop; --index) {
       const char c = block[index - 1];
@@ -282,7 +291,58 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
   }
   // The first line of the file is complete; one cut by the bound is not.
   if (!stop && position == 0 && gathered.Started()) complete(gathered);
-  return found;
+  return true;
+}
+
+}  // namespace
+
+EarlierPressures FindEarlierPressures(const std::string& path, const ReportStation& station,
+                                      std::int64_t utcMinute, std::string* why,
+                                      const AppendWait& wait) {
+  EarlierPressures found;
+  const std::array<std::pair<std::int64_t, std::optional<ArchivedPressure>*>, 3> targets = {{
+      {kTendencyMinutes, &found.threeHours},
+      {2 * kHourlyMinutes, &found.twoHours},
+      {kHourlyMinutes, &found.oneHour},
+  }};
+  const bool read = ReadReportsBackwards(path, why, wait, [&](const ArchivedReport& report) {
+    // Read backwards: a report is written before the one kept, and takes over only
+    // when nearer to its offset.
+    bool allExact = true;
+    for (const auto& [offset, kept] : targets) {
+      if (report.qfeTenths && report.station == station &&
+          IsPartnerAt(report.utcMinute, utcMinute, offset) &&
+          (!*kept || TakesOverAt(report.utcMinute, false, (*kept)->utcMinute, utcMinute, offset))) {
+        *kept = ArchivedPressure{report.utcMinute, *report.qfeTenths};
+      }
+      allExact = allExact && *kept && utcMinute - (*kept)->utcMinute == offset;
+    }
+    return allExact;  // none can be nearer
+  });
+  return read ? found : EarlierPressures{};
+}
+
+std::optional<ArchivedDryBulb> FindDryBulb12HoursBefore(const std::string& path,
+                                                        const ReportStation& station,
+                                                        std::int64_t utcMinute, std::string* why,
+                                                        const AppendWait& wait) {
+  std::optional<ArchivedDryBulb> found;
+  const bool read = ReadReportsBackwards(path, why, wait, [&](const ArchivedReport& report) {
+    if (!report.dryBulb.empty() && report.station == station &&
+        IsPartnerAt(report.utcMinute, utcMinute, kT12Minutes) &&
+        (!found || TakesOverAt(report.utcMinute, false, found->utcMinute, utcMinute, kT12Minutes))) {
+      found = ArchivedDryBulb{report.utcMinute, report.dryBulb};
+    }
+    return found && utcMinute - found->utcMinute == kT12Minutes;
+  });
+  return read ? found : std::nullopt;
+}
+
+std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
+                                                    const ReportStation& station,
+                                                    std::int64_t utcMinute, std::string* why,
+                                                    const AppendWait& wait) {
+  return FindEarlierPressures(path, station, utcMinute, why, wait).threeHours;
 }
 
 }  // namespace zl

@@ -38,25 +38,45 @@ inline constexpr std::int64_t kTendencyToleranceMinutes = 10;
 inline constexpr std::size_t kTendencyReportsRead = 2048;
 inline constexpr std::int64_t kTendencyBytesRead = std::int64_t{4} * 1024 * 1024;
 
-// True when an observation at `earlierMinute` may serve the tendency of one at
-// `minute` (minutes of UTC): 2 h 50 to 3 h 10 before it, both ends included.
-constexpr bool IsTendencyPartner(std::int64_t earlierMinute, std::int64_t minute) {
+// The earlier reports the coded groups look for, each at its offset before the
+// observation, give or take kTendencyToleranceMinutes: the tendency's 3 hours, and
+// the hourly reports between, whose pressures give the tendency's characteristic.
+inline constexpr std::int64_t kHourlyMinutes = 60;
+// The temperature 12 hours earlier comes from the report of 12 hours before, by the
+// same rule.
+inline constexpr std::int64_t kT12Minutes = 720;
+
+// True when an observation at `earlierMinute` may stand for the one `offsetMinutes`
+// before one at `minute` (minutes of UTC): within 10 minutes of it, both ends included.
+constexpr bool IsPartnerAt(std::int64_t earlierMinute, std::int64_t minute,
+                           std::int64_t offsetMinutes) {
   const std::int64_t gap = minute - earlierMinute;
-  return gap >= kTendencyMinutes - kTendencyToleranceMinutes &&
-         gap <= kTendencyMinutes + kTendencyToleranceMinutes;
+  return gap >= offsetMinutes - kTendencyToleranceMinutes &&
+         gap <= offsetMinutes + kTendencyToleranceMinutes;
 }
 
-// Of two partners of an observation at `minute`, whether `candidateMinute` is taken
-// over `keptMinute`: it lies nearer to 3 hours before, or as near and was written
-// after the kept one (`candidateWrittenLater`).
-constexpr bool TakesOverAsPartner(std::int64_t candidateMinute, bool candidateWrittenLater,
-                                  std::int64_t keptMinute, std::int64_t minute) {
-  const auto away = [minute](std::int64_t earlier) {
-    const std::int64_t off = minute - earlier - kTendencyMinutes;
+// Of two partners at `offsetMinutes` before an observation at `minute`, whether
+// `candidateMinute` is taken over `keptMinute`: it lies nearer to the offset, or as
+// near and was written after the kept one (`candidateWrittenLater`).
+constexpr bool TakesOverAt(std::int64_t candidateMinute, bool candidateWrittenLater,
+                           std::int64_t keptMinute, std::int64_t minute,
+                           std::int64_t offsetMinutes) {
+  const auto away = [minute, offsetMinutes](std::int64_t earlier) {
+    const std::int64_t off = minute - earlier - offsetMinutes;
     return off < 0 ? -off : off;
   };
   return away(candidateMinute) < away(keptMinute) ||
          (away(candidateMinute) == away(keptMinute) && candidateWrittenLater);
+}
+
+// The rule at 3 hours, for the tendency: 2 h 50 to 3 h 10 before.
+constexpr bool IsTendencyPartner(std::int64_t earlierMinute, std::int64_t minute) {
+  return IsPartnerAt(earlierMinute, minute, kTendencyMinutes);
+}
+constexpr bool TakesOverAsPartner(std::int64_t candidateMinute, bool candidateWrittenLater,
+                                  std::int64_t keptMinute, std::int64_t minute) {
+  return TakesOverAt(candidateMinute, candidateWrittenLater, keptMinute, minute,
+                     kTendencyMinutes);
 }
 
 // Minutes from 1970-01-01 00:00 UTC of a UTC clock reading, rounded to the minute as
@@ -81,6 +101,9 @@ struct ArchivedReport {
   // QFE in tenths of a hectopascal; nothing when the report's QFE was computed
   // without a barometer (mode None, "Computed QFE"): it is no measured pressure.
   std::optional<std::int32_t> qfeTenths;
+  // The dry bulb as line 14 shows it ("20.0", "-1.5"); empty when the line does not
+  // hold a decimal there.
+  std::string dryBulb;
 };
 
 // The 31 lines of one report (without their line ends): its station, its UTC time from
@@ -116,5 +139,31 @@ std::optional<ArchivedPressure> FindEarlierPressure(const std::string& path,
 // notice for `path`: Locked once the limit has passed.
 ReadOutcome ReadWhenUnlocked(const std::function<ReadOutcome()>& read, const AppendWait& wait,
                              std::string_view path);
+
+// The station pressures the same rule chooses, in one read of the file, at 3 hours
+// (the tendency) and at 2 hours and 1 hour before (the tendency's characteristic):
+// the one at 3 hours is always the one FindEarlierPressure gives; `why` and `wait` as
+// there.
+struct EarlierPressures {
+  std::optional<ArchivedPressure> threeHours;
+  std::optional<ArchivedPressure> twoHours;
+  std::optional<ArchivedPressure> oneHour;
+};
+EarlierPressures FindEarlierPressures(const std::string& path, const ReportStation& station,
+                                      std::int64_t utcMinute, std::string* why = nullptr,
+                                      const AppendWait& wait = {});
+
+// The dry bulb of the report the same rule chooses at 12 hours before an observation of
+// `station` at `utcMinute` (any whole report, in any barometer mode), for the
+// temperature 12 hours earlier; `why` and `wait` as for FindEarlierPressure.
+struct ArchivedDryBulb {
+  std::int64_t utcMinute = 0;
+  std::string text;  // as the report shows it, without blanks
+};
+std::optional<ArchivedDryBulb> FindDryBulb12HoursBefore(const std::string& path,
+                                                        const ReportStation& station,
+                                                        std::int64_t utcMinute,
+                                                        std::string* why = nullptr,
+                                                        const AppendWait& wait = {});
 
 }  // namespace zl

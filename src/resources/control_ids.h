@@ -18,10 +18,13 @@ enum DialogResourceId : int {
 enum CommandId : int {
   IDM_CODED_GROUPS = 0x7540,
   IDM_STATION_TABLES = 0x7550,
+  IDM_T12_FROM_REPORT = 0x7560,
 };
 
 // Ctrl + this key opens the coded groups on both systems.
 inline constexpr char kCodedGroupsKey = 'G';
+// Ctrl + this key fills T At 12 Hours Previous from the report file on both systems.
+inline constexpr char kT12FromReportKey = 'T';
 
 enum ControlId : int {
   // The OK button of the small dialogs. <windows.h> defines IDOK as a macro of the same

@@ -115,16 +115,24 @@ void ProcessObservation(DialogRecord& mainWindow, ProgramState& state) {
     WaitAnswering(mainWindow, static_cast<int>(pause.count()));
   };
   std::string unread;
-  const std::optional<ArchivedPressure> earlier =
-      FindEarlierPressure(state.seams.reportPath, ReportStationOf(state.station),
-                          UtcMinuteOf(request.clock.utc), &unread, wait);
+  // With this station's reports of 2 hours and 1 hour before there too, the
+  // tendency's characteristic follows the hourly curve.
+  const EarlierPressures earlier =
+      FindEarlierPressures(state.seams.reportPath, ReportStationOf(state.station),
+                           UtcMinuteOf(request.clock.utc), &unread, wait);
   if (!unread.empty()) {
     std::fprintf(stderr, "zephra_lund: report file %s: %s; no pressure tendency\n",
                  state.seams.reportPath.c_str(), unread.c_str());
   }
-  CodedGroups groups = MakeCodedGroups(
-      outcome.result, CodedValuesOf(outcome.records), state.station.codes,
-      earlier ? std::optional<std::int32_t>(earlier->qfeTenths) : std::nullopt);
+  const std::optional<std::int32_t> earlierQfe =
+      earlier.threeHours ? std::optional<std::int32_t>(earlier.threeHours->qfeTenths)
+                         : std::nullopt;
+  CodedGroups groups = MakeCodedGroups(outcome.result, CodedValuesOf(outcome.records),
+                                       state.station.codes, earlierQfe);
+  if (earlierQfe && earlier.twoHours && earlier.oneHour) {
+    SetTendency(groups, ShownQfeTenths(outcome.result), earlierQfe,
+                HourlyBetween{earlier.twoHours->qfeTenths, earlier.oneHour->qfeTenths});
+  }
   groups.header = MessageHeader(state.station.codes, request.clock.utc);
   state.codedGroupLines = CodedGroupLines(groups);
   state.codedGroupReasons = SolidusReasonLines(groups);

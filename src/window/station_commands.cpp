@@ -1,15 +1,19 @@
-// The main window's commands: the coded groups dialog and the station's tables.
+// The main window's commands: the coded groups dialog, the station's tables and the
+// temperature 12 hours earlier from the report file.
 
 #include "window/station_commands.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "fields/windows_1256.h"
+#include "observation/report_archive.h"
 #include "observation/tables_file.h"
 #include "resources/control_ids.h"
 
@@ -17,17 +21,33 @@ namespace zl {
 
 namespace {
 
-using CommandAction = void (*)(const ProgramState& state);
+using CommandAction = void (*)(DialogRecord& mainWindow, const ProgramState& state);
 
-void ShowCodedGroups(const ProgramState& state) {
+void ShowCodedGroups(DialogRecord& /*mainWindow*/, const ProgramState& state) {
   DialogRecord dialog;
   if (SetUpCodedGroupsDialog(dialog, state)) ShowModal(dialog);
   ReleaseDialog(dialog);
 }
 
-void WriteStationTables(const ProgramState& state) {
+void WriteStationTables(DialogRecord& /*mainWindow*/, const ProgramState& state) {
   DialogRecord dialog;
   if (WriteTablesAndSetUpDialog(dialog, state)) ShowModal(dialog);
+  ReleaseDialog(dialog);
+}
+
+void FillT12FromReport(DialogRecord& mainWindow, const ProgramState& state) {
+  const T12Lookup lookup = LookUpT12(state);
+  if (lookup.reason.empty()) {
+    SetControlText(mainWindow, IDC_T_12H_PREVIOUS, lookup.dryBulb);
+    FocusControl(mainWindow, IDC_T_12H_PREVIOUS);
+    return;
+  }
+  DialogRecord dialog;
+  if (InitDialog(IDD_MESSAGE, dialog)) {
+    SetControlText(dialog, IDC_MESSAGE_TEXT, kNoT12FromReport);
+    SetControlText(dialog, IDC_MESSAGE_REASON, lookup.reason);
+    ShowModal(dialog);
+  }
   ReleaseDialog(dialog);
 }
 
@@ -44,6 +64,8 @@ constexpr StationCommand kStationCommands[] = {
     {IDM_CODED_GROUPS, "IDM_CODED_GROUPS", "&Coded groups\u2026", kCodedGroupsKey,
      ShowCodedGroups},
     {IDM_STATION_TABLES, "IDM_STATION_TABLES", "Station &tables\u2026", 0, WriteStationTables},
+    {IDM_T12_FROM_REPORT, "IDM_T12_FROM_REPORT", "T12 from the &report file", kT12FromReportKey,
+     FillT12FromReport},
 };
 
 // The folder of the report file, as the tables dialog names it, in the program's text:
@@ -106,15 +128,35 @@ bool AttachStationCommands(DialogRecord& mainWindow, ProgramState& state) {
                            });
 }
 
-void StationCommandHandler(DialogRecord& /*mainWindow*/, int commandId, DialogEvent event,
+void StationCommandHandler(DialogRecord& mainWindow, int commandId, DialogEvent event,
                            ProgramState& state) {
   if (event != DialogEvent::Clicked) return;
   for (const StationCommand& row : kStationCommands) {
     if (row.commandId == commandId) {
-      row.action(state);
+      row.action(mainWindow, state);
       return;
     }
   }
+}
+
+T12Lookup LookUpT12(const ProgramState& state) {
+  T12Lookup lookup;
+  const std::string& path = state.seams.reportPath;
+  const std::int64_t now = UtcMinuteOf(state.seams.readClock().utc);
+  std::string unread;
+  const std::optional<ArchivedDryBulb> found =
+      FindDryBulb12HoursBefore(path, ReportStationOf(state.station), now, &unread);
+  if (found) {
+    lookup.dryBulb = found->text;
+  } else if (!unread.empty()) {
+    lookup.reason = "the report file could not be read: ";
+    lookup.reason += unread;
+  } else if (std::error_code error; !std::filesystem::exists(path, error)) {
+    lookup.reason = "there is no report file";
+  } else {
+    lookup.reason = "no report of this station 12 hours \xB1 10 minutes earlier";
+  }
+  return lookup;
 }
 
 bool SetUpCodedGroupsDialog(DialogRecord& dialog, const ProgramState& state) {

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's own commands, beyond its buttons: the coded groups of the last
-// accepted Apply, and the station's psychrometric tables. Both are entries of the
-// window's context menu (right mouse button; on Windows also its system menu); the
-// coded groups also come with Ctrl+G.
+// accepted Apply, the station's psychrometric tables, and T12 from the report file.
+// All are entries of the window's context menu (right mouse button; on Windows also
+// its system menu); the coded groups also come with Ctrl+G, T12 with Ctrl+T.
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,24 @@ inline constexpr std::string_view kNoObservationYet =
 // record). Before the window is shown.
 bool AttachStationCommands(DialogRecord& mainWindow, ProgramState& state);
 
-// The handler of the commands: IDM_CODED_GROUPS, IDM_STATION_TABLES; other ids and
+// What T12 from the report file says when it finds no temperature.
+inline constexpr std::string_view kNoT12FromReport =
+    "No temperature 12 hours earlier in the report file";
+
+// The temperature 12 hours earlier from the report file: the dry bulb of this station's
+// whole report whose UTC time lies 12 hours +- 10 minutes before the clock's time now,
+// chosen by the tendency's rule (observation/report_archive.h); else why there is
+// none ("there is no report file", "no report of this station 12 hours \xB1 10
+// minutes earlier", or why the file could not be read), in the window's code page.
+struct T12Lookup {
+  std::string dryBulb;  // as the report shows it: "12.0"
+  std::string reason;   // empty when found
+};
+T12Lookup LookUpT12(const ProgramState& state);
+
+// The handler of the commands: IDM_CODED_GROUPS, IDM_STATION_TABLES,
+// IDM_T12_FROM_REPORT (fills T At 12 Hours Previous from LookUpT12, or shows the
+// Message dialog with the reason; Apply does not run); other ids and
 // events do nothing.
 void StationCommandHandler(DialogRecord& mainWindow, int commandId, DialogEvent event,
                            ProgramState& state);

@@ -53,6 +53,8 @@ TEST(CommandLine, AcceptedForms) {
   EXPECT_FALSE(Parse({}).options.standardLevel);
   EXPECT_EQ(Parse({"--codes", "--standard-level", "925"}).options.standardLevel, 925);
   EXPECT_EQ(Parse({"--standard-level=700", "--codes"}).options.standardLevel, 700);
+  EXPECT_FALSE(Parse({}).options.t12FromRows);
+  EXPECT_TRUE(Parse({"--t12-from-rows", "x.csv"}).options.t12FromRows);
 
   EXPECT_EQ(Parse({}).options.waitSeconds, 60U);
   EXPECT_EQ(Parse({"--wait", "0"}).options.waitSeconds, 0U);
@@ -130,6 +132,8 @@ TEST(TablesCommandLine, RefusedForms) {
       {{"--tables", "--station", "s.in", "--pressure", "880", "x.csv"},
        "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--station", "s.in", "--pressure", "880", "--report", "r.ou"},
+       "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
+      {{"--tables", "--station", "s.in", "--pressure", "880", "--t12-from-rows"},
        "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, --detail only"},
       {{"--tables", "--check-report", "r.ou"}, "--check-report runs no rows: give it alone"},
       {{"--resume", "x.csv"}, "--resume needs --report FILE: it skips the reports FILE already holds"},

@@ -20,6 +20,7 @@
 
 #include "calendar/civil_calendar.h"
 #include "memory_file.h"
+#include "observation/coded_groups.h"
 #include "observation/report_archive.h"
 
 namespace {
@@ -85,5 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::abort();
   }
   if (!why.empty()) std::abort();  // a regular file in memory is always read
+  // The hourly reports and the one 12 hours before, by the same reading.
+  const zl::EarlierPressures hourly = zl::FindEarlierPressures(path, Station(), now, &why);
+  if (hourly.threeHours.has_value() != found.has_value() ||
+      (hourly.oneHour && !zl::IsPartnerAt(hourly.oneHour->utcMinute, now, zl::kHourlyMinutes)) ||
+      (hourly.twoHours &&
+       !zl::IsPartnerAt(hourly.twoHours->utcMinute, now, 2 * zl::kHourlyMinutes))) {
+    std::abort();
+  }
+  const std::optional<zl::ArchivedDryBulb> dryBulb =
+      zl::FindDryBulb12HoursBefore(path, Station(), now + 9 * 60, &why);
+  if (dryBulb && (!zl::IsPartnerAt(dryBulb->utcMinute, now + 9 * 60, zl::kT12Minutes) ||
+                  !zl::TenThousandths(dryBulb->text))) {
+    std::abort();
+  }
+  if (!why.empty()) std::abort();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -71,6 +72,7 @@ class StationCommandsQtTest : public QObject {
   void aStationWithAnIndexSendsTheHeaderAndEveryLineShowsWhole();
   void tablesEntryWritesTheTablesAndLeavesTheWindowAsItWas();
   void tablesDialogWritesTheDetailTableOnlyWhenTicked();
+  void t12FromTheReportFileOrWhyNot();
 
  private:
   QWidget* Widget(const char* name) {
@@ -108,6 +110,10 @@ class StationCommandsQtTest : public QObject {
                      lines->document()->size().height() <= lines->viewport()->height() &&
                      modal->rect().contains(lines->geometry()) && time != nullptr &&
                      LabelWhole(time) && reasons != nullptr && LabelWhole(reasons);
+      } else if (auto* message = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_TEXT"))) {
+        auto* reason = modal->findChild<QLabel*>(QStringLiteral("IDC_MESSAGE_REASON"));
+        seen.text = message->text() + QLatin1Char('\n') +
+                    (reason != nullptr ? reason->text() : QStringLiteral("<missing>"));
       } else {
         QStringList texts;
         for (const char* name : {"IDC_TABLES_LINE_1", "IDC_TABLES_LINE_2", "IDC_TABLES_LINE_3"}) {
@@ -314,6 +320,37 @@ void StationCommandsQtTest::tablesDialogWritesTheDetailTableOnlyWhenTicked() {
   QVERIFY2(ticked.firstLineAfter != before, qPrintable(ticked.firstLineAfter));
   QVERIFY2(ticked.firstLineAfter.startsWith(QStringLiteral("Written: ZEPHRA_LUND.TB (")),
            qPrintable(ticked.firstLineAfter));
+}
+
+// T12 from the report file, by Ctrl+T and from the context menu: without a report file
+// the Message dialog says so; with this station's report of 12 hours before its dry
+// bulb fills T At 12 Hours Previous, and no dialog shows.
+void StationCommandsQtTest::t12FromTheReportFileOrWhyNot() {
+  QWidget* root = DialogWidget(window);
+  const ModalSeen none =
+      Answering([root] { QTest::keyClick(root, Qt::Key_T, Qt::ControlModifier); });
+  QCOMPARE(none.name, QStringLiteral("IDD_109"));
+  QCOMPARE(none.text, QStringLiteral("No temperature 12 hours earlier in the report file\n"
+                                     "there is no report file"));
+
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 2, 5, 9}, {2026, 12, 12, 22, 35, 9}};
+  };
+  TypeWorkedObservation();
+  SetControlText(window, IDC_DRY_BULB, "18.5");
+  ClickOn("IDC_REPORT_TOGGLE");
+  ClickOn("IDC_APPLY");
+  QVERIFY(state.message.IsBlank());
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("ZEPHRA_LUND.OU"))));
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  SetControlText(window, IDC_T_12H_PREVIOUS, " ");
+  const ModalSeen found = Answering([this] { ChooseFromContextMenu("IDM_T12_FROM_REPORT"); });
+  QCOMPARE(found.name, QString());  // no dialog
+  auto* t12 = qobject_cast<QLineEdit*>(Widget("IDC_T_12H_PREVIOUS"));
+  QVERIFY(t12 != nullptr);
+  QCOMPARE(t12->text().trimmed(), QStringLiteral("18.5"));
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ class StationCommandsTest : public MainWindowFixture {
 
 TEST_F(StationCommandsTest, TheWindowsCommandsAreAContextMenuTableWithOneShortcut) {
   const std::span<const DialogCommand> commands = DialogCommandsOf(window);
-  ASSERT_EQ(commands.size(), 2U);
+  ASSERT_EQ(commands.size(), 3U);
   EXPECT_EQ(commands[0].commandId, IDM_CODED_GROUPS);
   EXPECT_EQ(commands[0].name, "IDM_CODED_GROUPS");
   EXPECT_EQ(commands[0].text, "&Coded groups\u2026");
   EXPECT_EQ(commands[1].commandId, IDM_STATION_TABLES);
   EXPECT_EQ(commands[1].text, "Station &tables\u2026");
+  EXPECT_EQ(commands[2].commandId, IDM_T12_FROM_REPORT);
+  EXPECT_EQ(commands[2].name, "IDM_T12_FROM_REPORT");
+  EXPECT_EQ(commands[2].text, "T12 from the &report file");
   EXPECT_EQ(ShortcutCommand(window, kCodedGroupsKey), IDM_CODED_GROUPS);
-  EXPECT_EQ(ShortcutCommand(window, 'T'), 0);
+  EXPECT_EQ(ShortcutCommand(window, 'T'), IDM_T12_FROM_REPORT);
+  EXPECT_EQ(ShortcutCommand(window, 'X'), 0);
   // The main window itself keeps its 128 controls.
   EXPECT_EQ(DialogControls(window).size(), 128U);
   // Other commands and events do nothing.
@@ -196,6 +200,64 @@ TEST_F(StationCommandsTest, TheTendencyFollowsOneRuleWhateverTheOrderOfTheReport
     const std::string groups = ShownGroups();
     EXPECT_EQ(groups.substr(groups.find(" 5") + 1, 5), c.group) << groups;
   }
+}
+
+// T12 from the report file: the dry bulb of this station's report 12 hours +- 10
+// minutes before the clock's time, nearest to 12 hours, typed into T At 12 Hours
+// Previous without an Apply; else the Message dialog says why, and the field keeps
+// its text.
+TEST_F(StationCommandsTest, T12FromTheReportFileOrWhyNot) {
+  const auto t12Text = [this] { return Text(IDC_T_12H_PREVIOUS); };
+  const auto reasonOf = [this] {
+    const auto shown = Run(IDM_T12_FROM_REPORT);
+    EXPECT_EQ(TextOf(shown, IDC_MESSAGE_TEXT), kNoT12FromReport);
+    return TextOf(shown, IDC_MESSAGE_REASON);
+  };
+  std::filesystem::remove(reportPath);
+  state.seams.readClock = [] { return ClockShifted(720); };
+  Type(IDC_T_12H_PREVIOUS, "12.0");
+  EXPECT_EQ(reasonOf(), "there is no report file");
+  EXPECT_EQ(t12Text(), "12.0");
+
+  // Reports of 12 h 6 min, 11 h 55 min and 12 h before, the last of another station.
+  struct Written {
+    std::int64_t minutesBefore;
+    const char* dryBulb;
+    const char* wetBulb;
+    const char* location;
+  };
+  for (const Written& report : {Written{726, "18.5", "17.5", worked::kHere},
+                                Written{715, "-3.5", "-4.0", worked::kHere},
+                                Written{720, "16.0", "15.0", "Karaj"}}) {
+    state.seams.readClock = [&report] { return ClockShifted(720 - report.minutesBefore); };
+    TypeWorkedObservation();
+    Type(IDC_LOCATION, report.location);
+    Type(IDC_DRY_BULB, report.dryBulb);
+    Type(IDC_HUMIDITY_VALUE, report.wetBulb);
+    Click(IDC_REPORT_TOGGLE);
+    Click(IDC_APPLY);
+    ASSERT_TRUE(state.message.IsBlank()) << report.dryBulb;
+  }
+  // The window now holds Karaj, the last station applied: its report 12 hours before
+  // gives its dry bulb.
+  state.seams.readClock = [] { return ClockShifted(720); };
+  RunDialogCommand(window, IDM_T12_FROM_REPORT);
+  EXPECT_EQ(t12Text(), "16.0");
+  Type(IDC_LOCATION, worked::kHere);
+  Type(IDC_HUMIDITY_VALUE, "15.0");
+  Click(IDC_APPLY);  // no report: the report toggle is on for one Apply only
+  ASSERT_TRUE(state.message.IsBlank());
+  state.seams.readClock = [] { return ClockShifted(720); };
+  Type(IDC_T_12H_PREVIOUS, " ");
+  HeadlessShownDialogs().clear();
+  RunDialogCommand(window, IDM_T12_FROM_REPORT);
+  EXPECT_TRUE(HeadlessShownDialogs().empty());
+  EXPECT_EQ(t12Text(), "-3.5");  // 11 h 55 min before: nearer than 12 h 6 min
+  // 16 minutes later this station's reports lie 12 h 22 min and 12 h 11 min before,
+  // outside the rule, and Karaj's is another station's.
+  state.seams.readClock = [] { return ClockShifted(720 + 16); };
+  EXPECT_EQ(reasonOf(), "no report of this station 12 hours \xB1 10 minutes earlier");
+  EXPECT_EQ(t12Text(), "-3.5");
 }
 
 #ifndef _WIN32

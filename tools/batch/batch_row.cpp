@@ -247,6 +247,11 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
   }
 
   result.coded = setup.codes && result.accepted;
+  if (setup.t12History != nullptr) {
+    std::string_view dryBulb = inputTexts.texts[static_cast<std::size_t>(InputColumn::DryBulb)];
+    while (!dryBulb.empty() && dryBulb.front() == ' ') dryBulb.remove_prefix(1);
+    result.dryBulbText.assign(dryBulb);
+  }
   if (result.coded) {
     if (!setup.pressuresOnly) {
       result.codes = MakeCodedGroups(shown, CodedValuesOf(outcome.records), setup.stationCodes,
@@ -260,6 +265,8 @@ void ProcessRow(const RowSetup& setup, const BatchRow& row, RowWorkspace& work,
     // Without a barometer the QFE is computed, no measured pressure for a tendency.
     result.qfeTenths.reset();
     if (row.mode != BarometerMode::None) result.qfeTenths = ShownQfeTenths(shown);
+  }
+  if (result.coded || (setup.t12History != nullptr && result.accepted)) {
     result.utcMinute.reset();
     if (row.observedAtGiven) result.utcMinute = UtcMinuteOf(row.observedAt.utc);
     // The station as its name and place are written.

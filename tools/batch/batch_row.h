@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "observation/coded_groups.h"
 #include "observation/observation_core.h"
+#include "t12_history.h"
 
 namespace zl::batch {
 
@@ -27,6 +28,9 @@ struct RowSetup {
   // report is among them appends none.
   const ReportKeys* reportsPresent = nullptr;
   std::string notAvailable = kWindowNotAvailable;  // written for a result not available
+  // --t12-from-rows: the dry bulbs of the accepted rows run before (t12_history.h);
+  // rows then run on one thread, in input order.
+  T12History* t12History = nullptr;
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers
   StationCodes stationCodes;  // the station file's, with --standard-level applied
@@ -61,6 +65,9 @@ struct RowResult {
   std::optional<std::int32_t> qfeTenths;
   std::optional<std::int64_t> utcMinute;  // of observed_at
   std::string stationKey;
+  // With --t12-from-rows (RowSetup::t12History), the dry bulb as an accepted row
+  // shows it, without blanks.
+  std::string dryBulbText;
 };
 
 // What the rows of a block write, one row after the other: the start of each row's

@@ -101,24 +101,41 @@ struct TendencyHistory {
       });
     }
   }
-  // Fills in the row's tendency from the row of the input that the rule chooses.
+  // The kept row of a station the rule chooses at `offset` minutes before `minute`;
+  // none when there is none.
+  static const Kept* Partner(const std::vector<Kept>& kept, std::int64_t minute,
+                             std::int64_t offset) {
+    const auto byMinute = [](const Kept& k, std::int64_t m) { return k.minute < m; };
+    const Kept* chosen = nullptr;
+    for (auto at = std::lower_bound(kept.begin(), kept.end(),
+                                    minute - offset - kTendencyToleranceMinutes, byMinute);
+         at != kept.end() && at->minute <= minute - offset + kTendencyToleranceMinutes; ++at) {
+      if (chosen == nullptr ||
+          TakesOverAt(at->minute, at->order > chosen->order, chosen->minute, minute, offset)) {
+        chosen = &*at;
+      }
+    }
+    return chosen;
+  }
+
+  // Fills in the row's tendency from the row of the input that the rule chooses; with
+  // the rows of 2 hours and 1 hour before too, the characteristic follows the hourly
+  // curve.
   void Fill(RowResult& result) const {
     if (!result.coded || !result.utcMinute || !result.qfeTenths) return;
     const auto station = stations.find(result.stationKey);
     if (station == stations.end()) return;
     const std::vector<Kept>& kept = station->second;
     const std::int64_t minute = *result.utcMinute;
-    const auto byMinute = [](const Kept& k, std::int64_t m) { return k.minute < m; };
-    const Kept* chosen = nullptr;
-    for (auto at = std::lower_bound(kept.begin(), kept.end(),
-                                    minute - kTendencyMinutes - kTendencyToleranceMinutes, byMinute);
-         at != kept.end() && IsTendencyPartner(at->minute, minute); ++at) {
-      if (chosen == nullptr ||
-          TakesOverAsPartner(at->minute, at->order > chosen->order, chosen->minute, minute)) {
-        chosen = &*at;
-      }
+    const Kept* earlier = Partner(kept, minute, kTendencyMinutes);
+    if (earlier == nullptr) return;
+    const Kept* twoHours = Partner(kept, minute, 2 * kHourlyMinutes);
+    const Kept* oneHour = Partner(kept, minute, kHourlyMinutes);
+    std::optional<HourlyBetween> between;
+    if (twoHours != nullptr && oneHour != nullptr) {
+      between = HourlyBetween{twoHours->qfeTenths, oneHour->qfeTenths};
     }
-    if (chosen != nullptr) SetTendency(result.codes, result.qfeTenths, chosen->qfeTenths);
+    SetTendency(result.codes, result.qfeTenths, earlier->qfeTenths, between);
   }
 };
 
@@ -137,9 +154,33 @@ struct PendingRow {
 using RowWorker = RowWorkspace;
 
 std::size_t JobCount(const BatchOptions& options) {
+  if (options.t12FromRows) return 1;  // a row may need the one run just before it
   if (options.jobs > 0) return options.jobs;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
+}
+
+// --t12-from-rows: an accepted row with an empty t12 cell runs again, its output and
+// report taken back first, with the dry bulb of its row 12 hours before, when there
+// is one (a blank t12 never refuses a row, so it is accepted again); then its own dry
+// bulb is kept for the rows after it.
+void FillT12FromRows(const RowSetup& setup, RowWorker& worker, PendingRow& pending,
+                     RowsOutput& output, std::size_t headsBefore, std::size_t reportsBefore) {
+  RowResult& result = pending.result;
+  if (!result.accepted || !result.utcMinute) return;
+  std::string_view& t12 = pending.row.text[static_cast<std::size_t>(InputColumn::T12)];
+  if (t12.empty()) {
+    if (const std::string* earlier = setup.t12History->Find(result.stationKey, *result.utcMinute)) {
+      const std::string dryBulb = *earlier;
+      output.headsUsed = headsBefore;
+      output.reports.resize(reportsBefore);
+      t12 = dryBulb;
+      ProcessRow(setup, pending.row, worker, result, output);
+      t12 = {};
+      if (!result.accepted || !result.utcMinute) return;
+    }
+  }
+  setup.t12History->Keep(result.stationKey, *result.utcMinute, result.dryBulbText);
 }
 
 // Runs a block of rows, which write to `output`.
@@ -156,7 +197,12 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
                     pending.result, output);
       continue;
     }
+    const std::size_t headsBefore = output.headsUsed;
+    const std::size_t reportsBefore = output.reports.size();
     ProcessRow(setup, pending.row, worker, pending.result, output);
+    if (setup.t12History != nullptr) {
+      FillT12FromRows(setup, worker, pending, output, headsBefore, reportsBefore);
+    }
   }
 }
 
@@ -524,6 +570,8 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   if (options.resume) setup.reportsPresent = &reportsPresent;
   long reportsPresentSkipped = 0;
   TendencyHistory history;
+  T12History t12History;
+  if (options.t12FromRows) setup.t12History = &t12History;
   const std::size_t jobs = JobCount(options);
   std::vector<RowWorker> workers(jobs);
 

@@ -135,8 +135,8 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
         return false;
       }
       if (matched) continue;
-      if (argument == "--resume") {
-        options.resume = true;
+      if (argument == "--resume" || argument == "--t12-from-rows") {
+        (argument == "--resume" ? options.resume : options.t12FromRows) = true;
         continue;
       }
       if (argument == "--tables" || argument == "--csv" || argument == "--detail") {
@@ -182,7 +182,8 @@ bool ParseCommandLine(std::span<const char* const> arguments, BatchOptions& opti
     error = "--pressure, --ventilated, --csv and --detail belong to --tables";
     return false;
   }
-  if (options.tables && (fileGiven || options.reportPath || options.jobs != 0)) {
+  if (options.tables && (fileGiven || options.reportPath || options.jobs != 0 ||
+                         options.t12FromRows)) {
     error = "--tables reads no rows: give it --station, --pressure, --ventilated, --csv, "
             "--detail only";
     return false;
@@ -224,6 +225,11 @@ std::string HelpText() {
       "  --standard-level HPA\n"
       "                  with --codes: 4a3hhh for the standard level HPA (925, 850\n"
       "                  or 700 hPa) in place of 4PPPP or the station file's GROUP 4\n"
+      "  --t12-from-rows fill an accepted row's empty t12 cell with the dry bulb of\n"
+      "                  the same station's earlier accepted row whose observed_at\n"
+      "                  lies 12 hours +- 10 minutes before (nearest to 12 hours; of\n"
+      "                  two as near, the later row), as the tendency finds its row;\n"
+      "                  the rows then run on one thread\n"
       "  --na TEXT       write TEXT for a value not available (default: ******, as\n"
       "                  the window shows it; --na '' leaves the cell empty)\n"
       "  --resume        with --report: append no report that FILE already holds (a\n"
@@ -356,13 +362,15 @@ std::string HelpText() {
       "0264, as GROUP 4 or --standard-level chooses) and the level's height in whole\n"
       "geopotential metres without the thousands digit, by the formula of the 850 hPa\n"
       "height (the h850 columns stay 850 hPa); 5appp the change of QFE over 3\n"
-      "hours in tenths, a 2 higher, 4 the same, 7 lower, from the accepted row of the\n"
-      "same station (location, elevation, latitude and longitude as shown), anywhere in\n"
-      "the input, whose observed_at lies 3 hours +- 10 minutes before and nearest to 3\n"
-      "hours (of two as near, the later row in the input), else 5////; a row in mode\n"
-      "None neither gets nor gives one. The input is read twice for it (through a pipe,\n"
-      "it is first kept in a temporary file), so that rows in any time order get the\n"
-      "tendency they get in time order. 555 1snTwTwTw wet bulb in tenths, 29UUU\n"
+      "hours in tenths from the accepted row of the same station (location, elevation,\n"
+      "latitude and longitude as shown), anywhere in the input, whose observed_at lies\n"
+      "3 hours +- 10 minutes before and nearest to 3 hours (of two as near, the later\n"
+      "row in the input), else 5////; a row in mode None neither gets nor gives one.\n"
+      "a follows code table 0200 from the curve through the four pressures when such\n"
+      "rows of 2 hours and 1 hour before are there too, else 2 higher, 4 the same, 7\n"
+      "lower. The input is read twice for it (through a pipe, it is first kept in a\n"
+      "temporary file), so that rows in any time order get the tendency they get in\n"
+      "time order. 555 1snTwTwTw wet bulb in tenths, 29UUU\n"
       "relative humidity in whole per cent (a half up, as the station tables round it).\n"
       "METAR T'T'/T'dT'd in whole degrees (a half up, M below zero) and QPPPP QNH\n"
       "rounded down (1004.954, shown 1005.0, gives Q1004). Solidi\n"

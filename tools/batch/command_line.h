@@ -23,6 +23,9 @@ struct BatchOptions {
   bool resume = false;
   // --standard-level: send 4a3hhh for this level (hPa) whatever the station file asks.
   std::optional<std::int32_t> standardLevel;
+  // Fill an empty t12 cell from the dry bulb of the same station's earlier accepted
+  // row of 12 hours before.
+  bool t12FromRows = false;
   std::string notAvailable = kWindowNotAvailable;  // written for a value not available
   // --tables: the station's psychrometric tables instead of rows.
   bool tables = false;

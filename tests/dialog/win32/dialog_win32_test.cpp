@@ -821,6 +821,68 @@ TEST_F(Win32Dialog, TheMainWindowsTablesCommandSaysWhatItWrote) {
   std::filesystem::remove_all(folder);
 }
 
+// T12 from the report file on the real main window on Win32: the system menu's last
+// entry with its Ctrl key; without a report file the Message dialog says so; after an
+// Apply that wrote this station's report 12 hours before, the entry fills T At 12
+// Hours Previous with its dry bulb.
+std::string seenMessage;
+void ReadMessageAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND dialog = FindWindowW(nullptr, L"Error :");
+  if (dialog == nullptr) return;  // not made yet: the timer comes again
+  KillTimer(nullptr, timer);
+  seenMessage = WindowTextOf(GetDlgItem(dialog, IDC_MESSAGE_TEXT)) + "|" +
+                WindowTextOf(GetDlgItem(dialog, IDC_MESSAGE_REASON));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Dialog, TheMainWindowsT12FromTheReportFile) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zl_win32_t12";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ProgramState state;
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 2, 5, 9}, {2026, 12, 12, 22, 35, 9}};
+  };
+  state.seams.reportPath = (folder / "ZEPHRA_LUND.OU").string();
+  DropPendingQuit();
+  ASSERT_TRUE(SetUpMainWindow(record, state));
+  // Its end posts no quit message here: that would end the next test's modal loops.
+  SetHandler(record, IDD_MAIN_WINDOW, nullptr);
+  ASSERT_TRUE(ShowModeless(record, SW_SHOWNORMAL));
+  const HWND window = static_cast<HWND>(DialogWindowHandle(record));
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  const int count = GetMenuItemCount(menu);
+  ASSERT_GE(count, 4);
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_T12_FROM_REPORT));
+  EXPECT_EQ(MenuStringAt(menu, count - 1), "T12 from the &report file\tCtrl+T");
+  ASSERT_EQ(ShortcutCommand(record, 'T'), IDM_T12_FROM_REPORT);
+
+  seenMessage.clear();
+  SetTimer(nullptr, 0, 10, ReadMessageAndClose);
+  RunDialogCommand(record, ShortcutCommand(record, 'T'));
+  EXPECT_EQ(seenMessage,
+            "No temperature 12 hours earlier in the report file|there is no report file");
+
+  ClickControl(record, IDC_QFE_MODE);
+  worked::TypeStation([this](int id, std::string_view text) { SetControlText(record, id, text); });
+  SetControlText(record, IDC_T_12H_PREVIOUS, worked::kT12hPrevious);
+  SetControlText(record, IDC_DRY_BULB, "18.5");
+  SetControlText(record, IDC_HUMIDITY_VALUE, worked::kWetBulb);
+  SetControlText(record, IDC_PRESSURE_READING, worked::kQfe);
+  ClickControl(record, IDC_REPORT_TOGGLE);
+  ClickControl(record, IDC_APPLY);
+  ASSERT_TRUE(state.message.IsBlank());
+  ASSERT_TRUE(std::filesystem::exists(folder / "ZEPHRA_LUND.OU"));
+  state.seams.readClock = [] {
+    return ClockInstant{{2026, 12, 13, 14, 5, 9}, {2026, 12, 13, 10, 35, 9}};
+  };
+  SetControlText(record, IDC_T_12H_PREVIOUS, " ");
+  SendMessageW(window, WM_SYSCOMMAND, IDM_T12_FROM_REPORT, 0);
+  EXPECT_EQ(WindowTextOf(GetDlgItem(window, IDC_T_12H_PREVIOUS)), "18.5");
+  ReleaseDialog(record);
+  std::filesystem::remove_all(folder);
+}
+
 // The tables dialog names the current folder from its UTF-16 name: a French and a
 // Persian letter reach the window as they are.
 TEST_F(Win32Dialog, TheTablesFolderLineShowsLettersBeyondAscii) {
