@@ -65,7 +65,7 @@ wait_until "the clipboard to hold the marker" clipboard_is before
 xdotool key ctrl+g
 groups=$(find_window '^Coded groups$') || fail "Ctrl+G opened no Coded groups dialog"
 xdotool windowfocus --sync "$groups"
-wine_move_to_units "$groups" 115 55 200 68   # IDC_COPY, disabled
+wine_move_to_units "$groups" 175 106 260 119   # IDC_COPY, disabled
 xdotool click 1
 xdotool key Return
 wait_until "the Coded groups dialog to close" window_gone "$groups"
@@ -82,7 +82,7 @@ click_at_units "$main" 25 299         # IDC_APPLY
 choose_from_menu 1
 groups=$(find_window '^Coded groups$') || fail "the context menu opened no Coded groups dialog"
 xdotool windowfocus --sync "$groups"
-wine_move_to_units "$groups" 115 55 200 68   # IDC_COPY
+wine_move_to_units "$groups" 175 106 260 119   # IDC_COPY
 xdotool click 1
 expected=$'10200 20109 30050 40050 5////\n20/11 Q1004'
 wait_until "Copy to put the groups on the clipboard" clipboard_is "$expected"
