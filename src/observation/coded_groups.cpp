@@ -284,10 +284,10 @@ std::string MessageHeader(const StationCodes& codes, const std::optional<ClockRe
   if (codes.index.empty()) return {};
   const char iw[] = {codes.windIndicator, '\0'};
   if (!utc) return Joined({"AAXX ////", iw});
-  // WMO-No. 306, Vol. I.1, specification of GG: the actual time of observation to the
-  // nearest whole hour UTC; the day YY is that hour's. Minutes from 1970 plus a half
-  // hour, floored to the hour, so that 11:30 is 12 and 23:50 of a month's last day is
-  // 00 of the next day.
+  // WMO-No. 306, Vol. I.1, the meaning of the symbolic letter GG: the actual time of
+  // observation to the nearest whole hour UTC; the day YY is that hour's. Minutes from
+  // 1970 plus a half hour, floored to the hour, so that 11:30 is 12 and 23:50 of a
+  // month's last day is 00 of the next day.
   constexpr std::int64_t kMinutesPerHour = 60;
   constexpr std::int64_t kHoursPerDay = 24;
   const std::int64_t minutes =

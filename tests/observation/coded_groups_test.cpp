@@ -22,7 +22,7 @@
 //          geopotential metres, thousands digit omitted (code table 0264;
 //          http://orap.met.no/Kodeforklaring/Kodebok/koder/a3hhh.html).
 //  [YYGG]  section 0 YYGGiw: GG the actual time of observation to the nearest whole hour
-//          UTC (WMO-No. 306, Vol. I.1, specification of symbolic letters, GG; the
+//          UTC (WMO-No. 306, Vol. I.1, the meaning of the symbolic letter GG; the
 //          actual time being the barometer's reading, regulation 12.2.8 and its 9GGgg
 //          for an observation more than 10 minutes from GG; quoted in
 //          http://www.observatore.cz/key/9GGgg.html), YY the day of that hour in UTC, a
