@@ -28,8 +28,8 @@ struct RowSetup {
   // report is among them appends none.
   const ReportKeys* reportsPresent = nullptr;
   std::string notAvailable = kWindowNotAvailable;  // written for a result not available
-  // --t12-from-rows: the dry bulbs of the accepted rows run before (t12_history.h);
-  // rows then run on one thread, in input order.
+  // --t12-from-rows: the dry bulbs of the accepted rows of the whole input
+  // (t12_history.h), kept in the first pass and only looked up in the second.
   T12History* t12History = nullptr;
   char separator = ',';    // of the output
   char decimalMark = '.';  // of the output's numbers

@@ -154,33 +154,29 @@ struct PendingRow {
 using RowWorker = RowWorkspace;
 
 std::size_t JobCount(const BatchOptions& options) {
-  if (options.t12FromRows) return 1;  // a row may need the one run just before it
   if (options.jobs > 0) return options.jobs;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
 }
 
 // --t12-from-rows: an accepted row with an empty t12 cell runs again, its output and
-// report taken back first, with the dry bulb of its row 12 hours before, when there
-// is one (a blank t12 never refuses a row, so it is accepted again); then its own dry
-// bulb is kept for the rows after it.
+// report taken back first, with the dry bulb of its row 12 hours before from the whole
+// input's (the first pass), when there is one. The t12 cell is read by the dry bulb's
+// own rule (range and layouts), and no other check reads it, so the row is accepted
+// again and shows the same dry bulb.
 void FillT12FromRows(const RowSetup& setup, RowWorker& worker, PendingRow& pending,
                      RowsOutput& output, std::size_t headsBefore, std::size_t reportsBefore) {
-  RowResult& result = pending.result;
+  const RowResult& result = pending.result;
   if (!result.accepted || !result.utcMinute) return;
   std::string_view& t12 = pending.row.text[static_cast<std::size_t>(InputColumn::T12)];
-  if (t12.empty()) {
-    if (const std::string* earlier = setup.t12History->Find(result.stationKey, *result.utcMinute)) {
-      const std::string dryBulb = *earlier;
-      output.headsUsed = headsBefore;
-      output.reports.resize(reportsBefore);
-      t12 = dryBulb;
-      ProcessRow(setup, pending.row, worker, result, output);
-      t12 = {};
-      if (!result.accepted || !result.utcMinute) return;
-    }
-  }
-  setup.t12History->Keep(result.stationKey, *result.utcMinute, result.dryBulbText);
+  if (!t12.empty()) return;
+  const std::string* earlier = setup.t12History->Find(result.stationKey, *result.utcMinute);
+  if (earlier == nullptr) return;
+  output.headsUsed = headsBefore;
+  output.reports.resize(reportsBefore);
+  t12 = *earlier;
+  ProcessRow(setup, pending.row, worker, pending.result, output);
+  t12 = {};
 }
 
 // Runs a block of rows, which write to `output`.
@@ -206,17 +202,20 @@ void RunRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
   }
 }
 
-// Runs a block of rows for the tendency alone, the rows that can give a pressure (with
-// observed_at and a barometer) through the very run of the output, without a report.
+// Runs a block of rows for the first pass alone, through the very run of the output,
+// without a report: the rows that can give the tendency a pressure (with observed_at
+// and a barometer) and, with --t12-from-rows, those that can give a dry bulb (with
+// observed_at, in any barometer mode).
 void GatherRows(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
                 std::span<PendingRow> rows, RowsOutput& output) {
   output.Clear();
   for (PendingRow& pending : rows) {
     pending.problems.clear();
     pending.result.coded = false;
+    pending.result.accepted = false;
     ReadRow(pending.record, header, pending.row, pending.problems);
     if (!pending.problems.empty() || !pending.row.observedAtGiven ||
-        pending.row.mode == BarometerMode::None) {
+        (pending.row.mode == BarometerMode::None && setup.t12History == nullptr)) {
       continue;
     }
     ProcessRow(setup, pending.row, worker, pending.result, output);
@@ -231,7 +230,7 @@ struct ChunkWork {
   std::span<PendingRow> rows;
   std::span<RowsOutput> blockOutputs;  // what each block writes
   std::atomic<std::size_t> next{0};
-  bool gather = false;  // for the tendency alone (GatherRows)
+  bool gather = false;  // for the first pass alone (GatherRows)
 };
 
 void RunBlocks(const RowSetup& setup, const HeaderMap& header, RowWorker& worker,
@@ -345,8 +344,9 @@ void RunChunk(const RowSetup& setup, const HeaderMap& header, std::vector<RowWor
   RunBlocks(setup, header, workers[0], work);
 }
 
-// The first pass of --codes: the rows from `reader` on, run for the pressures the
-// tendency takes, kept in `history`; `chunk` is used for them.
+// The first pass of --codes and --t12-from-rows: the rows from `reader` on, run for
+// the pressures the tendency takes, kept in `history`, and for the dry bulbs t12
+// takes, kept in setup.t12History when set; `chunk` is used for them.
 void GatherTendencies(CsvReader reader, const RowSetup& setup, const HeaderMap& header,
                       std::vector<RowWorker>& workers, Chunk& chunk, TendencyHistory& history) {
   RowSetup quiet = setup;
@@ -361,17 +361,25 @@ void GatherTendencies(CsvReader reader, const RowSetup& setup, const HeaderMap& 
     work.blockOutputs = chunk.blockOutputs;
     work.gather = true;
     RunChunk(quiet, header, workers, work);
-    for (std::size_t index = 0; index < chunk.count; ++index) history.Add(chunk.rows[index].result);
+    for (std::size_t index = 0; index < chunk.count; ++index) {
+      const RowResult& result = chunk.rows[index].result;
+      history.Add(result);
+      if (setup.t12History != nullptr && result.accepted && result.utcMinute) {
+        setup.t12History->Keep(result.stationKey, *result.utcMinute, result.dryBulbText);
+      }
+    }
   } while (!chunk.inputEnds);
   history.Sort();
 }
 
 // An input that cannot be read twice (a pipe, a terminal), kept whole in a temporary
-// file for the two passes of --codes; nothing, with `why`, when it cannot be.
-std::FILE* KeepWholeInput(std::FILE* input, std::string& why) {
+// file for the two passes of `option` (--codes or --t12-from-rows); nothing, with
+// `why`, when it cannot be.
+std::FILE* KeepWholeInput(std::FILE* input, std::string_view option, std::string& why) {
   std::FILE* kept = std::tmpfile();
   if (kept == nullptr) {
-    why = Concat({"no temporary file for the input (--codes reads it twice): ", std::strerror(errno)});
+    why = Concat({"no temporary file for the input (", option, " reads it twice): ",
+                  std::strerror(errno)});
     return nullptr;
   }
   std::vector<char> block(std::size_t{1} << 20);
@@ -500,16 +508,19 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     reportPath = *options.reportPath;
   }
 
-  // --codes reads the input twice, the tendency's rows first: an input that cannot be
-  // read again is kept whole in a temporary file, and read from there as through a pipe.
-  const bool inputKept = options.codes && !IsRegularFile(streams.input);
+  // --codes and --t12-from-rows read the input twice, the rows for the tendency and t12
+  // first: an input that cannot be read again is kept whole in a temporary file, and
+  // read from there as through a pipe.
+  const bool twoPasses = options.codes || options.t12FromRows;
+  const bool inputKept = twoPasses && !IsRegularFile(streams.input);
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::unique_ptr<std::FILE, Closer> keptInput;
   if (inputKept) {
     std::string why;
-    keptInput.reset(KeepWholeInput(streams.input, why));
+    keptInput.reset(
+        KeepWholeInput(streams.input, options.codes ? "--codes" : "--t12-from-rows", why));
     if (!keptInput) {
       Complain(progress, errors, Concat({streams.inputName, ": ", why}));
       return finish(kExitUsageOrIo);
@@ -537,10 +548,10 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
     Complain(progress, errors, Concat({streams.inputName, ": no header row"}));
     return finish(kExitUsageOrIo);
   }
-  // Where the rows start, for the tendency's pass.
+  // Where the rows start, for the first pass.
   const CsvReader rowsStart = reader;
   std::fpos_t rowsStartPosition{};
-  if (options.codes && std::fgetpos(reader.file, &rowsStartPosition) != 0) {
+  if (twoPasses && std::fgetpos(reader.file, &rowsStartPosition) != 0) {
     Complain(progress, errors, Concat({streams.inputName, ": ", std::strerror(errno)}));
     return finish(kExitUsageOrIo);
   }
@@ -681,7 +692,7 @@ int RunBatch(const BatchOptions& options, const BatchStreams& streams) {
   if (header.marks.First() != '\0') writer.decimalMark = header.marks.First();
   setup.separator = writer.separator;
   setup.decimalMark = writer.decimalMark;
-  if (options.codes) {
+  if (twoPasses) {
     // The first pass, from the first row to the last, then back to the rows read.
     std::fpos_t position{};
     if (std::fgetpos(reader.file, &position) != 0 ||

@@ -7,7 +7,7 @@ namespace zl::batch {
 const std::string* T12History::Find(const std::string& stationKey, std::int64_t minute) const {
   const auto station = stations_.find(stationKey);
   if (station == stations_.end()) return nullptr;
-  const std::map<std::int64_t, Kept>& rows = station->second.rows;
+  const std::map<std::int64_t, Kept>& rows = station->second;
   const auto end = rows.upper_bound(minute - (kT12Minutes - kTendencyToleranceMinutes));
   auto chosen = end;
   for (auto at = rows.lower_bound(minute - kT12Minutes - kTendencyToleranceMinutes); at != end;
@@ -22,15 +22,7 @@ const std::string* T12History::Find(const std::string& stationKey, std::int64_t 
 
 void T12History::Keep(const std::string& stationKey, std::int64_t minute,
                       std::string_view dryBulb) {
-  Station& station = stations_[stationKey];
-  station.rows[minute] = Kept{std::string(dryBulb), ++rowsKept_};
-  station.written.emplace_back(minute, rowsKept_);
-  if (station.written.size() > kTendencyReportsRead) {
-    const auto [oldMinute, oldOrder] = station.written.front();
-    station.written.pop_front();
-    const auto kept = station.rows.find(oldMinute);
-    if (kept != station.rows.end() && kept->second.order == oldOrder) station.rows.erase(kept);
-  }
+  stations_[stationKey][minute] = Kept{std::string(dryBulb), ++rowsKept_};
 }
 
 }  // namespace zl::batch
